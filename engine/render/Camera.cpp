@@ -1,0 +1,50 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+Camera* Camera::main() {
+  // The update list is in execution order, then creation order; all cameras share one
+  // class and so one execution order, which leaves them in creation order.
+  for (Component* c : World::UpdateList()) {
+    auto* cam = dynamic_cast<Camera*>(c);
+    if (cam && cam->isActiveAndEnabled() && !cam->IsDestroyed()) return cam;
+  }
+  return nullptr;
+}
+
+Vector2 Camera::HalfExtents() const {
+  return {orthographicSize * kLogicalWidth / kLogicalHeight, orthographicSize};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  Vector3 eye = transform().position();
+  Vector2 half = HalfExtents();
+  return {(world.x - eye.x) / (2 * half.x) + 0.5f, (world.y - eye.y) / (2 * half.y) + 0.5f, world.z - eye.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+  Vector3 eye = transform().position();
+  Vector2 half = HalfExtents();
+  return {eye.x + (viewport.x - 0.5f) * 2 * half.x, eye.y + (viewport.y - 0.5f) * 2 * half.y, eye.z + viewport.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) {
+  return {screen.x / kLogicalWidth, 1 - screen.y / kLogicalHeight, screen.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) {
+  return {viewport.x * kLogicalWidth, (1 - viewport.y) * kLogicalHeight, viewport.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+  return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
+}  // namespace eng
