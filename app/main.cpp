@@ -1,0 +1,78 @@
+// The embervale executable: parses the command line and hands over to the engine.
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "content/Content.h"
+#include "engine/app/Application.h"
+#include "engine/app/Driver.h"
+
+namespace {
+
+void PrintHelp() {
+  std::cout << "Embervale: a lane-defence game.\n\n"
+               "usage: embervale [options]\n"
+               "  --headless           run without a window or audio device, as fast as possible\n"
+               "  --seed N             fix the random generator so that a run repeats\n"
+               "  --script FILE        drive the game with a script (- for standard input)\n"
+               "  --scene NAME         start in the named scene instead of the first\n"
+               "  --frames N           headless without a script: stop after N frames\n"
+               "  --help               this text\n\n"
+               "script commands (one a line, # starts a comment):\n"
+            << eng::Driver::Usage();
+}
+
+bool ParseCount(const char* text, long long& out) {
+  return eng::Driver::ParseInt(text, out) && out >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  content::Install();
+  eng::AppConfig config;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](const char* flag) -> const char* {
+      if (i + 1 >= argc) {
+        std::cerr << "embervale: " << flag << " needs a value (see --help)\n";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      PrintHelp();
+      return 0;
+    } else if (arg == "--headless") {
+      config.headless = true;
+    } else if (arg == "--seed") {
+      const char* v = value("--seed");
+      long long seed = 0;
+      if (!v) return 2;
+      if (!ParseCount(v, seed)) {
+        std::cerr << "embervale: --seed wants a whole number >= 0, not '" << v << "'\n";
+        return 2;
+      }
+      config.seed = static_cast<uint64_t>(seed);
+    } else if (arg == "--script") {
+      const char* v = value("--script");
+      if (!v) return 2;
+      config.scriptPath = v;
+    } else if (arg == "--scene") {
+      const char* v = value("--scene");
+      if (!v) return 2;
+      config.startScene = v;
+    } else if (arg == "--frames") {
+      const char* v = value("--frames");
+      if (!v) return 2;
+      if (!ParseCount(v, config.maxFrames)) {
+        std::cerr << "embervale: --frames wants a whole number >= 0, not '" << v << "'\n";
+        return 2;
+      }
+    } else {
+      std::cerr << "embervale: unknown option '" << arg << "' (see --help)\n";
+      return 2;
+    }
+  }
+  return eng::Application::Run(config);
+}

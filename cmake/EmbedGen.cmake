@@ -1,0 +1,17 @@
+# Writes OUT: a table of (relative path, bytes) that the content library hands to the engine's
+# embedded-file index at start-up (a function, not a static registrar, so the linker keeps it).
+set(body "")
+set(entries "")
+set(i 0)
+foreach(f ${FILES})
+  file(RELATIVE_PATH rel ${ROOT} ${f})
+  file(READ ${f} hex HEX)
+  string(LENGTH "${hex}" hexlen)
+  math(EXPR n "${hexlen} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," hex "${hex}")
+  string(APPEND body "const unsigned char d${i}[] = {${hex} 0};\n")
+  string(APPEND entries "    {\"${rel}\", std::string_view(reinterpret_cast<const char*>(d${i}), ${n})},\n")
+  math(EXPR i "${i} + 1")
+endforeach()
+file(WRITE ${OUT}.tmp "#include \"engine/core/Embedded.h\"\nnamespace {\n${body}}\nnamespace content {\nconst eng::EmbeddedFile* EmbeddedFiles() {\n  static const eng::EmbeddedFile files[] = {\n${entries}    {nullptr, {}}};\n  return files;\n}\n}\n")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/app/Presenter.h"
+
+namespace eng {
+
+/// How to run the game.
+struct AppConfig {
+  bool headless = false;
+  std::optional<uint64_t> seed;
+  std::string scriptPath;              ///< "" none, "-" standard input
+  std::string startScene;              ///< "" = build index 0
+  long long maxFrames = -1;            ///< headless without a script: frames to run (-1 = until quit)
+  std::function<void()> onStarted;     ///< after the backend is open, before the first frame
+};
+
+/// The running program: backend selection, the main loop, quitting.
+class Application {
+ public:
+  static void SetPresenterFactory(PresenterFactory factory);
+  /// Runs until quit; returns the process exit status.
+  static int Run(const AppConfig& config);
+  /// Runs one frame with the given real delta through the attached presenter (if any).
+  static bool StepFrame(float realDelta);
+  /// Asks the loop to stop after this frame.
+  static void Quit();
+  static bool quitRequested();
+  /// Opens a web address in the system browser (never through a shell).
+  static bool OpenURL(const std::string& url);
+  /// The attached presenter, or nullptr (core tests run without one).
+  static Presenter* presenter();
+  static void SetPresenter(std::unique_ptr<Presenter> presenter);
+  /// True in --headless runs.
+  static bool isHeadless();
+  static void Reset();
+};
+
+}  // namespace eng

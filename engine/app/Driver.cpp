@@ -1,0 +1,286 @@
+#include "engine/app/Driver.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/app/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
+namespace eng {
+namespace {
+
+struct CommandEntry {
+  std::string usage;
+  Driver::Command run;
+  bool builtIn = false;
+};
+
+struct DriverState {
+  std::map<std::string, CommandEntry> commands;
+  std::vector<std::pair<std::string, std::function<nlohmann::json()>>> sections;
+  const Driver::Host* host = nullptr;
+  std::ostream* out = nullptr;
+  bool quit = false;
+};
+DriverState& D();
+
+std::string Arity(const std::vector<std::string>& a, size_t lo, size_t hi, const char* usage) {
+  if (a.size() < lo || a.size() > hi) return std::string("expected: ") + usage;
+  return {};
+}
+
+std::string StepFrames(long long n) {
+  for (long long i = 0; i < n; ++i)
+    if (!D().host->stepFrame()) {
+      D().quit = true;
+      break;
+    }
+  return {};
+}
+
+int ButtonOf(const std::vector<std::string>& a, std::string& err) {
+  if (a.empty() || a[0] == "left") return Input::kLeft;
+  if (a[0] == "right") return Input::kRight;
+  err = "button must be left or right, not '" + a[0] + "'";
+  return -1;
+}
+
+void InstallBuiltIns(DriverState& d) {
+  auto add = [&](const std::string& name, const std::string& usage, Driver::Command c) {
+    d.commands[name] = {usage, std::move(c), true};
+  };
+  add("frames", "frames N", [](const std::vector<std::string>& a) {
+    if (auto e = Arity(a, 1, 1, "frames N"); !e.empty()) return e;
+    long long n = 0;
+    if (!Driver::ParseInt(a[0], n) || n < 0) return std::string("frames wants a whole number >= 0, not '") + a[0] + "'";
+    return StepFrames(n);
+  });
+  add("seconds", "seconds S", [](const std::vector<std::string>& a) {
+    if (auto e = Arity(a, 1, 1, "seconds S"); !e.empty()) return e;
+    float s = 0;
+    if (!Driver::ParseFloat(a[0], s) || s < 0) return std::string("seconds wants a number >= 0, not '") + a[0] + "'";
+    // Game time while the clock runs; real frame time while it is stopped (time scale 0).
+    double remaining = s;
+    while (remaining > 1e-6) {
+      if (!D().host->stepFrame()) {
+        D().quit = true;
+        break;
+      }
+      remaining -= Time::timeScale() > 0 && Time::deltaTime > 0 ? Time::deltaTime : Time::unscaledDeltaTime;
+    }
+    return std::string();
+  });
+  add("pointer", "pointer X Y", [](const std::vector<std::string>& a) {
+    if (auto e = Arity(a, 2, 2, "pointer X Y"); !e.empty()) return e;
+    float x = 0, y = 0;
+    if (!Driver::ParseFloat(a[0], x) || !Driver::ParseFloat(a[1], y)) return std::string("pointer wants two numbers");
+    Camera* cam = Camera::main();
+    if (!cam) return std::string("no camera in the scene to map a world point");
+    Vector3 s = cam->WorldToScreenPoint({x, y, 0});
+    Input::SetPointer({s.x, s.y});
+    return std::string();
+  });
+  add("pointer-screen", "pointer-screen X Y", [](const std::vector<std::string>& a) {
+    if (auto e = Arity(a, 2, 2, "pointer-screen X Y"); !e.empty()) return e;
+    float x = 0, y = 0;
+    if (!Driver::ParseFloat(a[0], x) || !Driver::ParseFloat(a[1], y)) return std::string("pointer-screen wants two numbers");
+    if (x < 0 || y < 0 || x > Camera::kLogicalWidth || y > Camera::kLogicalHeight)
+      return std::string("pointer-screen wants a point of the 1920 x 1080 screen");
+    Input::SetPointer({x, y});
+    return std::string();
+  });
+  add("press", "press [left|right]", [](const std::vector<std::string>& a) {
+    if (auto e = Arity(a, 0, 1, "press [left|right]"); !e.empty()) return e;
+    std::string err;
+    int b = ButtonOf(a, err);
+    if (b < 0) return err;
+    Input::SetButton(b, true);
+    return std::string();
+  });
+  add("release", "release [left|right]", [](const std::vector<std::string>& a) {
+    if (auto e = Arity(a, 0, 1, "release [left|right]"); !e.empty()) return e;
+    std::string err;
+    int b = ButtonOf(a, err);
+    if (b < 0) return err;
+    Input::SetButton(b, false);
+    return std::string();
+  });
+  add("timescale", "timescale X", [](const std::vector<std::string>& a) {
+    if (auto e = Arity(a, 1, 1, "timescale X"); !e.empty()) return e;
+    float s = 0;
+    if (!Driver::ParseFloat(a[0], s) || s < 0) return std::string("timescale wants a number >= 0");
+    Time::SetTimeScale(s);
+    return std::string();
+  });
+  add("scene", "scene NAME|INDEX", [](const std::vector<std::string>& a) {
+    if (auto e = Arity(a, 1, 1, "scene NAME|INDEX"); !e.empty()) return e;
+    long long index = -1;
+    if (Driver::ParseInt(a[0], index)) {
+      if (index < 0 || index >= SceneManager::sceneCountInBuildSettings())
+        return "no scene with build index " + a[0];
+      SceneManager::LoadScene(static_cast<int>(index));
+    } else {
+      if (SceneManager::GetBuildIndex(a[0]) < 0) return "no scene named '" + a[0] + "'";
+      SceneManager::LoadScene(a[0]);
+    }
+    // The load happens at the start of the next frame; run it so that the scene exists.
+    return StepFrames(1);
+  });
+  add("dump", "dump", [](const std::vector<std::string>& a) {
+    if (auto e = Arity(a, 0, 0, "dump"); !e.empty()) return e;
+    *D().out << Driver::Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    D().out->flush();
+    return std::string();
+  });
+  add("quit", "quit", [](const std::vector<std::string>& a) {
+    if (auto e = Arity(a, 0, 0, "quit"); !e.empty()) return e;
+    D().quit = true;
+    Application::Quit();
+    return std::string();
+  });
+}
+
+DriverState& D() {
+  static DriverState d = [] {
+    DriverState s;
+    InstallBuiltIns(s);
+    return s;
+  }();
+  return d;
+}
+
+}  // namespace
+
+void Driver::RegisterCommand(const std::string& name, const std::string& usage, Command command) {
+  D().commands[name] = {usage, std::move(command), false};
+}
+
+void Driver::AddDumpSection(const std::string& name, std::function<nlohmann::json()> fn) {
+  RemoveDumpSection(name);
+  D().sections.emplace_back(name, std::move(fn));
+}
+
+void Driver::RemoveDumpSection(const std::string& name) {
+  std::erase_if(D().sections, [&](auto& s) { return s.first == name; });
+}
+
+nlohmann::json Driver::Dump() {
+  nlohmann::json j;
+  j["frame"] = Time::frameCount;
+  j["time"] = Time::time;
+  j["timeScale"] = Time::timeScale();
+  j["scene"] = SceneManager::GetActiveScene().name;
+  nlohmann::json objects = nlohmann::json::array();
+  for (GameObject* g : World::AllObjects()) {
+    if (!g->activeInHierarchy() || g->tag.empty() || g->tag == "Untagged") continue;
+    Vector3 p = g->transform().position();
+    objects.push_back({{"name", g->name}, {"tag", g->tag}, {"x", p.x}, {"y", p.y}});
+  }
+  j["objects"] = std::move(objects);
+  for (auto& [name, fn] : D().sections) {
+    try {
+      j[name] = fn();
+    } catch (const std::exception& e) {
+      j[name] = {{"error", e.what()}};
+    }
+  }
+  return j;
+}
+
+std::vector<std::string> Driver::Split(const std::string& line) {
+  std::vector<std::string> words;
+  std::string cur;
+  bool quoted = false, any = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
+      if (any) words.push_back(cur);
+      cur.clear();
+      any = false;
+    } else {
+      cur += c;
+      any = true;
+    }
+  }
+  if (any) words.push_back(cur);
+  return words;
+}
+
+std::string Driver::Execute(const std::string& line, const Host& host, std::ostream& out) {
+  std::string text = line.substr(0, line.find('#'));
+  auto words = Split(text);
+  if (words.empty()) return {};
+  DriverState& d = D();
+  auto it = d.commands.find(words[0]);
+  if (it == d.commands.end()) return "unknown command '" + words[0] + "'";
+  d.host = &host;
+  d.out = &out;
+  std::vector<std::string> args(words.begin() + 1, words.end());
+  try {
+    return it->second.run(args);
+  } catch (const std::exception& e) {
+    return std::string("command failed: ") + e.what();
+  }
+}
+
+int Driver::Run(std::istream& in, const Host& host, std::ostream& out, std::ostream& err) {
+  DriverState& d = D();
+  d.quit = false;
+  std::string line;
+  int number = 0;
+  while (!d.quit && std::getline(in, line)) {
+    ++number;
+    std::string fault = Execute(line, host, out);
+    if (!fault.empty()) {
+      err << "embervale: script line " << number << ": " << fault << "\n";
+      return 2;
+    }
+  }
+  return 0;
+}
+
+std::string Driver::Usage() {
+  std::vector<std::string> lines;
+  for (auto& [name, c] : D().commands) lines.push_back(c.usage);
+  std::sort(lines.begin(), lines.end());
+  std::string out;
+  for (auto& l : lines) out += "  " + l + "\n";
+  return out;
+}
+
+void Driver::Reset() {
+  std::erase_if(D().commands, [](auto& kv) { return !kv.second.builtIn; });
+  D().sections.clear();
+}
+
+bool Driver::ParseFloat(const std::string& s, float& out) {
+  if (s.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  float v = std::strtof(s.c_str(), &end);
+  if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+bool Driver::ParseInt(const std::string& s, long long& out) {
+  if (s.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0') return false;
+  out = v;
+  return true;
+}
+
+}  // namespace eng

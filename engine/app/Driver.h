@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <istream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+/// The line-based script protocol that drives a running game (tests, demos, people).
+/// One command a line; '#' starts a comment. A bad line stops the script (exit status 2).
+class Driver {
+ public:
+  /// A command gets its arguments; it returns an empty string on success or the fault.
+  using Command = std::function<std::string(const std::vector<std::string>& args)>;
+  /// Adds or replaces a command (layers above the core register their own).
+  static void RegisterCommand(const std::string& name, const std::string& usage, Command command);
+  /// Adds a section to `dump`: the object gets key name with fn's value.
+  static void AddDumpSection(const std::string& name, std::function<nlohmann::json()> fn);
+  static void RemoveDumpSection(const std::string& name);
+  /// The whole state as one JSON object (what `dump` prints).
+  static nlohmann::json Dump();
+
+  /// How the driver advances the game (the runner provides it).
+  struct Host {
+    std::function<bool()> stepFrame;  ///< one frame; false once the game has quit
+  };
+
+  /// Runs a whole script; returns the exit status (0, or 2 on a bad line).
+  static int Run(std::istream& in, const Host& host, std::ostream& out, std::ostream& err);
+  /// Runs one line (no comment stripping needed); returns the fault or "".
+  static std::string Execute(const std::string& line, const Host& host, std::ostream& out);
+  /// Splits a line into words; double quotes group words.
+  static std::vector<std::string> Split(const std::string& line);
+  /// Every registered command's usage line, sorted.
+  static std::string Usage();
+  /// Clears game-registered commands and sections, keeping the built-in ones.
+  static void Reset();
+
+  /// Parsing helpers for commands.
+  static bool ParseFloat(const std::string& s, float& out);
+  static bool ParseInt(const std::string& s, long long& out);
+};
+
+}  // namespace eng

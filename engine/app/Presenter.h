@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace eng {
+
+/// What the frame loop asks of a presentation backend: window events, drawing, screenshots.
+/// The headless backend draws into an offscreen surface; the windowed one into a window.
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  /// Opens the backend; on failure returns false with a message for the user.
+  virtual bool Open(std::string& error) = 0;
+  /// Feeds window and input events into the engine; false when the user closed the window.
+  virtual bool PumpEvents() = 0;
+  /// Draws the current frame (frame step 8).
+  virtual void Render() = 0;
+  /// Shows the drawn frame (windowed: swap, vsync).
+  virtual void Present() {}
+  /// Writes the last drawn frame as a PNG; false with a message on failure.
+  virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+  virtual bool windowed() const = 0;
+};
+
+/// Makes presenters; installed by the presentation layer so that the app needs no SDL code.
+struct PresenterFactory {
+  std::unique_ptr<Presenter> (*headless)() = nullptr;
+  std::unique_ptr<Presenter> (*windowed)() = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,91 @@
+#pragma once
+#include <string>
+#include <typeindex>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class BoxCollider2D;
+using Collider2D = BoxCollider2D;
+
+/// A behaviour or piece of data attached to a game object. The frame loop calls the hooks;
+/// see World for the exact order.
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(const std::string& tag) const;
+
+  bool enabled() const { return enabled_; }
+  /// Enables or disables the component; runs OnEnable/OnDisable when the object is active.
+  void SetEnabled(bool enabled);
+  /// Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  /// Starts a routine owned by this component's object; it runs up to its first wait now.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  /// Stops every routine started through this component.
+  void StopAllRoutines();
+
+  /// Execution order of this component's class (lower updates first).
+  int executionOrder() const { return executionOrder_; }
+
+  // Lifecycle hooks, in the order the frame loop calls them.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Physics contacts (triggers), dispatched after each physics step.
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+
+  // Pointer over this object's collider (nearest to the camera under the pointer).
+  virtual void OnPointerEnter() {}
+  virtual void OnPointerExit() {}
+  virtual void OnPointerDown() {}
+  virtual void OnPointerUp() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend struct ComponentAccess;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+  int executionOrder_ = 0;
+  uint64_t sequence_ = 0;      // creation order across the whole program
+};
+
+/// Per-class execution order; classes not listed run at 0. Set before components are added.
+class ExecutionOrder {
+ public:
+  static void Set(std::type_index type, int order);
+  template <class T>
+  static void Set(int order) { Set(std::type_index(typeid(T)), order); }
+  static int Get(std::type_index type);
+};
+
+}  // namespace eng
+
+// GameObject.h completes Component::GetComponent; everyone who includes this gets both.
+#include "engine/core/GameObject.h"

@@ -1,0 +1,108 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace eng {
+namespace {
+Vector3 Rotate(Vector3 v, float degrees) {
+  if (degrees == 0) return v;
+  float r = degrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+}  // namespace
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_ || newParent == this) return;
+  if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+  Vector3 world = position();
+  float worldRot = rotationZ();
+  Vector3 worldScale = lossyScale();
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(world);
+    SetRotationZ(worldRot);
+    Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::One();
+    localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                  ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+  }
+  World::ObjectActiveChanged(gameObject());
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+
+void Transform::SetPosition(Vector3 world) {
+  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+float Transform::rotationZ() const { return parent_ ? parent_->rotationZ() + localRotationZ : localRotationZ; }
+
+void Transform::SetRotationZ(float worldDegrees) {
+  localRotationZ = parent_ ? worldDegrees - parent_->rotationZ() : worldDegrees;
+}
+
+Vector3 Transform::lossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+}
+
+void Transform::Translate(Vector3 delta, Space space) {
+  if (space == Space::Self) delta = Rotate(delta, rotationZ());
+  SetPosition(position() + delta);
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  Vector3 p = Rotate(Vector3::Scale(local, localScale), localRotationZ) + localPosition;
+  return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  p = Rotate(p - localPosition, -localRotationZ);
+  return {localScale.x != 0 ? p.x / localScale.x : 0, localScale.y != 0 ? p.y / localScale.y : 0,
+          localScale.z != 0 ? p.z / localScale.z : 0};
+}
+
+Vector2 Transform::right() const {
+  float r = rotationZ() * Mathf::Deg2Rad;
+  return {std::cos(r), std::sin(r)};
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : at->children_)
+      if (!c->IsDestroyed() && c->gameObject().name == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    at = next;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+}  // namespace eng

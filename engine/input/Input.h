@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace eng {
+
+enum class KeyCode { Escape, F11, F1, F2, F3, Space, Count };
+
+/// Pointer and key state for the current frame. Screen coordinates are pixels of the
+/// 1920 x 1080 logical screen, origin at the top-left, y down. Backends and the driver feed
+/// it; a finger acts as the left button.
+class Input {
+ public:
+  static constexpr int kLeft = 0;
+  static constexpr int kRight = 1;
+
+  static Vector2 mousePosition();
+  static bool GetMouseButtonDown(int button);  ///< pressed this frame
+  static bool GetMouseButton(int button);      ///< held
+  static bool GetMouseButtonUp(int button);    ///< released this frame
+  static bool GetKeyDown(KeyCode key);
+
+  // Feeding (backends, driver). Changes between frames become this frame's edges.
+  static void SetPointer(Vector2 screen);
+  static void SetButton(int button, bool down);
+  static void PressKey(KeyCode key);
+  /// Called by the frame loop once the frame is over: clears the edges.
+  static void EndFrame();
+  static void Reset();
+};
+
+}  // namespace eng

@@ -1,0 +1,339 @@
+// Trigger contacts over axis-aligned boxes. Each step computes every collider's world box,
+// buckets them into a uniform grid (cell size follows the median box size) and tests only
+// boxes that share a cell, so a step grows about linearly with the number of colliders.
+// Contacts are kept sorted by the colliders' creation numbers; the difference between the
+// old and new sets gives the exits and enters, dispatched after the step in that order.
+#include "engine/physics/Physics2D.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+
+namespace eng {
+namespace {
+
+struct Pair {
+  uint64_t a = 0, b = 0;  // creation numbers, a < b
+  BoxCollider2D* ca = nullptr;
+  BoxCollider2D* cb = nullptr;
+  bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+  bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+};
+
+struct Entry {
+  BoxCollider2D* c;
+  Rect box;
+  uint64_t id;
+  int layer;
+};
+
+struct PhysicsState {
+  std::vector<BoxCollider2D*> colliders;  // enabled colliders on active objects
+  std::vector<Pair> contacts;             // sorted
+  std::vector<Pair> pendingExits;         // from colliders disabled since the last step
+  std::array<uint32_t, 32> matrix{};      // bit j of row i: layers i and j make contacts
+  std::array<std::string, 32> names{};
+  // scratch, kept to avoid reallocating every step
+  std::vector<Entry> entries;
+  std::unordered_map<uint64_t, std::vector<uint32_t>> grid;
+  std::vector<Pair> found;
+  bool installed = false;
+};
+PhysicsState& P() {
+  static PhysicsState p = [] {
+    PhysicsState s;
+    s.matrix.fill(0xffffffffu);
+    s.names[0] = "Default";
+    return s;
+  }();
+  return p;
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+bool LayersMeet(int a, int b) { return (P().matrix[static_cast<size_t>(a & 31)] >> (b & 31)) & 1u; }
+
+bool InMask(int layer, int mask) { return (static_cast<uint32_t>(mask) >> (layer & 31)) & 1u; }
+
+Pair MakePair(BoxCollider2D* x, BoxCollider2D* y) {
+  uint64_t ix = x->GetInstanceID(), iy = y->GetInstanceID();
+  return ix < iy ? Pair{ix, iy, x, y} : Pair{iy, ix, y, x};
+}
+
+void Send(BoxCollider2D* self, BoxCollider2D* other, bool enter) {
+  GameObject& g = self->gameObject();
+  // Copy: a handler may add components.
+  std::vector<Component*> targets;
+  for (auto& c : g.components()) targets.push_back(c.get());
+  for (Component* c : targets) {
+    World::Guard(enter ? "OnTriggerEnter2D" : "OnTriggerExit2D", c, [&] {
+      if (enter)
+        c->OnTriggerEnter2D(*other);
+      else
+        c->OnTriggerExit2D(*other);
+    });
+  }
+}
+
+void Dispatch(const Pair& p, bool enter) {
+  Send(p.ca, p.cb, enter);
+  Send(p.cb, p.ca, enter);
+}
+
+bool Registered(const BoxCollider2D* c) { return c->slotIndex() != UINT32_MAX; }
+
+// Rays against boxes (slab method); returns the entry distance or a negative value.
+float RayBox(Vector2 o, Vector2 d, float maxDist, const Rect& r) {
+  if (r.Contains(o)) return 0;
+  float tmin = 0, tmax = maxDist;
+  const float oo[2] = {o.x, o.y}, dd[2] = {d.x, d.y};
+  const float lo[2] = {r.x, r.y}, hi[2] = {r.xMax(), r.yMax()};
+  for (int i = 0; i < 2; ++i) {
+    if (std::fabs(dd[i]) < 1e-12f) {
+      if (oo[i] < lo[i] || oo[i] > hi[i]) return -1;
+    } else {
+      float t1 = (lo[i] - oo[i]) / dd[i], t2 = (hi[i] - oo[i]) / dd[i];
+      if (t1 > t2) std::swap(t1, t2);
+      tmin = std::max(tmin, t1);
+      tmax = std::min(tmax, t2);
+      if (tmin > tmax) return -1;
+    }
+  }
+  return tmin;
+}
+
+}  // namespace
+
+Transform* RaycastHit2D::transform() const { return collider ? &collider->transform() : nullptr; }
+
+// ---- layers ----
+
+void LayerMask::SetLayerName(int layer, std::string name) {
+  if (layer < 0 || layer > 31) return;
+  P().names[static_cast<size_t>(layer)] = std::move(name);
+}
+
+int LayerMask::NameToLayer(std::string_view name) {
+  for (int i = 0; i < 32; ++i)
+    if (!P().names[static_cast<size_t>(i)].empty() && P().names[static_cast<size_t>(i)] == name) return i;
+  return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) {
+  return layer < 0 || layer > 31 ? std::string() : P().names[static_cast<size_t>(layer)];
+}
+
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+  uint32_t mask = 0;
+  for (auto n : names)
+    if (int l = NameToLayer(n); l >= 0) mask |= 1u << l;
+  return static_cast<int>(mask);
+}
+
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return;
+  auto& m = P().matrix;
+  if (ignore) {
+    m[static_cast<size_t>(a)] &= ~(1u << b);
+    m[static_cast<size_t>(b)] &= ~(1u << a);
+  } else {
+    m[static_cast<size_t>(a)] |= 1u << b;
+    m[static_cast<size_t>(b)] |= 1u << a;
+  }
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return !LayersMeet(a, b); }
+
+// ---- registration ----
+
+void Physics2D::ColliderEnabled(BoxCollider2D& c) {
+  if (Registered(&c)) return;
+  auto& list = P().colliders;
+  c.slot_ = static_cast<uint32_t>(list.size());
+  list.push_back(&c);
+}
+
+void Physics2D::ColliderDisabled(BoxCollider2D& c) {
+  PhysicsState& p = P();
+  if (!Registered(&c)) return;
+  uint32_t slot = c.slot_;
+  p.colliders[slot] = p.colliders.back();
+  p.colliders[slot]->slot_ = slot;
+  p.colliders.pop_back();
+  c.slot_ = UINT32_MAX;
+  // Its contacts end now; the exits go out at the next step (or at destruction).
+  uint64_t id = c.GetInstanceID();
+  auto& cs = p.contacts;
+  for (auto it = cs.begin(); it != cs.end();) {
+    if (it->a == id || it->b == id) {
+      p.pendingExits.push_back(*it);
+      it = cs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Physics2D::ColliderDestroyed(BoxCollider2D& c) {
+  PhysicsState& p = P();
+  ColliderDisabled(c);
+  uint64_t id = c.GetInstanceID();
+  std::vector<Pair> now;
+  for (auto it = p.pendingExits.begin(); it != p.pendingExits.end();) {
+    if (it->a == id || it->b == id) {
+      now.push_back(*it);
+      it = p.pendingExits.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Both sides still exist in memory until the end of the destruction step.
+  for (const Pair& pair : now) Dispatch(pair, false);
+}
+
+// ---- step ----
+
+void Physics2D::Step() {
+  PhysicsState& p = P();
+  auto& entries = p.entries;
+  entries.clear();
+  for (BoxCollider2D* c : p.colliders) {
+    Rect r = c->WorldBounds();
+    if (r.width <= 0 || r.height <= 0) continue;
+    entries.push_back({c, r, c->GetInstanceID(), c->gameObject().layer});
+  }
+  // Cell size: twice the median box extent keeps most boxes in one to four cells.
+  float cell = 1;
+  if (!entries.empty()) {
+    std::vector<float> ext;
+    ext.reserve(entries.size());
+    for (auto& e : entries) ext.push_back(std::max(e.box.width, e.box.height));
+    std::nth_element(ext.begin(), ext.begin() + static_cast<long>(ext.size() / 2), ext.end());
+    cell = std::max(0.05f, ext[ext.size() / 2] * 2);
+  }
+  auto key = [](int64_t x, int64_t y) { return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint64_t>(y & 0xffffffff); };
+  for (auto& [k, v] : p.grid) v.clear();
+  for (uint32_t i = 0; i < entries.size(); ++i) {
+    const Rect& r = entries[i].box;
+    int64_t x0 = static_cast<int64_t>(std::floor(r.x / cell)), x1 = static_cast<int64_t>(std::floor(r.xMax() / cell));
+    int64_t y0 = static_cast<int64_t>(std::floor(r.y / cell)), y1 = static_cast<int64_t>(std::floor(r.yMax() / cell));
+    // A huge box is capped so it cannot flood the grid; it still meets everything it spans.
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 4096) {
+      x1 = std::min(x1, x0 + 63);
+      y1 = std::min(y1, y0 + 63);
+    }
+    for (int64_t x = x0; x <= x1; ++x)
+      for (int64_t y = y0; y <= y1; ++y) p.grid[key(x, y)].push_back(i);
+  }
+  auto& found = p.found;
+  found.clear();
+  for (auto& [k, bucket] : p.grid) {
+    for (size_t i = 0; i < bucket.size(); ++i)
+      for (size_t j = i + 1; j < bucket.size(); ++j) {
+        const Entry& a = entries[bucket[i]];
+        const Entry& b = entries[bucket[j]];
+        if (&a.c->gameObject() == &b.c->gameObject()) continue;
+        if (!LayersMeet(a.layer, b.layer) || !Overlaps(a.box, b.box)) continue;
+        found.push_back(MakePair(a.c, b.c));
+      }
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  // Drop empty buckets now and then so a roaming field does not grow the map for ever.
+  if (p.grid.size() > entries.size() * 8 + 1024) p.grid.clear();
+
+  std::vector<Pair> exits;
+  exits.swap(p.pendingExits);
+  std::vector<Pair> enters;
+  std::set_difference(p.contacts.begin(), p.contacts.end(), found.begin(), found.end(), std::back_inserter(exits));
+  std::set_difference(found.begin(), found.end(), p.contacts.begin(), p.contacts.end(), std::back_inserter(enters));
+  p.contacts = found;
+
+  for (const Pair& pair : exits) Dispatch(pair, false);
+  for (const Pair& pair : enters) {
+    // A handler of an earlier contact may have switched one of these off.
+    if (!Registered(pair.ca) || !Registered(pair.cb)) {
+      std::erase(p.pendingExits, pair);
+      continue;
+    }
+    Dispatch(pair, true);
+  }
+}
+
+size_t Physics2D::ContactCount() { return P().contacts.size(); }
+
+void Physics2D::Install() {
+  auto& st = World::stages();
+  st.physicsStep = [] { Step(); };
+  st.componentDestroyed = [](Component& c) {
+    if (auto* box = dynamic_cast<BoxCollider2D*>(&c)) ColliderDestroyed(*box);
+  };
+}
+
+void Physics2D::Reset() {
+  PhysicsState& p = P();
+  for (BoxCollider2D* c : p.colliders) c->slot_ = UINT32_MAX;
+  p.colliders.clear();
+  p.contacts.clear();
+  p.pendingExits.clear();
+  p.grid.clear();
+  p.matrix.fill(0xffffffffu);
+}
+
+// ---- queries ----
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+  std::vector<RaycastHit2D> hits;
+  Vector2 d = direction.Normalized();
+  if (d == Vector2{}) return hits;
+  if (!(distance >= 0)) distance = 0;
+  float maxDist = std::isinf(distance) ? 1e30f : distance;
+  for (BoxCollider2D* c : P().colliders) {
+    if (!InMask(c->gameObject().layer, layerMask)) continue;
+    float t = RayBox(origin, d, maxDist, c->WorldBounds());
+    if (t < 0) continue;
+    hits.push_back({c, origin + d * t, t});
+  }
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.collider->GetInstanceID() < b.collider->GetInstanceID();
+  });
+  return hits;
+}
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+  auto hits = RaycastAll(origin, direction, distance, layerMask);
+  return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+std::vector<BoxCollider2D*> Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, float, int layerMask) {
+  Rect q{center.x - std::fabs(size.x) * 0.5f, center.y - std::fabs(size.y) * 0.5f, std::fabs(size.x), std::fabs(size.y)};
+  std::vector<BoxCollider2D*> out;
+  for (BoxCollider2D* c : P().colliders)
+    if (InMask(c->gameObject().layer, layerMask) && Overlaps(q, c->WorldBounds())) out.push_back(c);
+  std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  return out;
+}
+
+BoxCollider2D* Physics2D::OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask) {
+  auto all = OverlapBoxAll(center, size, angle, layerMask);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<BoxCollider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {
+  std::vector<BoxCollider2D*> out;
+  for (BoxCollider2D* c : P().colliders)
+    if (InMask(c->gameObject().layer, layerMask) && c->OverlapPoint(point)) out.push_back(c);
+  std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  return out;
+}
+
+}  // namespace eng

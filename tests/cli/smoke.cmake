@@ -1,0 +1,32 @@
+# Drives the real executable through its script protocol.
+function(run_script script out_var rc_var)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/smoke_script.txt "${script}")
+  execute_process(COMMAND ${EXE} --headless --seed 1 --script ${CMAKE_CURRENT_BINARY_DIR}/smoke_script.txt
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
+  set(${out_var} "${out}${err}" PARENT_SCOPE)
+  set(${rc_var} ${rc} PARENT_SCOPE)
+endfunction()
+
+run_script("frames 60\ndump\n" out rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "frames/dump script failed (${rc}): ${out}")
+endif()
+string(REGEX MATCH "\"frame\":60[,}]" frame "${out}")
+string(REGEX MATCH "\"time\":(1\\.0|0\\.99999|1\\.00000)" time "${out}")
+if(NOT frame OR NOT time)
+  message(FATAL_ERROR "expected frame 60 and time 1.0 in: ${out}")
+endif()
+
+run_script("frames 2\nfram 3\n" out rc)
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "a misspelt command should exit 2, got ${rc}: ${out}")
+endif()
+string(FIND "${out}" "line 2" at)
+if(at LESS 0)
+  message(FATAL_ERROR "the fault should name line 2: ${out}")
+endif()
+
+execute_process(COMMAND ${EXE} --seed banana OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "a bad flag value should exit 2, got ${rc}")
+endif()
