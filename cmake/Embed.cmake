@@ -6,6 +6,6 @@ function(embed_files var root files)
     COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DOUT=${out} "-DFILES=${files}"
             -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EmbedGen.cmake
     DEPENDS ${files} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EmbedGen.cmake
-    COMMENT "Embedding designer data")
+    COMMENT "Embedding designer data" VERBATIM)
   set(${var}_SOURCE ${out} PARENT_SCOPE)
 endfunction()
