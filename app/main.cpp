@@ -6,6 +6,7 @@
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
+#include "game/data/CheckTables.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ void PrintHelp() {
                "  --script FILE        drive the game with a script (- for standard input)\n"
                "  --scene NAME         start in the named scene instead of the first\n"
                "  --frames N           headless without a script: stop after N frames\n"
+               "  --check-tables DIR   check the five CSV tables in DIR and exit (1 on any fault)\n"
                "  --help               this text\n\n"
                "script commands (one a line, # starts a comment):\n"
             << eng::Driver::Usage();
@@ -69,6 +71,10 @@ int main(int argc, char** argv) {
         std::cerr << "embervale: --frames wants a whole number >= 0, not '" << v << "'\n";
         return 2;
       }
+    } else if (arg == "--check-tables") {
+      const char* v = value("--check-tables");
+      if (!v) return 2;
+      return game::CheckTables(v, std::cout);
     } else {
       std::cerr << "embervale: unknown option '" << arg << "' (see --help)\n";
       return 2;

@@ -1,0 +1,25 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "game/data/CsvTableAsset.h"
+#include "game/data/HeroData.h"
+
+namespace game {
+
+// The hero table; kept for designers, the battle itself reads the card table.
+class SOData_HeroData : public CsvTableAsset {
+ public:
+  static constexpr std::string_view kTableName = "hero";
+  static constexpr std::string_view kFileName = "HeroData.csv";
+  static constexpr int kHeaderLines = 2;
+
+  std::vector<HeroData> heroDatas;
+
+  size_t RecordCount() const override { return heroDatas.size(); }
+
+ protected:
+  std::optional<CsvFault> Rebuild(const std::string& text) override;
+};
+
+}  // namespace game
