@@ -12,7 +12,8 @@ namespace game {
 
 // The five table assets the battle reads, built from the CSV files compiled into the game
 // (content/data/*.csv). Templates and components keep pointers to these assets; the records
-// are read-only during play.
+// are read-only during play. The embedded files must be registered (content::Install) before
+// the first Get.
 class GameTables {
  public:
   SOData_CardData cardData;

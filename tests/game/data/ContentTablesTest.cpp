@@ -12,6 +12,7 @@
 
 #include "content/Content.h"
 #include "engine/core/Embedded.h"
+#include "engine/core/Log.h"
 #include "game/data/CheckTables.h"
 #include "game/data/GameTables.h"
 
@@ -30,6 +31,36 @@ TEST_F(ContentTables, SharedTablesAreTheEmbeddedOnes) {
   EXPECT_EQ(&shared, &GameTables::Get());
   EXPECT_EQ(shared.cardData.cardDatas, tables.cardData.cardDatas);
   EXPECT_EQ(shared.gameLevelData.gameLevalDatas, tables.gameLevelData.gameLevalDatas);
+}
+
+TEST_F(ContentTables, AFaultyEmbeddedTableIsLoggedAndTheOthersStillLoad) {
+  const std::string path = GameTables::EmbeddedPath(SOData_CardData::kFileName);
+  const auto shipped = eng::Embedded::Find(path);
+  ASSERT_TRUE(shipped.has_value());
+  const std::string broken = std::string(*shipped) + "99,HeroCard_Broken,fifty,0,0,0,0,0,0,0,0\n";
+  const eng::EmbeddedFile override[] = {{path.c_str(), broken}, {nullptr, {}}};
+  const eng::EmbeddedFile restore[] = {{path.c_str(), *shipped}, {nullptr, {}}};
+
+  std::vector<std::string> errors;
+  const bool stderrWas = eng::Log::StderrEnabled();
+  eng::Log::SetStderr(false);
+  const int id = eng::Log::AddCallback([&](const std::string& message, const std::string&, eng::LogType type) {
+    if (type == eng::LogType::Error) errors.push_back(message);
+  });
+  eng::Embedded::Register(override);
+  GameTables loaded;
+  const int failed = loaded.LoadEmbedded();
+  eng::Embedded::Register(restore);
+  eng::Log::RemoveCallback(id);
+  eng::Log::SetStderr(stderrWas);
+
+  EXPECT_EQ(failed, 1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("card table, line 23, column 3 (Cost_Summon): expected a whole number", 0), 0u)
+      << errors[0];
+  EXPECT_EQ(loaded.cardData.cardDatas, tables.cardData.cardDatas) << "the good rows stay";
+  EXPECT_EQ(loaded.enemyData.enemyDatas, tables.enemyData.enemyDatas);
+  EXPECT_EQ(loaded.gameLevelData.gameLevalDatas, tables.gameLevelData.gameLevalDatas);
 }
 
 TEST_F(ContentTables, EveryCardKeyHasExactlyOneRecord) {
