@@ -1,0 +1,15 @@
+#include "game/framework/EventChannels.h"
+
+namespace game {
+
+VoidEventChannel& EventChannels::LevelAdvance() {
+  static VoidEventChannel channel;
+  return channel;
+}
+
+VoidEventChannel& EventChannels::GameOver() {
+  static VoidEventChannel channel;
+  return channel;
+}
+
+}  // namespace game

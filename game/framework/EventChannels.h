@@ -1,0 +1,15 @@
+#pragma once
+#include "game/framework/EventChannel.h"
+
+namespace game {
+
+// The channel assets in use, shared by the whole program (each is one asset that several
+// components reference through their fields).
+struct EventChannels {
+  // Broadcast by the enemy generator when a level ends.
+  static VoidEventChannel& LevelAdvance();
+  // Broadcast by an enemy that reaches the defended line.
+  static VoidEventChannel& GameOver();
+};
+
+}  // namespace game
