@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+std::vector<std::string> journal;
+
+// Writes every hook it receives into the journal, prefixed with its label.
+class Recorder : public eng::Component {
+ public:
+  std::string label = "?";
+  std::function<void(Recorder&)> onUpdate;
+  void Awake() override { journal.push_back(label + ".Awake"); }
+  void OnEnable() override { journal.push_back(label + ".OnEnable"); }
+  void Start() override { journal.push_back(label + ".Start"); }
+  void FixedUpdate() override { journal.push_back(label + ".FixedUpdate"); }
+  void Update() override {
+    journal.push_back(label + ".Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void LateUpdate() override { journal.push_back(label + ".LateUpdate"); }
+  void OnDisable() override { journal.push_back(label + ".OnDisable"); }
+  void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
+};
+
+class EarlyRecorder : public Recorder {};
+
+Recorder* Make(const std::string& label, eng::Transform* parent = nullptr) {
+  auto* g = eng::GameObject::Create(label, parent);
+  auto* r = g->AddComponent<Recorder>();
+  r->label = label;
+  journal.push_back("--");  // AddComponent ran Awake/OnEnable before the label was set
+  return r;
+}
+
+class Lifecycle : public testsupport::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    journal.clear();
+  }
+  // Only the hooks named, in order.
+  static std::vector<std::string> Only(std::initializer_list<std::string> hooks) {
+    std::vector<std::string> out;
+    for (auto& j : journal)
+      for (auto& h : hooks)
+        if (j.size() >= h.size() && j.compare(j.size() - h.size(), h.size(), h) == 0) out.push_back(j);
+    return out;
+  }
+};
+
+TEST_F(Lifecycle, TemplateWakesAfterBuildAndStartsBeforeFirstUpdate) {
+  eng::Prefab prefab("Hero", [](eng::GameObject& root) {
+    auto* r = root.AddComponent<Recorder>();
+    r->label = "root";  // a designer value written before Awake runs
+    auto* child = eng::GameObject::Create("child", &root.transform());
+    child->AddComponent<Recorder>()->label = "child";
+  });
+  eng::Instantiate(prefab, {1, 2, 0});
+  EXPECT_EQ(journal, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+  journal.clear();
+  Frames(1, 0.001f);  // no fixed step at this delta
+  EXPECT_EQ(journal, (std::vector<std::string>{"root.Start", "child.Start", "root.Update", "child.Update",
+                                               "root.LateUpdate", "child.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrame) {
+  Recorder* spawner = Make("spawner");
+  bool spawned = false;
+  spawner->onUpdate = [&](Recorder&) {
+    if (spawned) return;
+    spawned = true;
+    Make("late");
+  };
+  Frames(1, 0.001f);
+  EXPECT_EQ(Only({".Start", ".Update"}), (std::vector<std::string>{"spawner.Start", "spawner.Update"}));
+  journal.clear();
+  Frames(1, 0.001f);
+  EXPECT_EQ(Only({".Start", ".Update"}), (std::vector<std::string>{"late.Start", "spawner.Update", "late.Update"}));
+}
+
+TEST_F(Lifecycle, DeactivationRunsDisableAndSkipsUpdatesUntilReactivated) {
+  Recorder* a = Make("a");
+  Recorder* child = Make("c", &a->transform());
+  Frames(1, 0.001f);
+  journal.clear();
+  a->gameObject().SetActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable", "c.OnDisable"}));
+  EXPECT_FALSE(child->gameObject().activeInHierarchy());
+  EXPECT_TRUE(child->gameObject().activeSelf());
+  journal.clear();
+  Frames(1, 0.001f);
+  EXPECT_TRUE(journal.empty());
+  a->gameObject().SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.OnEnable", "c.OnEnable"}));
+}
+
+TEST_F(Lifecycle, AwakeWaitsForFirstActivation) {
+  auto* g = eng::GameObject::Create("sleeper");
+  g->SetActive(false);
+  auto* r = g->AddComponent<Recorder>();
+  r->label = "s";
+  EXPECT_TRUE(journal.empty());
+  g->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"s.Awake", "s.OnEnable"}));
+  g->SetActive(false);
+  g->SetActive(true);
+  EXPECT_EQ(Only({".Awake"}).size(), 1u);
+}
+
+TEST_F(Lifecycle, DisabledComponentNeitherStartsNorUpdates) {
+  Recorder* r = Make("r");
+  r->SetEnabled(false);
+  EXPECT_EQ(journal.back(), "r.OnDisable");
+  journal.clear();
+  Frames(2, 0.001f);
+  EXPECT_TRUE(journal.empty());
+  r->SetEnabled(true);
+  Frames(1, 0.001f);
+  EXPECT_EQ(Only({".Start", ".Update"}), (std::vector<std::string>{"r.Start", "r.Update"}));
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredButRefsReadNoneAtOnce) {
+  Recorder* a = Make("a");
+  Recorder* b = Make("b");
+  eng::Ref<Recorder> refA(a);
+  eng::Ref<eng::GameObject> refObj(&a->gameObject());
+  eng::Ref<eng::Transform> refChildless(&b->transform());
+  Frames(1, 0.001f);
+  journal.clear();
+  b->onUpdate = [&](Recorder&) {
+    eng::Object::Destroy(&a->gameObject());
+    EXPECT_EQ(refA, nullptr);
+    EXPECT_FALSE(refObj);
+    EXPECT_TRUE(refChildless);
+  };
+  Frames(1, 0.001f);
+  // a already updated before b destroyed it; from then on it gets no hook but the two
+  // that end it, at the end of the frame.
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "b.Update", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_EQ(eng::World::ObjectCount(), 1u);
+  EXPECT_THROW(refA->label, eng::NullReference);
+}
+
+TEST_F(Lifecycle, DestroyingParentTakesChildrenAndDestroyedComponentLeavesObject) {
+  Recorder* parent = Make("p");
+  Recorder* child = Make("c", &parent->transform());
+  auto* extra = parent->gameObject().AddComponent<EarlyRecorder>();
+  extra->label = "x";
+  eng::Ref<Recorder> childRef(child);
+  eng::Object::Destroy(extra);
+  Frames(1, 0.001f);
+  EXPECT_EQ(parent->gameObject().GetComponent<EarlyRecorder>(), nullptr);
+  EXPECT_NE(parent->gameObject().GetComponent<Recorder>(), nullptr);
+  eng::Object::Destroy(&parent->gameObject());
+  EXPECT_FALSE(childRef);
+  Frames(1, 0.001f);
+  EXPECT_EQ(eng::World::ObjectCount(), 0u);
+}
+
+TEST_F(Lifecycle, UpdateFollowsExecutionOrderThenCreation) {
+  eng::ExecutionOrder::Set<EarlyRecorder>(-10);
+  Make("first");
+  auto* g = eng::GameObject::Create("second");
+  g->AddComponent<EarlyRecorder>()->label = "early";
+  Make("third");
+  Frames(1, 0.001f);
+  EXPECT_EQ(Only({".Update"}), (std::vector<std::string>{"early.Update", "first.Update", "third.Update"}));
+  eng::ExecutionOrder::Set<EarlyRecorder>(0);
+}
+
+TEST_F(Lifecycle, ExceptionInHookIsLoggedAndFrameGoesOn) {
+  Recorder* bad = Make("bad");
+  Make("good");
+  bad->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
+  Frames(1, 0.001f);
+  EXPECT_EQ(Only({"good.Update", "good.LateUpdate"}), (std::vector<std::string>{"good.Update", "good.LateUpdate"}));
+  ASSERT_EQ(CountLogs(eng::LogType::Exception), 1);
+  for (auto& e : logs)
+    if (e.type == eng::LogType::Exception) {
+      EXPECT_EQ(e.message, "boom");
+      EXPECT_NE(e.trace.find("Update"), std::string::npos);
+      EXPECT_NE(e.trace.find("bad"), std::string::npos);
+    }
+}
+
+TEST_F(Lifecycle, NullRefDereferenceInHookIsLoggedNotFatal) {
+  Recorder* r = Make("r");
+  eng::Ref<Recorder> none;
+  r->onUpdate = [&](Recorder&) { none->label = "x"; };
+  Frames(2, 0.001f);
+  EXPECT_EQ(CountLogs(eng::LogType::Exception), 2);
+}
+
+TEST_F(Lifecycle, FindLooksAtActiveObjectsInCreationOrder) {
+  auto* a = eng::GameObject::Create("twin");
+  a->tag = "Enemy";
+  auto* b = eng::GameObject::Create("twin");
+  b->tag = "Enemy";
+  auto* c = eng::GameObject::Create("child", &b->transform());
+  eng::GameObject::Create("leaf", &c->transform());
+  EXPECT_EQ(eng::GameObject::Find("twin"), a);
+  EXPECT_EQ(eng::GameObject::FindGameObjectsWithTag("Enemy"), (std::vector<eng::GameObject*>{a, b}));
+  a->SetActive(false);
+  EXPECT_EQ(eng::GameObject::Find("twin"), b);
+  EXPECT_EQ(eng::GameObject::FindWithTag("Enemy"), b);
+  EXPECT_EQ(b->transform().Find("child/leaf")->gameObject().name, "leaf");
+  EXPECT_EQ(b->transform().Find("child/none"), nullptr);
+  EXPECT_EQ(b->transform().Find("leaf"), nullptr);
+}
+
+TEST_F(Lifecycle, TransformHierarchyComposesPositionRotationScale) {
+  auto* parent = eng::GameObject::Create("p");
+  parent->transform().localPosition = {1, 1, 0};
+  parent->transform().localRotationZ = 90;
+  parent->transform().localScale = {2, 2, 1};
+  auto* child = eng::GameObject::Create("c", &parent->transform());
+  child->transform().localPosition = {1, 0, 0};
+  eng::Vector3 p = child->transform().position();
+  EXPECT_NEAR(p.x, 1, 1e-5);
+  EXPECT_NEAR(p.y, 3, 1e-5);
+  child->transform().SetPosition({5, 5, 0});
+  EXPECT_NEAR(child->transform().position().x, 5, 1e-5);
+  EXPECT_NEAR(child->transform().position().y, 5, 1e-5);
+  child->transform().SetParent(nullptr);
+  EXPECT_NEAR(child->transform().localPosition.x, 5, 1e-5);
+  EXPECT_NEAR(child->transform().localScale.x, 2, 1e-5);
+  child->transform().localRotationZ = 90;
+  child->transform().Translate({1, 0, 0});
+  EXPECT_NEAR(child->transform().position().y, 6, 1e-5);
+}
+
+}  // namespace
