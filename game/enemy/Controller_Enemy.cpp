@@ -1,0 +1,343 @@
+#include "game/enemy/Controller_Enemy.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SortingGroup.h"
+#include "game/data/SOData_EnemyData.h"
+#include "game/enemy/EnemyAttackWeaponController.h"
+#include "game/enemy/EnemyAttackWeaponControllerJY.h"
+#include "game/enemy/EnemySpineAnimation.h"
+#include "game/framework/EventChannel.h"
+#include "game/framework/ObjectPoolManager.h"
+#include "game/hero/Controller_Hero.h"
+#include "game/hero/DataController.h"
+#include "game/manager/GameManager.h"
+// The summon meter and the roaming projectile belong to the champion and skill code; a build
+// without them still runs its battles, without summon energy and with the default damage.
+#if __has_include("game/champion/UI_SummonHalvra.h")
+#include "game/champion/UI_SummonHalvra.h"
+#define EMBERVALE_HAS_SUMMON_METER 1
+#endif
+#if __has_include("game/skill/RandomMovementAtEdge.h")
+#include "game/skill/RandomMovementAtEdge.h"
+#define EMBERVALE_HAS_ROAMING_PROJECTILE 1
+#endif
+
+namespace game {
+
+namespace {
+constexpr const char* kFizzlet = "Enemy_Fizzlet";
+constexpr const char* kGrindle = "Enemy_Grindle";
+constexpr const char* kPruddle = "Enemy_Pruddle";
+constexpr const char* kThornvale = "Enemy_Thornvale";
+constexpr const char* kCrestmaw = "Enemy_Crestmaw";
+// Heroes that enemies walk over instead of stopping at: they act on contact themselves.
+constexpr const char* kCrusher = "HeroCard_Fentrel_Umbrin";
+constexpr const char* kExploder = "HeroCard_Ruvvet_Pyrelle";
+constexpr float kReelingSeconds = 3;
+constexpr float kSlowTick = 1;
+constexpr float kSlowLifetime = 5;
+constexpr float kSlowFactor = 0.3f;
+constexpr float kSpeedFloor = 0.1f;
+constexpr float kFlashSeconds = 0.1f;
+// Damage of the roaming skill projectile when it carries no mover of its own.
+constexpr float kRoamingDefaultDamage = 5;
+}  // namespace
+
+bool Controller_Enemy::IsThrower(const std::string& key) {
+  return key == kPruddle || key == kGrindle || key == kFizzlet;
+}
+
+std::string Controller_Enemy::WalkAnimation(const std::string& key) {
+  if (key == kPruddle || key == kGrindle) return "红色+黄色移动";
+  if (key == kFizzlet) return "绿色移动";
+  return "移动";
+}
+
+std::string Controller_Enemy::AttackAnimation(const std::string& key) {
+  if (key == kPruddle || key == kGrindle) return "红色+黄色攻击";
+  if (key == kFizzlet) return "绿色攻击";
+  if (key == kThornvale) return "Thornvale攻击";
+  if (key == kCrestmaw) return "Crestmaw攻击";
+  return {};
+}
+
+std::string Controller_Enemy::SkillAnimation(const std::string& key) {
+  if (key == kThornvale) return "Thornvale技能";
+  if (key == kCrestmaw) return "Crestmaw技能";
+  return {};
+}
+
+std::string Controller_Enemy::DeathAnimation(const std::string& key) {
+  return IsThrower(key) ? "红色+黄色+绿色死亡" : "死亡";
+}
+
+void Controller_Enemy::Awake() {
+  enemySpineAnimation = GetComponent<EnemySpineAnimation>();
+  boxCollider2 = GetComponent<eng::BoxCollider2D>();
+  SSortingGroup = GetComponent<eng::SortingGroup>();
+}
+
+void Controller_Enemy::OnEnable() {
+  if (isPlayEnterSFX) isPlayEnterSFX = false;
+  EnemyCurrentHealth = intalieHealth;
+  if (auto* c = boxCollider2.Get()) c->SetEnabled(true);
+  IsHeroSkillBuff_Drossel_Duvessa = false;
+  MaxTimeHeroSkillBuff_Drossel_Duvessa = 0;
+  CurrentTimeHeroSkillBuff_Drossel_Duvessa = 0;
+  dataController = nullptr;
+  controller_Hero = nullptr;
+  isInScene = false;
+}
+
+void Controller_Enemy::OnDisable() {
+  isInScene = false;
+  isPlayEnterSFX = true;
+  EnemyCurrentHealth = intalieHealth;
+  enemyMoveSpeed = 0;
+}
+
+void Controller_Enemy::Start() {
+  StateMachine_Easy::Start();
+  InitializeHeroData();
+  changeSpeed = eng::Random::Range(0.f, enemyChangeSpeed);
+  initiaSpeed = enemyMoveSpeed;
+  enemyInitiaSpeed = initiaSpeed;
+  // The entry step of the first frame adds the base speed and a random extra, as it does in
+  // every later life; leaving the base speed in here as well would make a fresh enemy walk
+  // at about three times the speed of a reused one.
+  enemyMoveSpeed = 0;
+  ChangeState(State_Easy::Walk);
+}
+
+void Controller_Enemy::InitializeHeroData() {
+  if (!enemyData) return;
+  const EnemyData* record = enemyData->FindByName(enemyName);
+  if (!record) return;
+  intalieHealth = static_cast<float>(record->health);
+  EnemyCurrentHealth = intalieHealth;
+  enemyAttack = record->attack;
+  attackEnergy = record->attackEnergy;
+  attackScore = record->attackScore;
+  enemyMoveSpeed = record->moveSpeed * 0.1f;
+}
+
+void Controller_Enemy::EntryStep() {
+  // Written directly: Die is final for ChangeState, and a reused enemy must walk again.
+  state = State_Easy::Walk;
+  if (auto* a = enemySpineAnimation.Get()) a->SetAnimationLoop(true);
+  changeSpeed = eng::Random::Range(0.f, enemyChangeSpeed);
+  isInScene = true;
+  enemyMoveSpeed = enemyMoveSpeed + changeSpeed + initiaSpeed;
+  enemyInitiaSpeed = enemyMoveSpeed;
+}
+
+void Controller_Enemy::Update() {
+  if (!isInScene) EntryStep();
+  StateMachine_Easy::Update();
+  UpdateHealthValueImageLenght();
+  if (state != State_Easy::Reeling && enemyMoveSpeed < kSpeedFloor) enemyMoveSpeed = kSpeedFloor;
+  UpdateSlowMark();
+}
+
+void Controller_Enemy::UpdateSlowMark() {
+  if (!IsHeroSkillBuff_Drossel_Duvessa) return;
+  const float dt = eng::Time::deltaTime;
+  CurrentTimeHeroSkillBuff_Drossel_Duvessa += dt;
+  MaxTimeHeroSkillBuff_Drossel_Duvessa += dt;
+  if (CurrentTimeHeroSkillBuff_Drossel_Duvessa >= kSlowTick) {
+    CurrentTimeHeroSkillBuff_Drossel_Duvessa = 0;
+    enemyMoveSpeed = initiaSpeed * kSlowFactor;
+  }
+  if (MaxTimeHeroSkillBuff_Drossel_Duvessa >= kSlowLifetime) {
+    IsHeroSkillBuff_Drossel_Duvessa = false;
+    enemyMoveSpeed = initiaSpeed;
+  }
+}
+
+void Controller_Enemy::UpdateHealthValueImageLenght() {
+  if (EnemyCurrentHealth < -0.5f) EnemyCurrentHealth = -0.5f;
+  if (EnemyCurrentHealth > intalieHealth) EnemyCurrentHealth = intalieHealth;
+  healthBarLength = intalieHealth != 0 ? EnemyCurrentHealth / intalieHealth * 5 : 0;
+}
+
+void Controller_Enemy::PlayKeyAnimation(const std::string& name) {
+  if (name.empty()) return;
+  if (auto* a = enemySpineAnimation.Get()) a->PlayAnimaton(name);
+}
+
+void Controller_Enemy::WalkLogic() {
+  PlayKeyAnimation(WalkAnimation(enemyName));
+  transform().Translate({-enemyMoveSpeed * eng::Time::deltaTime, 0, 0});
+}
+
+void Controller_Enemy::AttackLogic() {
+  PlayKeyAnimation(AttackAnimation(enemyName));
+  if (!controller_Hero && !_isAttackHalvra) ChangeState(State_Easy::Walk);
+}
+
+void Controller_Enemy::SkillLogic() {
+  PlayKeyAnimation(SkillAnimation(enemyName));
+  auto* a = enemySpineAnimation.Get();
+  if (!a || a->SpineAnimationIsComplete()) ChangeState(State_Easy::Walk);
+}
+
+void Controller_Enemy::DieLogic() {
+  PlayKeyAnimation(DeathAnimation(enemyName));
+  auto* a = enemySpineAnimation.Get();
+  if (!a || a->SpineAnimationIsComplete()) {
+    if (auto* c = boxCollider2.Get()) c->SetEnabled(false);
+    gameObject().SetActive(false);
+  }
+}
+
+void Controller_Enemy::ReelingLogic() {
+  stateTime_Reeling += eng::Time::deltaTime;
+  if (stateTime_Reeling >= kReelingSeconds) ChangeState(State_Easy::Attack);
+}
+
+void Controller_Enemy::OnState_Enter() {
+  StateMachine_Easy::OnState_Enter();
+  EnemySpineAnimation* a = enemySpineAnimation.Get();
+  switch (state) {
+    case State_Easy::Idle:
+    case State_Easy::Walk:
+    case State_Easy::Attack:
+      if (a) a->SetAnimationLoop(true);
+      break;
+    case State_Easy::Skill:
+      if (a) a->SetAnimationLoop(false);
+      break;
+    case State_Easy::Die: {
+      if (a) a->SetAnimationLoop(false);
+      GameManager* gm = GameManager::Instance();
+      if (!gm) break;
+      gm->gameScore += static_cast<int>(std::trunc(attackScore));
+#ifdef EMBERVALE_HAS_SUMMON_METER
+      UI_SummonHalvra* meter = gm->MyUiSummonHalvra.Get();
+      if (meter && !meter->IsHalvraInGame) meter->UpdateHalvraImageFill(IsThrower(enemyName) ? 2.f : 4.f);
+#endif
+      break;
+    }
+    case State_Easy::Reeling:
+      enemyMoveSpeed = 0;
+      stateTime_Reeling = 0;
+      if (a) a->SetTimeScale(0);
+      break;
+  }
+}
+
+void Controller_Enemy::OnState_Exit() {
+  StateMachine_Easy::OnState_Exit();
+  if (state == State_Easy::Reeling) {
+    enemyMoveSpeed = enemyInitiaSpeed;
+    if (auto* a = enemySpineAnimation.Get()) a->SetTimeScale(1);
+  }
+}
+
+void Controller_Enemy::OnTriggerEnter2D(eng::Collider2D& other) {
+  eng::GameObject& o = other.gameObject();
+  if (state == State_Easy::Skill) {
+    if (o.CompareTag("Hero")) {
+      auto* hero = o.GetComponent<Controller_Hero>();
+      if (hero && hero->row == row) ChangeState(State_Easy::Attack);
+    }
+    return;
+  }
+  if (o.CompareTag("Hero")) {
+    auto* hero = o.GetComponent<Controller_Hero>();
+    if (hero && hero->row == row) {
+      controller_Hero = hero;
+      dataController = o.GetComponent<DataController>();
+      const std::string& key = dataController ? dataController->CurrentCardData.Name : hero->HeroName;
+      if (key == kCrusher || key == kExploder) return;
+      ChangeState(State_Easy::Attack);
+    }
+  }
+  if (o.CompareTag("Halvra")) {
+    ChangeState(State_Easy::Attack);
+    dataController = o.GetComponent<DataController>();
+    _isAttackHalvra = true;
+  }
+  if (o.CompareTag("GameOver")) {
+    if (GameManager* gm = GameManager::Instance()) gm->isGameOver = true;
+    if (eventChannel_GameOver) eventChannel_GameOver->Broadcast();
+  }
+}
+
+void Controller_Enemy::OnTriggerExit2D(eng::Collider2D& other) {
+  if (state == State_Easy::Skill) return;
+  eng::GameObject& o = other.gameObject();
+  if (o.CompareTag("Hero")) {
+    auto* hero = o.GetComponent<Controller_Hero>();
+    if (hero && hero->row == row) {
+      controller_Hero = nullptr;
+      if (state != State_Easy::Reeling) ChangeState(State_Easy::Walk);
+    }
+  }
+  if (o.CompareTag("Halvra")) {
+    if (state != State_Easy::Reeling) ChangeState(State_Easy::Walk);
+    dataController = nullptr;
+    _isAttackHalvra = false;
+  }
+  if (o.CompareTag("TTT")) {
+    float damage = kRoamingDefaultDamage;
+#ifdef EMBERVALE_HAS_ROAMING_PROJECTILE
+    if (auto* roaming = o.GetComponent<RandomMovementAtEdge>()) damage = roaming->Atk;
+#endif
+    BeHit(damage);
+  }
+}
+
+void Controller_Enemy::BeHit(float damage) {
+  EnemyCurrentHealth -= damage;
+  if (EnemyCurrentHealth <= 0) ChangeState(State_Easy::Die);
+  if (state != State_Easy::Die)
+    if (auto* a = enemySpineAnimation.Get()) a->FlashWhite(kFlashSeconds);
+}
+
+void Controller_Enemy::SetLayer(int newRow) {
+  const std::string layer = "Zombie_" + std::to_string(newRow);
+  if (auto* a = enemySpineAnimation.Get()) a->SetSpineSortingLayer(layer, 0);
+  if (auto* g = SSortingGroup.Get()) {
+    g->sortingLayerName = layer;
+    g->sortingOrder = 0;
+  }
+}
+
+void Controller_Enemy::Event_Attack() {
+  if (!controller_Hero && !_isAttackHalvra) ChangeState(State_Easy::Walk);
+  // Nobody left to strike (the champion has gone, or the held hero was destroyed): the
+  // attack is dropped and the enemy walks on.
+  DataController* target = dataController.Get();
+  if (!target) {
+    ChangeState(State_Easy::Walk);
+    return;
+  }
+  const eng::Vector3 p = transform().position();
+  if (IsThrower(enemyName)) {
+    const float up = enemyName == kFizzlet ? 0.2f : 1.2f;
+    _generatposition = {p.x - 0.2f, p.y + up, 0};
+    if (!attackWeapon) {
+      eng::Log::Warning("Enemy " + enemyName + " has no attack weapon template; the throw is skipped");
+      return;
+    }
+    if (eng::GameObject* w = ObjectPoolManager::Release(attackWeapon, _generatposition))
+      if (auto* c = w->GetComponent<EnemyAttackWeaponController>())
+        c->Init(target, static_cast<float>(enemyAttack), enemyName);
+    return;
+  }
+  if (enemyName == kThornvale || enemyName == kCrestmaw) _generatposition = p;
+  if (attackWeapon) {
+    if (eng::GameObject* w = ObjectPoolManager::Release(attackWeapon, _generatposition))
+      if (auto* c = w->GetComponent<EnemyAttackWeaponControllerJY>()) c->Init(enemyName);
+  }
+  target->BeHit(static_cast<float>(enemyAttack));
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "game/hero/HealthValueBarController.h"
+
+#include "game/enemy/Controller_Enemy.h"
+#include "game/hero/Controller_Hero.h"
+
+namespace game {
+
+void HealthValueBarController::Update() {
+  float value = spriteHeight;
+  switch (healthValueType) {
+    case HealthValueBarType::Enemy:
+      if (Controller_Enemy* e = enemyController.Get()) value = e->healthBarLength;
+      currentHealthBarLenght = value;
+      break;
+    case HealthValueBarType::Hero:
+      if (Controller_Hero* h = heroController.Get()) value = h->healthBarLength;
+      currentHealthBarLenght = value;
+      break;
+    case HealthValueBarType::DefensiveTower:
+      break;
+  }
+  spriteHeight = value;
+  if (eng::GameObject* image = healthImage.Get()) {
+    eng::Transform& t = image->transform();
+    t.localScale = {t.localScale.x, value, 0};
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class Controller_Enemy;
+class Controller_Hero;
+
+enum class HealthValueBarType : int32_t { Enemy = 0, Hero = 1, DefensiveTower = 2 };
+
+/// A health bar over a hero or an enemy: every frame the bar image's y scale becomes the
+/// owner's health share × 5 (its healthBarLength).
+class HealthValueBarController : public eng::Component {
+ public:
+  HealthValueBarType healthValueType = HealthValueBarType::Enemy;
+  eng::Ref<Controller_Enemy> enemyController;
+  eng::Ref<Controller_Hero> heroController;
+  eng::Ref<eng::GameObject> healthImage;
+  float currentHealthBarLenght = 5;
+  float spriteHeight = 5;
+
+  void Update() override;
+};
+
+}  // namespace game
