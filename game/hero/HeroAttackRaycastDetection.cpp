@@ -1,0 +1,96 @@
+#include "game/hero/HeroAttackRaycastDetection.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "game/enemy/Controller_Enemy.h"
+#include "game/hero/Controller_Hero.h"
+#include "game/hero/DataController.h"
+#include "game/hero/HeroKeys.h"
+
+namespace game {
+
+void HeroAttackRaycastDetection::Awake() { controller_Hero = GetComponent<Controller_Hero>(); }
+
+void HeroAttackRaycastDetection::Update() {
+  Controller_Hero* hero = controller_Hero.Get();
+  if (!hero) return;
+  if (hero->HeroName == HeroKeys::Duvessa) {
+    // The search walks every enemy, so it runs on an interval, and only while it can matter.
+    if (hero->state == State_Easy::Idle || hero->state == State_Easy::Attack) {
+      Timer += eng::Time::deltaTime;
+      if (Timer >= FindInterval) {
+        Timer = 0;
+        FindNearestActiveEnemy();
+      }
+    }
+    return;
+  }
+  if (hero->weapon == WeaponType::weapon_Melee_阔刀) {
+    AttackDetection_阔刀();
+    return;
+  }
+  if (hero->HeroName == HeroKeys::Umbrin || hero->HeroName == HeroKeys::Pyrelle || hero->HeroName == HeroKeys::Orlune)
+    return;
+  AttackDetection();
+}
+
+void HeroAttackRaycastDetection::AttackDetection() {
+  Controller_Hero* hero = controller_Hero.Get();
+  eng::Vector3 p = transform().position();
+  eng::RaycastHit2D hit = eng::Physics2D::Raycast({p.x, p.y}, direction_Other, rayDistance, targetLayer);
+  if (!hit) {
+    if (hero->state == State_Easy::Attack) hero->ChangeState(State_Easy::Idle);
+    return;
+  }
+  eng::Transform& target = hit.collider->transform();
+  if (target.position().x > kFieldRightEdge) return;
+  if (hero->state == State_Easy::Idle && hero->HeroName != HeroKeys::Quillon) hero->ChangeState(State_Easy::Attack);
+  EnemyTransform = &target;
+}
+
+void HeroAttackRaycastDetection::AttackDetection_阔刀() {
+  Controller_Hero* hero = controller_Hero.Get();
+  eng::Vector3 p = transform().position();
+  eng::Vector2 center{p.x + offset_阔刀.x, p.y + offset_阔刀.y};
+  if (eng::BoxCollider2D* found = eng::Physics2D::OverlapBox(center, kBroadswordBox, 0, targetLayer)) {
+    if (hero->state == State_Easy::Idle) hero->ChangeState(State_Easy::Attack);
+    EnemyTransform = &found->transform();
+  } else if (hero->state == State_Easy::Attack) {
+    hero->ChangeState(State_Easy::Idle);
+  }
+}
+
+void HeroAttackRaycastDetection::FindNearestActiveEnemy() {
+  Controller_Hero* hero = controller_Hero.Get();
+  if (!hero) return;
+  eng::Vector3 me = transform().position();
+  struct Candidate {
+    eng::GameObject* object;
+    float distance;
+  };
+  std::vector<Candidate> found;
+  for (eng::GameObject* enemy : eng::GameObject::FindGameObjectsWithTag("Enemy")) {
+    Controller_Enemy* controller = enemy->GetComponent<Controller_Enemy>();
+    if (!controller || !enemy->activeInHierarchy()) continue;
+    eng::Vector3 at = enemy->transform().position();
+    if (at.x >= kFieldRightEdge || controller->EnemyCurrentHealth <= 0) continue;
+    // Rows do not matter: the curving shot can reach a neighbouring row.
+    if (std::fabs(at.x - me.x) >= kHomingReachX) continue;
+    found.push_back({enemy, eng::Vector3::Distance(at, me)});
+  }
+  std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+  DataController* data = hero->MyDataController.Get();
+  if (data) {
+    data->targetList.clear();
+    for (size_t i = 0; i < found.size() && i < 2; ++i) data->targetList.emplace_back(found[i].object);
+  }
+  if (!found.empty())
+    hero->ChangeState(State_Easy::Attack);
+  else if (hero->state == State_Easy::Attack)
+    hero->ChangeState(State_Easy::Idle);
+}
+
+}  // namespace game

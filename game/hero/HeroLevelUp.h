@@ -1,0 +1,51 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class Controller_Hero;
+
+// The small panel over a hero (its child "Canvas"): buys the skill, buys the attribute level
+// or removes the hero. Each purchase is paid once in sun at the prices of the hero's card.
+class HeroLevelUp : public eng::Component {
+ public:
+  eng::Ref<Controller_Hero> _controller_Hero;
+  eng::Ref<eng::GameObject> _canvas;
+  eng::Ref<eng::Button> _button_获取技能;
+  eng::Ref<eng::Image> _imageCom_获取技能;
+  eng::Ref<eng::Text> _cost_获取技能;
+  eng::Ref<eng::Button> _button_升级属性;
+  eng::Ref<eng::Image> _imageCom_升级属性;
+  eng::Ref<eng::Text> _cost_升级属性;
+  eng::Ref<eng::Button> _button_移除;
+  bool IsMouseIn = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Opens the panel with its sound; the hero calls it when pressed.
+  void Show();
+  // Closes the panel with the button sound.
+  void Hide();
+  bool IsShown() const;
+
+  // The two purchases, as the buttons run them (public for the driver and tests).
+  void GetSkill();
+  void LevelUpAttribute();
+
+ private:
+  void WritePrices();
+  void HideQuiet();
+  bool PointerOverPanel() const;
+  int shownFrame = -1;
+  bool started = false;
+};
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#include "game/skill/HeroSkillEvent.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/hero/Controller_Hero.h"
+#include "game/hero/DataController.h"
+
+namespace game {
+
+const char* ToString(HeroSkillEvent::SkillState state) {
+  switch (state) {
+    case HeroSkillEvent::SkillState::InCD: return "InCD";
+    case HeroSkillEvent::SkillState::InSkillDetection: return "InSkillDetection";
+    case HeroSkillEvent::SkillState::InSkillTime: return "InSkillTime";
+  }
+  return "Unknown";
+}
+
+void HeroSkillEvent::Awake() { controller_Hero = GetComponent<Controller_Hero>(); }
+
+void HeroSkillEvent::Start() {
+  // Copied once: later edits of the card do not reach a running hero's cycle.
+  if (Controller_Hero* hero = controller_Hero.Get()) {
+    heroName = hero->HeroName;
+    if (DataController* data = hero->MyDataController.Get()) {
+      skillCD = data->CurrentCardData.SkillCd;
+      skillValue = data->CurrentCardData.SkilllAtk;
+    }
+  }
+  SetSkillImageLayer();
+}
+
+void HeroSkillEvent::Update() {
+  Controller_Hero* hero = controller_Hero.Get();
+  if (!hero || !hero->IsLevel_Skill) return;
+  switch (skillState) {
+    case SkillState::InSkillTime: InSkillTime(); return;
+    case SkillState::InSkillDetection: InSkillRaycastDetection(); return;
+    case SkillState::InCD:
+      CurrentSkillCD += eng::Time::deltaTime;
+      if (CurrentSkillCD >= skillCD) {
+        skillState = SkillState::InSkillDetection;
+        CurrentSkillCD = 0;
+      }
+      return;
+  }
+}
+
+}  // namespace game

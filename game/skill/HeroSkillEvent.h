@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class Controller_Hero;
+
+// The skill cycle every hero runs: a cooldown, a detection phase in which the concrete skill
+// looks for its trigger, and an optional timed phase. Concrete skills derive from this and
+// fill in the four virtual steps; the bare class never becomes ready.
+class HeroSkillEvent : public eng::Component {
+ public:
+  enum class SkillState : int32_t { InCD = 0, InSkillDetection = 1, InSkillTime = 2 };
+
+  eng::Ref<Controller_Hero> controller_Hero;
+  SkillState skillState = SkillState::InCD;
+  float CurrentSkillCD = 0;
+  bool isSkillOK = false;
+  std::string heroName;
+  float skillCD = 0;
+  float skillValue = 0;
+  int targetLayer = 0;  // enemy bodies; set on the template
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // The trigger test, every frame of InSkillDetection.
+  virtual void InSkillRaycastDetection() {}
+  // Fires the skill (the skill animation's event, or the crusher's first Skill frame).
+  virtual void TriggerHeroSkill() {}
+  // The per-frame effect of a timed skill.
+  virtual void InSkillTime() {}
+  // Puts the skill's own visual into the hero's sorting layer; once, at start.
+  virtual void SetSkillImageLayer() {}
+};
+
+// Printable name of a skill phase, for the driver dump and logs.
+const char* ToString(HeroSkillEvent::SkillState state);
+
+}  // namespace game
