@@ -7,6 +7,8 @@
 #include "game/framework/ExecutionOrders.h"
 
 #include "engine/core/Component.h"
+#include "game/placement/RemoveHero.h"
+#include "game/placement/SelectHero.h"
 
 namespace game {
 namespace {
@@ -17,7 +19,11 @@ void Set(int order) {
 }  // namespace
 
 void InstallExecutionOrders() {
-  // (no entries yet)
+  // The drag preview and the removal tool clear the selection and hide on a release; every
+  // cell, every hero's weapon-card drop and every hero's removal check must see them as they
+  // were before that release, so both tools update after all of those (which run at 0).
+  Set<SelectHero>(100);
+  Set<RemoveHero>(100);
 }
 
 }  // namespace game
