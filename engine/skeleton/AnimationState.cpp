@@ -1,0 +1,200 @@
+#include "engine/skeleton/AnimationState.h"
+
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/skeleton/Skeleton.h"
+
+namespace eng {
+namespace {
+// Tracks are a handful at most; a larger index is a mistake, not a wish for memory.
+constexpr int kMaxTracks = 16;
+// A very short looping animation under a huge step would otherwise deliver its events
+// thousands of times in one frame; beyond this many cycles the oldest are skipped.
+constexpr long long kMaxCyclesPerUpdate = 64;
+
+const std::shared_ptr<const SkeletonData>& EmptyData() {
+  static const std::shared_ptr<const SkeletonData> empty = std::make_shared<SkeletonData>();
+  return empty;
+}
+}  // namespace
+
+float TrackEntry::AnimationTime() const {
+  double d = animation_->duration;
+  if (loop_ && d > 0) return static_cast<float>(std::fmod(trackTime_, d));
+  return static_cast<float>(std::min(trackTime_, d));
+}
+
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
+    : data_(data ? std::move(data) : EmptyData()) {}
+
+void AnimationState::SetData(std::shared_ptr<const SkeletonData> data) {
+  data_ = data ? std::move(data) : EmptyData();
+  tracks_.clear();
+  warned_.clear();
+}
+
+TrackEntry* AnimationState::SetAnimation(int trackIndex, std::string_view animationName, bool loop) {
+  if (animationName.empty()) {
+    ClearTrack(trackIndex);
+    return nullptr;
+  }
+  TrackEntry* current = GetCurrent(trackIndex);
+  if (current && current->AnimationName() == animationName && current->loop_ == loop) return current;
+  const Animation* animation = Lookup(animationName);
+  if (!animation) return current;
+  return Start(trackIndex, *animation, loop);
+}
+
+TrackEntry* AnimationState::RestartAnimation(int trackIndex, std::string_view animationName, bool loop) {
+  if (animationName.empty()) {
+    ClearTrack(trackIndex);
+    return nullptr;
+  }
+  const Animation* animation = Lookup(animationName);
+  if (!animation) return GetCurrent(trackIndex);
+  return Start(trackIndex, *animation, loop);
+}
+
+TrackEntry* AnimationState::GetCurrent(int trackIndex) {
+  if (trackIndex < 0 || static_cast<size_t>(trackIndex) >= tracks_.size()) return nullptr;
+  return tracks_[static_cast<size_t>(trackIndex)].entry.get();
+}
+
+const TrackEntry* AnimationState::GetCurrent(int trackIndex) const {
+  if (trackIndex < 0 || static_cast<size_t>(trackIndex) >= tracks_.size()) return nullptr;
+  return tracks_[static_cast<size_t>(trackIndex)].entry.get();
+}
+
+void AnimationState::ClearTrack(int trackIndex) {
+  if (trackIndex < 0 || static_cast<size_t>(trackIndex) >= tracks_.size()) return;
+  tracks_[static_cast<size_t>(trackIndex)].entry.reset();
+}
+
+void AnimationState::ClearTracks() {
+  for (Track& t : tracks_) t.entry.reset();
+}
+
+TrackEntry* AnimationState::Start(int trackIndex, const Animation& animation, bool loop) {
+  if (trackIndex < 0 || trackIndex >= kMaxTracks) {
+    Log::Warning("Animation track " + std::to_string(trackIndex) + " is out of range (0.." +
+                 std::to_string(kMaxTracks - 1) + "); '" + animation.name + "' not played");
+    return nullptr;
+  }
+  if (tracks_.size() <= static_cast<size_t>(trackIndex)) tracks_.resize(static_cast<size_t>(trackIndex) + 1);
+  auto entry = std::make_shared<TrackEntry>();
+  entry->animation_ = &animation;
+  entry->trackIndex_ = trackIndex;
+  entry->loop_ = loop;
+  tracks_[static_cast<size_t>(trackIndex)].entry = entry;
+  return entry.get();
+}
+
+const Animation* AnimationState::Lookup(std::string_view animationName) const {
+  if (const Animation* a = data_->FindAnimation(animationName)) return a;
+  // Game code asks every frame; one line per missing name is enough to find the fault.
+  if (warned_.insert(std::string(animationName)).second)
+    Log::Warning("Skeleton '" + data_->name + "' has no animation named '" + std::string(animationName) +
+                 "'; the request is ignored");
+  return nullptr;
+}
+
+void AnimationState::Update(float delta) {
+  double step = delta > 0 ? delta : 0;  // also turns NaN into 0
+  step *= timeScale > 0 ? timeScale : 0;
+  // Entries started by a listener during this update begin at 0 and wait for the next one.
+  std::vector<std::shared_ptr<TrackEntry>> playing;
+  for (const Track& t : tracks_) playing.push_back(t.entry);
+  for (const auto& entry : playing) {
+    if (!entry || GetCurrent(entry->trackIndex_) != entry.get()) continue;
+    bool first = !entry->started_;
+    double from = entry->trackTime_;
+    entry->started_ = true;
+    entry->trackTime_ += step;
+    DeliverEvents(*entry, first, from, entry->trackTime_);
+  }
+}
+
+void AnimationState::DeliverEvents(const TrackEntry& entry, bool first, double from, double to) {
+  const Animation& animation = *entry.animation_;
+  if (animation.events.empty()) return;
+  // An event at absolute time t is due when the step's window (from, to] contains it; the
+  // very first step also takes t = 0 so that an event placed at the start is not lost.
+  auto due = [&](double t) { return (first ? t >= from : t > from) && t <= to; };
+  auto stillPlaying = [&] { return GetCurrent(entry.trackIndex_) == &entry; };
+  double d = animation.duration;
+  if (entry.loop_ && d > 0) {
+    long long firstCycle = first ? 0 : static_cast<long long>(std::floor(from / d));
+    long long lastCycle = static_cast<long long>(std::floor(to / d));
+    if (lastCycle - firstCycle >= kMaxCyclesPerUpdate) firstCycle = lastCycle - kMaxCyclesPerUpdate + 1;
+    for (long long k = firstCycle; k <= lastCycle; ++k) {
+      for (const Event& e : animation.events) {
+        double at = static_cast<double>(k) * d + e.time;
+        if (!due(at)) continue;
+        Dispatch(entry, e);
+        if (!stillPlaying()) return;
+      }
+    }
+  } else {
+    for (const Event& e : animation.events) {
+      if (!due(e.time)) continue;
+      Dispatch(entry, e);
+      if (!stillPlaying()) return;
+    }
+  }
+}
+
+void AnimationState::Dispatch(const TrackEntry& entry, const Event& event) {
+  // A copy: listeners may subscribe or unsubscribe while they are being told.
+  auto listeners = listeners_;
+  for (const auto& l : listeners) {
+    if (l->removed) continue;
+    try {
+      l->callback(entry, event);
+    } catch (const std::exception& ex) {
+      // One faulty listener must not keep the event from the others.
+      Log::Exception("Animation event listener failed on '" + event.name + "': " + ex.what(), "");
+    } catch (...) {
+      Log::Exception("Animation event listener failed on '" + event.name + "'", "");
+    }
+  }
+}
+
+void AnimationState::Apply(Skeleton& skeleton) {
+  skeleton.SetBonesToSetupPose();
+  for (Track& t : tracks_) {
+    const Animation* now = t.entry ? t.entry->animation_ : nullptr;
+    if (t.applied && t.applied != now) {
+      // What the old animation showed or tinted must not outlive it.
+      for (Slot& s : skeleton.Slots())
+        if (t.applied->KeysSlot(s.data->index)) skeleton.SetSlotToSetupPose(s);
+    }
+    t.applied = now;
+    if (now) now->Apply(skeleton, t.entry->AnimationTime());
+  }
+}
+
+int AnimationState::AddEventListener(EventListener listener) {
+  auto l = std::make_shared<Listener>();
+  l->id = nextListenerId_++;
+  l->callback = std::move(listener);
+  // Replaced as a whole, so a delivery in progress keeps the list it started with.
+  auto next = listeners_;
+  next.push_back(l);
+  listeners_ = std::move(next);
+  return l->id;
+}
+
+void AnimationState::RemoveEventListener(int id) {
+  std::vector<std::shared_ptr<Listener>> next;
+  for (const auto& l : listeners_) {
+    if (l->id == id)
+      l->removed = true;
+    else
+      next.push_back(l);
+  }
+  listeners_ = std::move(next);
+}
+
+}  // namespace eng

@@ -1,0 +1,110 @@
+#pragma once
+// Design note. A track holds one entry: an animation, a loop flag and the time it has played.
+// Update only advances time and delivers events; Apply poses a skeleton from the entries.
+// Events are delivered synchronously, in time order, as the track time passes them: on a
+// looping entry once per cycle, also when one large step crosses several events or several
+// cycles. A listener may replace or clear the track while it is told of an event; the rest
+// of the old entry's events in that step are then dropped, since that animation no longer
+// plays.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/skeleton/SkeletonData.h"
+
+namespace eng {
+
+class Skeleton;
+
+/// One animation playing on a track.
+class TrackEntry {
+ public:
+  const std::string& AnimationName() const { return animation_->name; }
+  const Animation& GetAnimation() const { return *animation_; }
+  int TrackIndex() const { return trackIndex_; }
+  bool Loop() const { return loop_; }
+  /// Seconds played since the entry started, growing past the end (and across loops).
+  float TrackTime() const { return static_cast<float>(trackTime_); }
+  /// Seconds into the current cycle: wraps when looping, stops at the end otherwise.
+  float AnimationTime() const;
+  float Duration() const { return animation_->duration; }
+  /// True once the animation has played its full length; a looping entry stays complete
+  /// from the end of its first cycle on.
+  bool IsComplete() const { return trackTime_ >= animation_->duration; }
+
+ private:
+  friend class AnimationState;
+  const Animation* animation_ = nullptr;
+  int trackIndex_ = 0;
+  bool loop_ = false;
+  bool started_ = false;  // false until the first Update, whose window includes time 0
+  double trackTime_ = 0;
+};
+
+/// Plays animations of one SkeletonData on numbered tracks (the game uses track 0) and
+/// tells listeners of their events.
+class AnimationState {
+ public:
+  using EventListener = std::function<void(const TrackEntry& entry, const Event& event)>;
+
+  /// Multiplies every Update's delta; negative values count as 0.
+  float timeScale = 1;
+
+  explicit AnimationState(std::shared_ptr<const SkeletonData> data = nullptr);
+
+  /// Switches to other data; every track is cleared, listeners stay.
+  void SetData(std::shared_ptr<const SkeletonData> data);
+  const SkeletonData& Data() const { return *data_; }
+
+  /// Plays the named animation on the track. The animation already playing there with the
+  /// same loop flag goes on undisturbed (it does not restart); with the other flag it starts
+  /// again. An empty name clears the track. An unknown name is logged and ignored.
+  /// Returns the track's entry afterwards (nullptr when the track is empty).
+  TrackEntry* SetAnimation(int trackIndex, std::string_view animationName, bool loop);
+  /// Like SetAnimation, but always starts from the beginning.
+  TrackEntry* RestartAnimation(int trackIndex, std::string_view animationName, bool loop);
+  /// The entry playing on the track, or nullptr. It stays valid until the track changes.
+  TrackEntry* GetCurrent(int trackIndex);
+  const TrackEntry* GetCurrent(int trackIndex) const;
+  void ClearTrack(int trackIndex);
+  void ClearTracks();
+
+  /// Advances every track by delta × timeScale seconds and delivers the events passed.
+  void Update(float delta);
+  /// Poses the skeleton: setup pose, then each track's animation at its time, in track
+  /// order. Slots keyed by an animation that has stopped playing go back to their setup.
+  void Apply(Skeleton& skeleton);
+
+  /// Adds a listener told of every event; returns an id for RemoveEventListener. Listeners
+  /// are called in the order they were added.
+  int AddEventListener(EventListener listener);
+  void RemoveEventListener(int id);
+
+ private:
+  struct Listener {
+    int id = 0;
+    EventListener callback;
+    bool removed = false;
+  };
+  struct Track {
+    std::shared_ptr<TrackEntry> entry;
+    const Animation* applied = nullptr;  // what Apply last posed, to undo its slot keys
+  };
+
+  TrackEntry* Start(int trackIndex, const Animation& animation, bool loop);
+  const Animation* Lookup(std::string_view animationName) const;
+  void DeliverEvents(const TrackEntry& entry, bool first, double from, double to);
+  void Dispatch(const TrackEntry& entry, const Event& event);
+
+  std::shared_ptr<const SkeletonData> data_;
+  std::vector<Track> tracks_;
+  std::vector<std::shared_ptr<Listener>> listeners_;
+  int nextListenerId_ = 1;
+  mutable std::set<std::string, std::less<>> warned_;  // missing names already reported
+};
+
+}  // namespace eng

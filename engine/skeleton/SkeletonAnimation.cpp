@@ -1,0 +1,113 @@
+#include "engine/skeleton/SkeletonAnimation.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/skeleton/SkeletonLibrary.h"
+
+namespace eng {
+namespace {
+std::vector<SkeletonAnimation*>& Registry() {
+  static std::vector<SkeletonAnimation*> all;
+  return all;
+}
+}  // namespace
+
+SkeletonAnimation::SkeletonAnimation() { Registry().push_back(this); }
+
+SkeletonAnimation::~SkeletonAnimation() {
+  auto& all = Registry();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+const std::vector<SkeletonAnimation*>& SkeletonAnimation::Instances() { return Registry(); }
+
+bool SkeletonAnimation::Initialize(std::string_view name) {
+  skeletonName = std::string(name);
+  std::shared_ptr<const SkeletonData> data = SkeletonLibrary::Get(name);
+  SetSkeletonData(data);
+  return data != nullptr;
+}
+
+void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> data) {
+  dataSet_ = true;
+  Color tint = skeleton_.color;
+  skeleton_ = eng::Skeleton(data);
+  skeleton_.color = tint;
+  state_.SetData(data);
+  if (!initialSkin.empty()) skeleton_.SetSkin(initialSkin);
+  if (!initialAnimation.empty()) state_.SetAnimation(0, initialAnimation, loop);
+  UpdatePose();
+}
+
+void SkeletonAnimation::EnsureData() {
+  // Tried once: a missing skeleton is reported at the first use, not every frame.
+  if (!dataSet_ && !skeletonName.empty()) Initialize(skeletonName);
+}
+
+eng::Skeleton& SkeletonAnimation::Skeleton() {
+  EnsureData();
+  return skeleton_;
+}
+
+eng::AnimationState& SkeletonAnimation::AnimationState() {
+  EnsureData();
+  return state_;
+}
+
+const std::string& SkeletonAnimation::AnimationName() const {
+  static const std::string none;
+  const TrackEntry* entry = state_.GetCurrent(0);
+  return entry ? entry->AnimationName() : none;
+}
+
+void SkeletonAnimation::SetAnimationName(std::string_view name) {
+  EnsureData();
+  state_.SetAnimation(0, name, loop);
+}
+
+SkeletonMaterial& SkeletonAnimation::DrawnMaterial() const {
+  auto it = materialOverrides.find(material_.get());
+  return it != materialOverrides.end() && it->second ? *it->second : *material_;
+}
+
+void SkeletonAnimation::SetFillColor(Color color) { DrawnMaterial().SetColor(SkeletonMaterial::kFillColor, color); }
+
+void SkeletonAnimation::SetFillPhase(float phase) { DrawnMaterial().SetFloat(SkeletonMaterial::kFillPhase, phase); }
+
+void SkeletonAnimation::Step(float delta) {
+  EnsureData();
+  state_.Update(delta * (timeScale > 0 ? timeScale : 0.f));
+}
+
+void SkeletonAnimation::Advance(float delta) {
+  Step(delta);
+  UpdatePose();
+}
+
+void SkeletonAnimation::UpdatePose() {
+  state_.Apply(skeleton_);
+  skeleton_.UpdateWorldTransform();
+}
+
+Affine2 SkeletonAnimation::SkeletonToWorld() const {
+  const Transform& t = transform();
+  Vector3 origin = t.TransformPoint({0, 0, 0});
+  Vector3 ex = t.TransformPoint({1, 0, 0}) - origin;
+  Vector3 ey = t.TransformPoint({0, 1, 0}) - origin;
+  return {ex.x, ey.x, ex.y, ey.y, origin.x, origin.y};
+}
+
+void SkeletonAnimation::CollectShapes(std::vector<SkeletonShape>& out) const {
+  const SkeletonMaterial& m = DrawnMaterial();
+  skeleton_.CollectShapes(SkeletonToWorld(), m.FillColor(), m.FillPhase(), out);
+}
+
+void SkeletonAnimation::Awake() { EnsureData(); }
+
+void SkeletonAnimation::Update() { Step(Time::deltaTime); }
+
+void SkeletonAnimation::LateUpdate() { UpdatePose(); }
+
+}  // namespace eng

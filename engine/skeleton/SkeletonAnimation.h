@@ -1,0 +1,95 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/skeleton/Affine2.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonMaterial.h"
+#include "engine/skeleton/SkeletonShape.h"
+
+namespace eng {
+
+/// A skeleton on a game object: its pose, its animation state and what the renderer needs
+/// (sorting, material). Update advances the animations by the scaled frame delta times
+/// timeScale, so pausing or speeding up the game acts on them, and delivers their events;
+/// LateUpdate poses the skeleton, so animations chosen during Update show in the same frame.
+class SkeletonAnimation final : public Component {
+ public:
+  // Designer values. The data is looked up by skeletonName when first needed (Awake, or the
+  // first call that needs it), so a template may set these after adding the component.
+  std::string skeletonName;       ///< name in SkeletonLibrary
+  std::string initialSkin;        ///< "" keeps the default skin
+  std::string initialAnimation;   ///< played on track 0 with `loop` once the data is set
+  bool loop = false;              ///< loop flag for animations started by SetAnimationName
+  float timeScale = 1;            ///< animation speed; negative counts as 0
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+  /// Materials drawn in place of others: the key is the material that would be drawn.
+  std::map<const SkeletonMaterial*, std::shared_ptr<SkeletonMaterial>> materialOverrides;
+
+  SkeletonAnimation();
+  ~SkeletonAnimation() override;
+
+  /// Takes the named skeleton from SkeletonLibrary; false (and logged) when it has none, and
+  /// the component then draws nothing.
+  bool Initialize(std::string_view name);
+  /// Takes data directly (null: an empty skeleton). Listeners and the skeleton colour stay.
+  void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
+
+  eng::Skeleton& Skeleton();
+  const eng::Skeleton& Skeleton() const { return skeleton_; }
+  eng::AnimationState& AnimationState();
+  const eng::AnimationState& AnimationState() const { return state_; }
+
+  /// Name of the animation on track 0, "" when the track is empty.
+  const std::string& AnimationName() const;
+  /// Plays name on track 0 with `loop`: the same animation with the same flag goes on, the
+  /// other flag restarts it, "" clears the track, an unknown name is ignored.
+  void SetAnimationName(std::string_view name);
+
+  /// This component's own material (each instance has its own, so one enemy's flash never
+  /// lights up the others).
+  const std::shared_ptr<SkeletonMaterial>& Material() const { return material_; }
+  /// The material actually drawn: Material() or its entry in materialOverrides.
+  SkeletonMaterial& DrawnMaterial() const;
+  /// "_FillColor" and "_FillPhase" of the drawn material.
+  void SetFillColor(Color color);
+  void SetFillPhase(float phase);
+  Color FillColor() const { return DrawnMaterial().FillColor(); }
+  float FillPhase() const { return DrawnMaterial().FillPhase(); }
+
+  /// Advances by delta seconds (times timeScale), delivers events, then poses: what one
+  /// frame does, for tools and tests that drive a skeleton by hand.
+  void Advance(float delta);
+  /// Poses the skeleton from its animations at their current times.
+  void UpdatePose();
+
+  /// The map from skeleton space to world space: the object's position, z rotation and
+  /// scale (a negative x scale mirrors the skeleton).
+  Affine2 SkeletonToWorld() const;
+  /// Appends the posed shapes in world space, back to front, tinted and filled.
+  void CollectShapes(std::vector<SkeletonShape>& out) const;
+
+  /// Every SkeletonAnimation alive, in creation order (the renderer filters active ones).
+  static const std::vector<SkeletonAnimation*>& Instances();
+
+  void Awake() override;
+  void Update() override;
+  void LateUpdate() override;
+
+ private:
+  void EnsureData();
+  void Step(float delta);
+
+  eng::Skeleton skeleton_;
+  eng::AnimationState state_;
+  std::shared_ptr<SkeletonMaterial> material_ = std::make_shared<SkeletonMaterial>();
+  bool dataSet_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,265 @@
+#include "engine/skeleton/SkeletonAnimation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/SkeletonLibrary.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+constexpr const char* kData = R"({
+  "bones": [{"name": "root"}],
+  "slots": [{"name": "body", "bone": "root", "attachment": "dot"}],
+  "skins": {"default": {"body": {"dot": {"type": "polygon", "points": [[1, 0], [2, 0], [1, 1]], "color": "#ff0000"}}}},
+  "animations": {"beat": {"duration": 1, "events": [{"time": 0.5, "name": "Event_Attack"}]},
+                 "rest": {"duration": 1}}
+})";
+
+class SkeletonAnimationTest : public testsupport::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    eng::SkeletonLoadResult r = eng::SkeletonJson::Parse(kData, "beat.json");
+    ASSERT_TRUE(r) << r.error;
+    eng::SkeletonLibrary::Add("test/beat", r.data);
+  }
+  eng::SkeletonAnimation* Make() {
+    eng::GameObject* g = eng::GameObject::Create("New SkeletonAnimation");
+    auto* anim = g->AddComponent<eng::SkeletonAnimation>();
+    anim->Initialize("test/beat");
+    return anim;
+  }
+};
+
+TEST_F(SkeletonAnimationTest, AdvancesByScaledFrameTimeTimesItsOwnScale) {
+  struct Case {
+    const char* label;
+    float gameScale;
+    float ownScale;
+    float expect;  // track time after 4 frames of 1/8 s
+  };
+  const Case cases[] = {
+      {"normal", 1, 1, 0.5f},
+      {"game speed", 2, 1, 1},
+      {"game paused", 0, 1, 0},
+      {"own speed", 1, 0.5f, 0.25f},
+      {"frozen animation", 1, 0, 0},
+      {"negative own speed counts as frozen", 1, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    eng::World::Reset();
+    eng::SkeletonAnimation* anim = Make();
+    anim->loop = true;
+    anim->timeScale = c.ownScale;
+    anim->SetAnimationName("beat");
+    eng::Time::SetTimeScale(c.gameScale);
+    Frames(4, 0.125f);
+    ASSERT_NE(anim->AnimationState().GetCurrent(0), nullptr);
+    EXPECT_FLOAT_EQ(anim->AnimationState().GetCurrent(0)->TrackTime(), c.expect);
+  }
+}
+
+TEST_F(SkeletonAnimationTest, ComponentLoopFlagDecidesRestarts) {
+  eng::SkeletonAnimation* anim = Make();
+  anim->loop = true;
+  anim->SetAnimationName("beat");
+  Frames(2, 0.125f);
+  anim->SetAnimationName("beat");
+  EXPECT_FLOAT_EQ(anim->AnimationState().GetCurrent(0)->TrackTime(), 0.25f) << "same name and flag: goes on";
+  anim->loop = false;
+  anim->SetAnimationName("beat");
+  EXPECT_FLOAT_EQ(anim->AnimationState().GetCurrent(0)->TrackTime(), 0) << "other flag: restarts";
+  EXPECT_EQ(anim->AnimationName(), "beat");
+  anim->SetAnimationName("");
+  EXPECT_EQ(anim->AnimationName(), "");
+}
+
+TEST_F(SkeletonAnimationTest, EventsArriveDuringUpdateOfTheFrameThatPassesThem) {
+  eng::SkeletonAnimation* anim = Make();
+  std::vector<int> frames;
+  anim->AnimationState().AddEventListener(
+      [&](const eng::TrackEntry&, const eng::Event& e) { if (e.name == "Event_Attack") frames.push_back(eng::Time::frameCount); });
+  anim->loop = true;
+  anim->SetAnimationName("beat");
+  Frames(12, 0.125f);  // 1.5 s: the event at 0.5 s of each cycle, twice
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[1] - frames[0], 8);
+}
+
+TEST_F(SkeletonAnimationTest, ShapesFollowTheObjectIncludingMirroring) {
+  struct Case {
+    const char* label;
+    eng::Vector3 position;
+    float rotation;
+    eng::Vector3 scale;
+    eng::Vector2 expectFirst;  // where the triangle's (1, 0) lands
+    eng::Vector2 expectThird;  // where (1, 1) lands
+  };
+  const Case cases[] = {
+      {"moved", {3, -2, 0}, 0, {1, 1, 1}, {4, -2}, {4, -1}},
+      {"mirrored", {0, 0, 0}, 0, {-1, 1, 1}, {-1, 0}, {-1, 1}},
+      {"turned and scaled", {1, 1, 0}, 90, {2, 2, 1}, {1, 3}, {-1, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    eng::SkeletonAnimation* anim = Make();
+    anim->transform().localPosition = c.position;
+    anim->transform().localRotationZ = c.rotation;
+    anim->transform().localScale = c.scale;
+    std::vector<eng::SkeletonShape> shapes;
+    anim->CollectShapes(shapes);
+    ASSERT_EQ(shapes.size(), 1u);
+    ASSERT_EQ(shapes[0].triangles.size(), 3u);
+    EXPECT_NEAR(shapes[0].triangles[0].x, c.expectFirst.x, 1e-5);
+    EXPECT_NEAR(shapes[0].triangles[0].y, c.expectFirst.y, 1e-5);
+    EXPECT_NEAR(shapes[0].triangles[2].x, c.expectThird.x, 1e-5);
+    EXPECT_NEAR(shapes[0].triangles[2].y, c.expectThird.y, 1e-5);
+  }
+}
+
+TEST_F(SkeletonAnimationTest, ShapesFollowAParentObject) {
+  eng::GameObject* parent = eng::GameObject::Create("Hero");
+  parent->transform().localPosition = {5, 0, 0};
+  parent->transform().localScale = {-1, 1, 1};
+  eng::GameObject* child = eng::GameObject::Create("New SkeletonAnimation", &parent->transform());
+  auto* anim = child->AddComponent<eng::SkeletonAnimation>();
+  anim->Initialize("test/beat");
+  std::vector<eng::SkeletonShape> shapes;
+  anim->CollectShapes(shapes);
+  ASSERT_EQ(shapes.size(), 1u);
+  EXPECT_NEAR(shapes[0].triangles[1].x, 3, 1e-5);  // (2, 0) mirrored about x = 5
+}
+
+TEST_F(SkeletonAnimationTest, FillGoesThroughTheDrawnMaterial) {
+  eng::SkeletonAnimation* anim = Make();
+  auto shapeColour = [&] {
+    std::vector<eng::SkeletonShape> shapes;
+    anim->CollectShapes(shapes);
+    return shapes.at(0).color;
+  };
+  anim->SetFillColor(eng::Color::White());
+  anim->SetFillPhase(0.5f);
+  EXPECT_FLOAT_EQ(shapeColour().g, 0.5f);
+  EXPECT_FLOAT_EQ(anim->Material()->GetFloat("_FillPhase"), 0.5f);
+
+  // An override made from a copy is drawn instead; the component's setters then reach it.
+  auto flash = std::make_shared<eng::SkeletonMaterial>(*anim->Material());
+  flash->SetColor("_FillColor", {0, 0, 1, 1});
+  flash->SetFloat("_FillPhase", 0);
+  anim->materialOverrides[anim->Material().get()] = flash;
+  EXPECT_FLOAT_EQ(shapeColour().r, 1);
+  flash->SetFloat("_FillPhase", 1);
+  EXPECT_FLOAT_EQ(shapeColour().b, 1);
+  EXPECT_FLOAT_EQ(shapeColour().r, 0);
+  anim->SetFillPhase(0);
+  EXPECT_FLOAT_EQ(flash->GetFloat("_FillPhase"), 0);
+  EXPECT_FLOAT_EQ(anim->Material()->GetFloat("_FillPhase"), 0.5f);
+
+  // Each component has its own material: one flashing skeleton leaves the others alone.
+  EXPECT_NE(Make()->Material(), anim->Material());
+}
+
+TEST_F(SkeletonAnimationTest, MaterialCopiesAllProperties) {
+  eng::SkeletonMaterial a;
+  EXPECT_EQ(a.FillColor(), eng::Color::White());
+  EXPECT_EQ(a.FillPhase(), 0);
+  a.SetFloat("_Custom", 3);
+  a.SetFloat("_FillPhase", 2);
+  eng::SkeletonMaterial b("flash");
+  b.CopyPropertiesFrom(a);
+  EXPECT_EQ(b.name, "flash");
+  EXPECT_TRUE(b.HasProperty("_Custom"));
+  EXPECT_EQ(b.FillPhase(), 1) << "the phase is read clamped";
+  EXPECT_FALSE(b.HasProperty("_Nothing"));
+}
+
+TEST_F(SkeletonAnimationTest, SkeletonNameIsReadWhenFirstNeeded) {
+  eng::GameObject* g = eng::GameObject::Create("late");
+  auto* anim = g->AddComponent<eng::SkeletonAnimation>();  // Awake ran with no name yet
+  anim->skeletonName = "test/beat";
+  anim->initialAnimation = "beat";
+  anim->loop = true;
+  Frames(1, 0.125f);
+  ASSERT_NE(anim->AnimationState().GetCurrent(0), nullptr);
+  EXPECT_EQ(anim->AnimationName(), "beat");
+  EXPECT_FLOAT_EQ(anim->AnimationState().GetCurrent(0)->TrackTime(), 0.125f);
+}
+
+TEST_F(SkeletonAnimationTest, ListenersAndTintSurviveNewData) {
+  eng::SkeletonAnimation* anim = Make();
+  int heard = 0;
+  anim->AnimationState().AddEventListener([&](const eng::TrackEntry&, const eng::Event&) { ++heard; });
+  anim->Skeleton().color = {1, 1, 1, 0.5f};
+  anim->Initialize("test/beat");
+  anim->SetAnimationName("beat");
+  anim->Advance(1);
+  EXPECT_EQ(heard, 1);
+  EXPECT_FLOAT_EQ(anim->Skeleton().color.a, 0.5f);
+}
+
+TEST_F(SkeletonAnimationTest, MissingSkeletonIsReportedOnceAndDrawsNothing) {
+  eng::GameObject* g = eng::GameObject::Create("ghost");
+  auto* anim = g->AddComponent<eng::SkeletonAnimation>();
+  anim->skeletonName = "no/such";
+  Frames(3);
+  anim->SetAnimationName("idle");
+  std::vector<eng::SkeletonShape> shapes;
+  anim->CollectShapes(shapes);
+  EXPECT_TRUE(shapes.empty());
+  EXPECT_EQ(CountLogs(eng::LogType::Error), 1);
+}
+
+TEST_F(SkeletonAnimationTest, InstancesListsLiveComponents) {
+  size_t before = eng::SkeletonAnimation::Instances().size();
+  eng::SkeletonAnimation* anim = Make();
+  ASSERT_EQ(eng::SkeletonAnimation::Instances().size(), before + 1);
+  EXPECT_EQ(eng::SkeletonAnimation::Instances().back(), anim);
+  eng::Object::Destroy(&anim->gameObject());
+  Frames(1);
+  EXPECT_EQ(eng::SkeletonAnimation::Instances().size(), before);
+}
+
+TEST_F(SkeletonAnimationTest, ShippedSkeletonsLoadAndTheDemoHasItsAnimations) {
+  content::Install();
+  eng::SkeletonLibrary::Clear();
+  int loaded = eng::SkeletonLibrary::LoadAll();
+  EXPECT_GE(loaded, 1);
+  EXPECT_EQ(CountLogs(eng::LogType::Error), 0) << "every shipped skeleton file must load";
+  auto demo = eng::SkeletonLibrary::Get("demo");
+  ASSERT_NE(demo, nullptr);
+  for (const char* name : {"idle", "walk", "attack", "death"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(demo->FindAnimation(name), nullptr);
+  }
+  const eng::Animation* attack = demo->FindAnimation("attack");
+  ASSERT_NE(attack, nullptr);
+  bool hasAttackEvent = false;
+  for (const eng::Event& e : attack->events) hasAttackEvent |= e.name == "Event_Attack";
+  EXPECT_TRUE(hasAttackEvent);
+  EXPECT_NE(demo->FindSkin("frost"), nullptr);
+
+  // The demo's attack, played through, raises its attack event once and completes.
+  eng::GameObject* g = eng::GameObject::Create("demo");
+  auto* anim = g->AddComponent<eng::SkeletonAnimation>();
+  ASSERT_TRUE(anim->Initialize("demo"));
+  int attacks = 0;
+  anim->AnimationState().AddEventListener([&](const eng::TrackEntry&, const eng::Event& e) { attacks += e.name == "Event_Attack"; });
+  anim->SetAnimationName("attack");
+  for (int i = 0; i < 60; ++i) anim->Advance(1.f / 60);
+  EXPECT_EQ(attacks, 1);
+  EXPECT_TRUE(anim->AnimationState().GetCurrent(0)->IsComplete());
+  std::vector<eng::SkeletonShape> shapes;
+  anim->CollectShapes(shapes);
+  EXPECT_GT(shapes.size(), 10u);
+}
+
+}  // namespace
