@@ -8,6 +8,7 @@
 #include "game/framework/ObjectPoolManager.h"
 #include "game/manager/GameManager.h"
 #include "game/placement/PlacementGrid.h"
+#include "game/placement/RemoveHero.h"
 #include "game/hero/DataController.h"
 #include "game/hero/HeroAttackEvent.h"
 #include "game/hero/HeroKeys.h"
@@ -242,7 +243,9 @@ void Controller_Hero::PlayDeathSound() {
 }
 
 void Controller_Hero::RemoveHero() {
-  // Wired to the removal tool once the placement side provides it.
+  GameManager* gm = GameManager::Instance();
+  game::RemoveHero* tool = gm ? gm->removeHero.Get() : nullptr;
+  if (tool && tool->gameObject().activeInHierarchy()) DestroyHero();
 }
 
 void Controller_Hero::DestroyHero() {

@@ -1,0 +1,61 @@
+#include "game/hero/HeroSwitchWeapon.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "game/hero/Controller_Hero.h"
+#include "game/hero/HeroAttackRaycastDetection.h"
+#include "game/hero/HeroKeys.h"
+#include "game/manager/GameManager.h"
+#include "game/placement/SelectHero.h"
+#include "game/ui/UI_CardInformation.h"
+
+namespace game {
+
+namespace {
+const std::map<std::string, WeaponType, std::less<>>& CardTable() {
+  static const std::map<std::string, WeaponType, std::less<>> table = {
+      {"WeaponCard_太刀", WeaponType::weapon_Melee_太刀},
+      {"WeaponCard_长剑", WeaponType::weapon_Melee_长剑},
+      {"WeaponCard_阔刀", WeaponType::weapon_Melee_阔刀},
+      {"WeaponCard_火铳", WeaponType::weapon_LongRange_火铳},
+      {"WeaponCard_Volkan", WeaponType::weapon_LongRange_Volkan},
+      {"WeaponCard_Garrow", WeaponType::weapon_LongRange_Garrow},
+  };
+  return table;
+}
+}  // namespace
+
+std::optional<WeaponType> HeroSwitchWeapon::WeaponOfCard(std::string_view cardKey) {
+  auto it = CardTable().find(cardKey);
+  if (it == CardTable().end()) return std::nullopt;
+  return it->second;
+}
+
+void HeroSwitchWeapon::Awake() {
+  controller_Hero = GetComponent<Controller_Hero>();
+  raycastDetection = GetComponent<HeroAttackRaycastDetection>();
+}
+
+void HeroSwitchWeapon::Start() { weaponCardMapping = CardTable(); }
+
+void HeroSwitchWeapon::Update() {
+  if (isMouseEnter && eng::Input::GetMouseButtonUp(eng::Input::kLeft)) UseCare();
+}
+
+void HeroSwitchWeapon::UseCare() {
+  GameManager* gm = GameManager::Instance();
+  Controller_Hero* hero = controller_Hero.Get();
+  if (!gm || !hero) return;
+  SelectHero* preview = gm->selectHero.Get();
+  if (!preview || !preview->gameObject().activeInHierarchy() || hero->HeroName == HeroKeys::Quillon) return;
+  if (!gm->selectCardName) return;
+  if (weaponCardMapping.empty()) weaponCardMapping = CardTable();
+  auto it = weaponCardMapping.find(*gm->selectCardName);
+  if (it == weaponCardMapping.end()) return;
+  hero->weapon = it->second;
+  // Whatever the weapon, the ray now reaches as far as the hero's own attack range.
+  if (HeroAttackRaycastDetection* detection = raycastDetection.Get()) detection->rayDistance = hero->attack_Range;
+  if (UI_CardInformation* card = gm->cardInformation.Get()) card->UseCard();
+}
+
+}  // namespace game
