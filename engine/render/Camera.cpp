@@ -3,6 +3,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
+#include <vector>
+
 namespace eng {
 
 Camera* Camera::main() {

@@ -35,6 +35,7 @@ class Camera final : public Component {
   static Vector3 ViewportToScreenPoint(Vector3 viewport);
   /// Half extents of the view in world units.
   Vector2 HalfExtents() const;
+
   /// World units per logical screen pixel.
   float WorldUnitsPerPixel() const { return 2 * orthographicSize / kLogicalHeight; }
 };

@@ -1,0 +1,186 @@
+#include "engine/render/FrameBuilder.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugViews.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/Canvas.h"
+
+namespace eng {
+namespace {
+
+// One level of a sort path: a drawable's own key, or the key of a group around it.
+struct Key {
+  int layer = 0;
+  int order = 0;
+  float distance = 0;  // from the camera along its view; farther draws first
+  uint64_t sequence = 0;
+  bool operator==(const Key& o) const { return sequence == o.sequence && layer == o.layer && order == o.order; }
+};
+
+bool Less(const Key& a, const Key& b) {
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.order != b.order) return a.order < b.order;
+  if (a.distance != b.distance) return a.distance > b.distance;
+  return a.sequence < b.sequence;
+}
+
+enum class Kind { Sprite, Skeleton, Canvas };
+
+struct Item {
+  Kind kind;
+  const Component* owner;
+  std::vector<Key> path;  // outermost group first, the drawable's own key last
+};
+
+bool PathLess(const Item& a, const Item& b) {
+  size_t n = std::min(a.path.size(), b.path.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (a.path[i] == b.path[i]) continue;
+    return Less(a.path[i], b.path[i]);
+  }
+  return a.path.size() < b.path.size();
+}
+
+Key KeyOf(const Component& c, int layer, int order, float eyeZ) {
+  return {layer, order, c.transform().position().z - eyeZ, c.GetInstanceID()};
+}
+
+// Sort paths for drawables, with group keys computed once per frame.
+class PathMaker {
+ public:
+  explicit PathMaker(float eyeZ) : eyeZ_(eyeZ) {}
+  std::vector<Key> For(const Component& c, Key own) {
+    std::vector<Key> path;
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+      for (SortingGroup* g : t->gameObject().GetComponents<SortingGroup>())
+        if (g->enabled()) path.push_back(GroupKey(*g));
+    std::reverse(path.begin(), path.end());
+    path.push_back(own);
+    return path;
+  }
+
+ private:
+  Key GroupKey(const SortingGroup& g) {
+    auto it = cache_.find(&g);
+    if (it != cache_.end()) return it->second;
+    Key k = KeyOf(g, g.sortingLayerID(), g.sortingOrder, eyeZ_);
+    cache_.emplace(&g, k);
+    return k;
+  }
+  float eyeZ_;
+  std::unordered_map<const SortingGroup*, Key> cache_;
+};
+
+std::vector<Item> CollectWorld(const Camera* cam) {
+  std::vector<Item> items;
+  float eyeZ = cam ? cam->transform().position().z : 0;
+  PathMaker paths(eyeZ);
+  for (Component* c : World::UpdateList()) {
+    if (!c || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
+      if (!sr->sprite) continue;
+      items.push_back({Kind::Sprite, sr, paths.For(*sr, KeyOf(*sr, sr->sortingLayerID(), sr->sortingOrder, eyeZ))});
+    } else if (auto* sk = dynamic_cast<SkeletonAnimation*>(c)) {
+      int layer = SortingLayer::IndexOf(sk->sortingLayerName);
+      items.push_back({Kind::Skeleton, sk, paths.For(*sk, KeyOf(*sk, layer, sk->sortingOrder, eyeZ))});
+    } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+      if (canvas->renderMode != RenderMode::WorldSpace) continue;
+      bool nested = false;
+      for (Transform* p = canvas->transform().parent(); p && !nested; p = p->parent())
+        if (p->gameObject().GetComponent<Canvas>()) nested = true;
+      if (nested) continue;
+      int layer = SortingLayer::IndexOf(canvas->sortingLayerName);
+      items.push_back({Kind::Canvas, canvas, paths.For(*canvas, KeyOf(*canvas, layer, canvas->sortingOrder, eyeZ))});
+    }
+  }
+  std::stable_sort(items.begin(), items.end(), PathLess);
+  return items;
+}
+
+void EmitSprite(const SpriteRenderer& sr, const Camera& cam, DrawList& list) {
+  Color tint = sr.color;
+  float phase = 0;
+  Color fill = Color::White();
+  if (const Material* m = sr.material.get()) {
+    tint = tint * m->GetColor("_Color", Color::White());
+    phase = std::clamp(m->GetFloat("_FillPhase", 0), 0.f, 1.f);
+    fill = m->GetColor("_FillColor", Color::White());
+  }
+  if (tint.a <= 0) return;
+  auto world = sr.WorldCorners();
+  std::array<Vector2, 4> screen;
+  for (int i = 0; i < 4; ++i) screen[i] = Vector2(cam.WorldToScreenPoint(world[i]));
+  float u0 = sr.flipX ? 1.f : 0.f, u1 = 1 - u0;
+  float vTop = sr.flipY ? 1.f : 0.f, vBottom = 1 - vTop;
+  std::array<Vector2, 4> uv{Vector2{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+  list.AddQuad(screen, uv, tint, sr.sprite);
+  if (phase > 0) {
+    // The fill is laid over the image through its silhouette, so a hit flash or a plain
+    // fill keeps the sprite's outline.
+    Color over = fill;
+    over.a = fill.a * phase * tint.a;
+    list.AddQuad(screen, uv, over, sr.sprite, true);
+  }
+}
+
+void EmitSkeleton(const SkeletonAnimation& sk, const Camera& cam, DrawList& list) {
+  static thread_local std::vector<SkeletonShape> shapes;
+  static thread_local std::vector<DrawVertex> verts;
+  static thread_local std::vector<uint32_t> idx;
+  shapes.clear();
+  sk.CollectShapes(shapes);
+  for (const SkeletonShape& shape : shapes) {
+    if (shape.color.a <= 0 || shape.triangles.size() < 3) continue;
+    verts.clear();
+    idx.clear();
+    for (Vector2 p : shape.triangles) {
+      idx.push_back(static_cast<uint32_t>(verts.size()));
+      verts.push_back({Vector2(cam.WorldToScreenPoint({p.x, p.y, 0})), shape.color, {0, 0}});
+    }
+    list.AddTriangles(verts.data(), verts.size(), idx.data(), idx.size() - idx.size() % 3);
+  }
+}
+
+}  // namespace
+
+std::vector<const Component*> FrameBuilder::WorldDrawOrder() {
+  std::vector<const Component*> out;
+  for (const Item& it : CollectWorld(Camera::main())) out.push_back(it.owner);
+  return out;
+}
+
+void FrameBuilder::Build(DrawList& list) {
+  list.Clear();
+  Camera* cam = Camera::main();
+  list.clearColor = cam ? cam->backgroundColor : Color::Black();
+  Canvas::LayoutAll();
+  if (cam) {
+    for (const Item& it : CollectWorld(cam)) {
+      switch (it.kind) {
+        case Kind::Sprite:
+          EmitSprite(static_cast<const SpriteRenderer&>(*it.owner), *cam, list);
+          break;
+        case Kind::Skeleton:
+          EmitSkeleton(static_cast<const SkeletonAnimation&>(*it.owner), *cam, list);
+          break;
+        case Kind::Canvas:
+          static_cast<const Canvas&>(*it.owner).Emit(list);
+          break;
+      }
+    }
+  }
+  for (Canvas* c : Canvas::RootCanvasesInDrawOrder())
+    if (c->isScreenSpace()) c->Emit(list);
+  DebugViews::Emit(list);
+}
+
+}  // namespace eng

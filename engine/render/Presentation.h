@@ -1,0 +1,78 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/app/Presenter.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/NullRenderBackend.h"
+
+namespace eng {
+
+/// Installs the presentation layer: the headless and windowed presenters (through
+/// Application::SetPresenterFactory), the UI's pointer stage, and the driver commands
+/// screenshot, pointer-screen (window pixels through the letterbox), hover, click and
+/// debug-view. Safe to call again (after Driver::Reset, say).
+void InstallPresentation();
+
+/// What the presenters share: the last drawn frame, draw counts, the window's letterbox,
+/// and PNG output through an offscreen 1920 x 1080 software surface.
+class Presentation {
+ public:
+  /// The last frame a presenter drew (empty before the first).
+  static const DrawList& lastFrame();
+  /// Draw counts of the presenter in use (headless: the null backend's).
+  static const RenderStats& stats();
+  /// How window pixels map to the logical screen now (1:1 without a window).
+  static Letterbox letterbox();
+  /// Draws a list into the offscreen surface (no window or display needed) and writes it
+  /// as a 1920 x 1080 PNG; false with a message on failure.
+  static bool SavePng(const DrawList& list, const std::string& path, std::string& error);
+  /// Builds the current scene into a list and writes it as a PNG.
+  static bool SaveScenePng(const std::string& path, std::string& error);
+  /// Frees the offscreen surface (shutdown, tests).
+  static void Shutdown();
+};
+
+/// Draws each frame into a draw list and counts it; screenshots replay the list offscreen.
+class HeadlessPresenter final : public Presenter {
+ public:
+  bool Open(std::string& error) override;
+  bool PumpEvents() override { return true; }
+  void Render() override;
+  bool SaveScreenshot(const std::string& path, std::string& error) override;
+  bool windowed() const override { return false; }
+  const DrawList& frame() const { return list_; }
+  const RenderStats& stats() const { return backend_.stats(); }
+
+ private:
+  DrawList list_;
+  NullRenderBackend backend_;
+};
+
+/// Opens a resizable window with an SDL renderer (vsync), letterboxes the logical screen in
+/// it, feeds mouse, touch and keys into Input, and toggles fullscreen with F11 and the debug
+/// views with F1 to F3.
+class WindowedPresenter final : public Presenter {
+ public:
+  WindowedPresenter();
+  ~WindowedPresenter() override;
+  bool Open(std::string& error) override;
+  bool PumpEvents() override;
+  void Render() override;
+  void Present() override;
+  bool SaveScreenshot(const std::string& path, std::string& error) override;
+  bool windowed() const override { return true; }
+  /// Window points to logical pixels, as the pointer is mapped.
+  Letterbox InputLetterbox() const;
+  const DrawList& frame() const { return list_; }
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  DrawList list_;
+  RenderStats stats_;
+};
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Letterbox.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+/// Replays a draw list through an SDL_Renderer: a window's, or a software renderer over an
+/// offscreen surface. Sprite and text textures are made on first use and dropped once they
+/// have not been drawn for a while, so sprites that change or go away never leak.
+class SdlRenderBackend {
+ public:
+  /// The renderer is not owned; it must outlive this backend.
+  explicit SdlRenderBackend(SDL_Renderer* renderer);
+  ~SdlRenderBackend();
+  SdlRenderBackend(const SdlRenderBackend&) = delete;
+  SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+  /// Draws the list letterboxed into the renderer's whole output (bars black).
+  void Draw(const DrawList& list, const Letterbox& box);
+  /// Textures currently cached (tests, debug view).
+  size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
+
+ private:
+  struct SpriteTexture {
+    SDL_Texture* image = nullptr;
+    SDL_Texture* silhouette = nullptr;
+    uint32_t version = 0;
+    int width = 0, height = 0;
+    uint64_t lastUsed = 0;
+  };
+  struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    uint64_t lastUsed = 0;
+  };
+  SDL_Texture* TextureFor(const Sprite& sprite, bool silhouette);
+  TextTexture* TextureForLine(const std::string& line, int pixelSize, bool bold);
+  void DrawTriangles(const DrawList& list, const DrawCommand& c, const Letterbox& box);
+  void DrawText(const TextBlock& t, const Letterbox& box);
+  void DrawTextLines(const TextBlock& t, const Letterbox& box, Vector2 shift, Color color);
+  void Evict();
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<const Sprite*, SpriteTexture> sprites_;
+  std::unordered_map<std::string, TextTexture> texts_;
+  std::vector<float> xy_;
+  std::vector<uint8_t> colors_;  // r, g, b, a per vertex, as SDL_Color lays them out
+  std::vector<float> uv_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace eng
