@@ -58,7 +58,9 @@ void GameManager::Update() { GAMETime += eng::Time::deltaTime; }
 
 void GameManager::UpdateBC() {
   if (eng::GameObject* banner = bctext.Get()) banner->SetActive(true);
-  if (eng::Text* text = bc.Get()) text->text = "第" + std::to_string(currentGameLevel) + "波攻势";
+  std::string banner = "第" + std::to_string(currentGameLevel) + "波攻势";
+  if (eng::Text* text = bc.Get()) text->text = banner;
+  bannersShown.push_back(banner);
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("InGame", "残像突破防线.MP3");
 }
 

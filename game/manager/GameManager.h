@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/framework/EventChannel.h"
@@ -44,6 +45,7 @@ class GameManager : public Singleton<GameManager> {
   eng::Ref<eng::Button> _button;  // display toggle
   eng::Ref<eng::GameObject> WD;   // what the display toggle shows and hides
   float GAMETime = 0;             // seconds of scaled time since the battle started
+  std::vector<std::string> bannersShown;  // every banner text shown this battle, in order
 
   // The wallet; every write clamps to 0..9999999.
   int32_t CurrentSunValue() const { return currentSunValue; }

@@ -1,0 +1,41 @@
+// Driver dump sections for the battle's shared state and the audio heard this frame.
+#include <nlohmann/json.hpp>
+
+#include "content/Registry.h"
+#include "engine/app/Driver.h"
+#include "game/audio/AudioManager.h"
+#include "game/manager/GameManager.h"
+#include "game/manager/GenerateEnemyManager.h"
+
+namespace {
+content::Registrar battleDump("foundation-dump", 0, [] {
+  eng::Driver::AddDumpSection("battle", []() -> nlohmann::json {
+    game::GameManager* gm = game::GameManager::Instance();
+    if (!gm) return nullptr;
+    nlohmann::json j;
+    j["sun"] = gm->CurrentSunValue();
+    j["level"] = gm->currentGameLevel;
+    j["score"] = gm->gameScore;
+    j["gameOver"] = gm->isGameOver;
+    j["clock"] = gm->GAMETime;
+    auto banner = gm->BannerText();
+    j["banner"] = banner ? nlohmann::json(*banner) : nlohmann::json(nullptr);
+    j["bannersShown"] = gm->bannersShown;
+    if (eng::GameObject* go = eng::GameObject::Find("GenerateEnemyManager"))
+      if (auto* gen = go->GetComponent<game::GenerateEnemyManager>()) {
+        j["spawnEvents"] = gen->totalSpawnEvents();
+        j["lastBatchRows"] = gen->lastBatchRows();
+        j["batches"] = gen->batchHistory();
+      }
+    return j;
+  });
+  eng::Driver::AddDumpSection("audio", []() -> nlohmann::json {
+    game::AudioManager* am = game::AudioManager::Instance();
+    nlohmann::json j;
+    std::string bgm = am ? am->CurrentBGMName() : std::string();
+    j["bgm"] = bgm.empty() ? nlohmann::json(nullptr) : nlohmann::json(bgm);
+    j["sfx"] = am ? am->SFXStartedThisFrame() : std::vector<std::string>{};
+    return j;
+  });
+});
+}  // namespace

@@ -1,0 +1,151 @@
+#include "content/foundation/Battlefield.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "content/foundation/Foundation.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Shapes.h"
+
+namespace content {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr float kPpu = kHeight / 10.f;  // the view is 10 units tall
+
+// Cheap deterministic value noise, so the grass and stones are not flat.
+float Hash(int x, int y) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.f;
+}
+float Noise(float x, float y) {
+  int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
+  float fx = x - xi, fy = y - yi;
+  fx = fx * fx * (3 - 2 * fx);
+  fy = fy * fy * (3 - 2 * fy);
+  float a = Hash(xi, yi), b = Hash(xi + 1, yi), c = Hash(xi, yi + 1), d = Hash(xi + 1, yi + 1);
+  return a + (b - a) * fx + (c - a) * fy + (a - b - c + d) * fx * fy;
+}
+eng::Color Shade(eng::Color c, float k) { return {std::clamp(c.r * k, 0.f, 1.f), std::clamp(c.g * k, 0.f, 1.f), std::clamp(c.b * k, 0.f, 1.f), 1}; }
+eng::Color Mix(eng::Color a, eng::Color b, float t) { return eng::Color::Lerp(a, b, std::clamp(t, 0.f, 1.f)); }
+
+constexpr float kFieldBottom = -3.24f;
+constexpr float kFieldTop = kFieldBottom + kRowHeight * kRowCount;  // 2.88
+const float kColumnWidth = (kFieldRight - kFieldLeft) / kColumnCount;
+
+eng::Color Sky(float wx, float wy) {
+  float t = std::clamp((wy - 2.9f) / 2.1f, 0.f, 1.f);
+  eng::Color c = Mix({0.96f, 0.6f, 0.34f, 1}, {0.16f, 0.16f, 0.36f, 1}, std::pow(t, 0.7f));
+  // Far and near hills.
+  float far = 3.55f + 0.28f * std::sin(wx * 0.55f + 0.4f) + 0.14f * std::sin(wx * 1.7f + 2.f);
+  float near = 3.25f + 0.22f * std::sin(wx * 0.9f + 1.7f) + 0.08f * std::sin(wx * 3.1f);
+  if (wy < near) return Mix({0.14f, 0.24f, 0.16f, 1}, {0.1f, 0.17f, 0.13f, 1}, (near - wy) * 2);
+  if (wy < far) return Mix({0.3f, 0.3f, 0.42f, 1}, c, 0.25f);
+  // A low warm sun behind the hills, right of centre.
+  float d = std::hypot(wx - 4.2f, wy - 3.6f);
+  c = Mix(c, {1, 0.87f, 0.6f, 1}, std::max(0.f, 1 - d / 1.4f) * 0.9f);
+  return c;
+}
+
+eng::Color Lawn(float wx, float wy) {
+  int row = static_cast<int>(std::floor((wy - kFieldBottom) / kRowHeight));
+  int col = static_cast<int>(std::floor((wx - kFieldLeft) / kColumnWidth));
+  bool light = ((row + col) & 1) == 0;
+  eng::Color base = light ? eng::Color{0.42f, 0.66f, 0.27f, 1} : eng::Color{0.35f, 0.58f, 0.23f, 1};
+  float n = Noise(wx * 9, wy * 9) * 0.6f + Noise(wx * 31, wy * 31) * 0.4f;
+  base = Shade(base, 0.9f + 0.2f * n);
+  // Soft seams between cells and a faint shadow under each row's upper edge.
+  float fx = std::fmod(wx - kFieldLeft, kColumnWidth) / kColumnWidth;
+  float fy = std::fmod(wy - kFieldBottom, kRowHeight) / kRowHeight;
+  float seam = std::min({fx, 1 - fx, fy, 1 - fy});
+  if (seam < 0.03f) base = Shade(base, 0.9f + seam * 3);
+  if (fy > 0.9f) base = Shade(base, 0.95f);
+  return base;
+}
+
+eng::Color Road(float wx, float wy) {
+  float n = Noise(wx * 6, wy * 6) * 0.5f + Noise(wx * 23, wy * 23) * 0.5f;
+  eng::Color c = Mix({0.5f, 0.38f, 0.25f, 1}, {0.38f, 0.28f, 0.19f, 1}, n);
+  // Wheel ruts along each row.
+  float fy = std::fmod(wy - kFieldBottom + 10 * kRowHeight, kRowHeight) / kRowHeight;
+  if (std::fabs(fy - 0.3f) < 0.04f) c = Shade(c, 0.85f);
+  // Darker towards the far edge, where the enemies come from.
+  c = Shade(c, 1.0f - std::clamp((wx - kFieldRight) / 6.f, 0.f, 1.f) * 0.35f);
+  // Grass tufts creeping over the field's edge.
+  float edge = wx - kFieldRight;
+  if (edge < 0.35f && Noise(wx * 14, wy * 14) > 0.45f + edge * 1.5f) c = Mix(c, {0.33f, 0.52f, 0.22f, 1}, 0.8f);
+  return c;
+}
+
+eng::Color Wall(float wx, float wy) {
+  // Stone blocks, staggered every other course.
+  float course = 0.34f;
+  int r = static_cast<int>(std::floor((wy + 10) / course));
+  float off = (r & 1) ? 0.25f : 0;
+  float bx = std::fmod(wx + 10 + off, 0.5f), by = std::fmod(wy + 10, course);
+  bool mortar = bx < 0.03f || by < 0.03f;
+  float n = Hash(static_cast<int>(std::floor((wx + 10 + off) / 0.5f)), r);
+  eng::Color stone = Mix({0.55f, 0.53f, 0.5f, 1}, {0.42f, 0.41f, 0.4f, 1}, n);
+  stone = Shade(stone, 0.9f + 0.15f * Noise(wx * 20, wy * 20));
+  if (mortar) stone = {0.27f, 0.26f, 0.25f, 1};
+  // Lit from the right: the field side of the wall is brighter.
+  stone = Shade(stone, 0.8f + 0.25f * std::clamp((wx + 7.1f) / 0.8f, 0.f, 1.f));
+  return stone;
+}
+
+eng::Color Courtyard(float wx, float wy) {
+  float n = Noise(wx * 5, wy * 5);
+  int cx = static_cast<int>(std::floor(wx * 3.3f)), cy = static_cast<int>(std::floor(wy * 3.3f));
+  float fx = wx * 3.3f - cx, fy = wy * 3.3f - cy;
+  eng::Color c = Mix({0.46f, 0.4f, 0.34f, 1}, {0.36f, 0.31f, 0.27f, 1}, Hash(cx, cy) * 0.7f + n * 0.3f);
+  if (std::min({fx, 1 - fx, fy, 1 - fy}) < 0.08f) c = Shade(c, 0.7f);
+  return Shade(c, 0.75f + 0.1f * std::clamp((wx + 8.9f) / 1.8f, 0.f, 1.f));
+}
+
+eng::Color Hedge(float wx, float wy, float top) {
+  float bumps = top + 0.12f * std::fabs(std::sin(wx * 2.6f));
+  if (wy > bumps) return {0, 0, 0, 0};
+  float n = Noise(wx * 12, wy * 12);
+  eng::Color c = Mix({0.14f, 0.33f, 0.14f, 1}, {0.09f, 0.23f, 0.1f, 1}, n);
+  return Shade(c, 0.8f + 0.3f * std::clamp((wy - top + 0.6f) / 0.6f, 0.f, 1.f));
+}
+
+eng::Color PaintAt(float px, float py) {
+  float wx = (px + 0.5f) / kPpu - 8.889f;
+  float wy = 5.f - (py + 0.5f) / kPpu;
+  eng::Color c;
+  if (wy > kFieldTop + 0.08f) {
+    c = Sky(wx, wy);
+  } else if (wy < kFieldBottom) {
+    eng::Color h = Hedge(wx, wy, kFieldBottom - 0.05f);
+    c = h.a > 0 ? h : Mix({0.2f, 0.15f, 0.11f, 1}, {0.13f, 0.1f, 0.08f, 1}, Noise(wx * 8, wy * 8));
+    if (wy < -4.3f) c = Shade(c, 0.8f);
+  } else if (wx < kFieldLeft - 0.75f) {
+    c = Courtyard(wx, wy);
+  } else if (wx < kFieldLeft) {
+    c = Wall(wx, wy);
+  } else if (wx > kFieldRight) {
+    c = Road(wx, wy);
+  } else {
+    c = Lawn(wx, wy);
+  }
+  // A low hedge along the field's top edge, under the card bar.
+  if (wy <= kFieldTop + 0.08f && wy > kFieldTop - 0.02f) c = Shade(Mix(c, {0.12f, 0.3f, 0.13f, 1}, 0.85f), 0.95f);
+  // Vignette keeps the eye on the lawn.
+  float vx = wx / 8.9f, vy = wy / 5.f;
+  float v = std::clamp(1.f - 0.28f * (vx * vx * 0.6f + vy * vy * 0.9f), 0.f, 1.f);
+  return Shade(c, v);
+}
+
+}  // namespace
+
+const eng::Sprite* BattlefieldSprite() {
+  if (const eng::Sprite* s = eng::Resources::LoadSprite("Sprites/Background/Battlefield")) return s;
+  auto sprite = eng::Shapes::Paint("Battlefield", kWidth, kHeight, PaintAt, kPpu);
+  return eng::Resources::AddSprite("Sprites/Background/Battlefield", sprite);
+}
+
+}  // namespace content

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/core/Sprite.h"
+
+namespace content {
+
+// The painted battlefield behind everything: dusk sky and hills above the card bar, six rows
+// of checkered lawn, the stone wall of the defended line at the left, the trampled road the
+// enemies come down at the right, a hedge along the bottom. Painted once, then shared.
+const eng::Sprite* BattlefieldSprite();
+
+// Field columns the painted checker follows (the grid cells sit on them).
+constexpr float kFieldLeft = -6.3f;
+constexpr int kColumnCount = 9;
+
+}  // namespace content

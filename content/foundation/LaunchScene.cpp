@@ -1,0 +1,28 @@
+// The launch scene (build index 0): creates the settings and the audio manager that live for
+// the whole run, shows a title card for a moment and hands over to the scene after it.
+#include "content/Registry.h"
+#include "content/foundation/Foundation.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Shapes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/manager/LaunchManager.h"
+
+namespace {
+content::ScenePart launch("Launch", "foundation", 0, [] {
+  content::BuildCamera();
+  content::BuildPersistentObjects();
+  content::BuildPoolManager();
+  eng::GameObject::Create("LaunchManager")->AddComponent<game::LaunchManager>();
+
+  eng::Canvas* canvas = content::BuildScreenCanvas("LaunchCanvas", "UI", 0);
+  eng::Transform& root = canvas->transform();
+  content::UiImage("Backdrop", root, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, {0.07f, 0.08f, 0.12f, 1});
+  eng::Text* title = content::UiText("Title", root, {0.5f, 0.5f}, {0, 40}, {1400, 200}, "Embervale", 120,
+                                     {1, 0.86f, 0.45f, 1});
+  title->bold = true;
+  title->shadowColor = {0, 0, 0, 0.6f};
+  content::UiText("Subtitle", root, {0.5f, 0.5f}, {0, -80}, {1400, 80}, "守住防线", 44, {0.85f, 0.88f, 0.95f, 1});
+});
+}  // namespace

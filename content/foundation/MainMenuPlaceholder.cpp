@@ -1,0 +1,49 @@
+// A stand-in main menu (build index 1): a title over a dusk field and a start button that
+// opens the battle. The real menu replaces this file.
+#include <cmath>
+
+#include "content/Registry.h"
+#include "content/foundation/Foundation.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Shapes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+const eng::Sprite* MenuBackdrop() {
+  if (const eng::Sprite* s = eng::Resources::LoadSprite("Sprites/UI/MenuBackdrop")) return s;
+  auto sprite = eng::Shapes::Paint("MenuBackdrop", 480, 270, [](float x, float y) {
+    float t = y / 270.f;
+    eng::Color sky = eng::Color::Lerp({0.09f, 0.1f, 0.24f, 1}, {0.93f, 0.52f, 0.3f, 1}, t * t);
+    float hill = 190 + 18 * std::sin(x * 0.021f) + 10 * std::sin(x * 0.057f + 1.3f);
+    float near = 222 + 12 * std::sin(x * 0.013f + 2.f);
+    if (y > near) return eng::Color{0.12f, 0.22f, 0.12f, 1};
+    if (y > hill) return eng::Color{0.17f, 0.2f, 0.25f, 1};
+    return sky;
+  });
+  return eng::Resources::AddSprite("Sprites/UI/MenuBackdrop", sprite);
+}
+
+content::ScenePart menu("MainMenu", "foundation", 0, [] {
+  content::BuildCamera();
+  content::BuildPersistentObjects();
+  content::BuildPoolManager();
+
+  eng::Canvas* canvas = content::BuildScreenCanvas("MainMenuCanvas", "UI", 0);
+  eng::Transform& root = canvas->transform();
+  content::UiImage("Backdrop", root, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, eng::Color::White(), MenuBackdrop());
+  eng::Text* title = content::UiText("Title", root, {0.5f, 0.5f}, {0, 250}, {1600, 220}, "Embervale", 150,
+                                     {1, 0.88f, 0.5f, 1});
+  title->bold = true;
+  title->shadowColor = {0.1f, 0.02f, 0, 0.7f};
+  title->shadowOffset = {5, -5};
+  content::UiText("Tagline", root, {0.5f, 0.5f}, {0, 120}, {1600, 70}, "六条小路，无尽的攻势", 46,
+                  {0.95f, 0.93f, 0.88f, 1});
+  content::UiButton("StartButton", root, {0.5f, 0.5f}, {0, -120}, {460, 130}, "开始游戏", 60,
+                    {0.86f, 0.45f, 0.16f, 1}, [] { eng::SceneManager::LoadScene("GamePlay"); });
+});
+}  // namespace

@@ -1,0 +1,54 @@
+#include "game/ui/UIController_CardGround.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/manager/DataManager.h"
+#include "game/manager/GameManager.h"
+#include "game/ui/UI_CardInformation.h"
+
+namespace game {
+
+void UIController_CardGround::Start() { LoadCardGroud(); }
+
+void UIController_CardGround::InitializeUI() { LoadCardGroud(); }
+
+void UIController_CardGround::LoadCardGroud() {
+  DataManager* settings = DataManager::Instance();
+  eng::GameObject* group = cardGroup.Get();
+  if (!settings || !group) {
+    eng::Log::Warning("UIController_CardGround: no settings or no card group; the card bar stays empty");
+    return;
+  }
+  for (const std::string& name : settings->selectCard) {
+    const eng::Prefab* prefab = eng::Resources::LoadPrefab("Prefabs/UI/Card/" + name);
+    if (!prefab) {
+      // A listed card without a template is a content fault; the bar goes on without it.
+      eng::Log::Warning("UIController_CardGround: no card template Prefabs/UI/Card/" + name);
+      continue;
+    }
+    int index = static_cast<int>(Cards().size());
+    eng::GameObject* card = eng::Instantiate(*prefab, group->transform().position(), 0, &group->transform());
+    if (cardSpacing > 0)
+      if (eng::RectTransform* rect = card->GetComponent<eng::RectTransform>())
+        rect->anchoredPosition.x += cardSpacing * static_cast<float>(index);
+  }
+}
+
+std::vector<UI_CardInformation*> UIController_CardGround::Cards() const {
+  std::vector<UI_CardInformation*> out;
+  eng::GameObject* group = cardGroup.Get();
+  if (!group) return out;
+  for (eng::Transform* child : group->transform().children())
+    if (UI_CardInformation* card = child->gameObject().GetComponent<UI_CardInformation>()) out.push_back(card);
+  return out;
+}
+
+void UIController_CardGround::Update() {
+  if (eng::Text* text = text_SunValue.Get())
+    if (GameManager* gm = GameManager::Instance()) text->text = std::to_string(gm->CurrentSunValue());
+}
+
+}  // namespace game
