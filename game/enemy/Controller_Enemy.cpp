@@ -140,6 +140,9 @@ void Controller_Enemy::EntryStep() {
 void Controller_Enemy::Update() {
   if (!isInScene) EntryStep();
   StateMachine_Easy::Update();
+  // The death animation has just handed the enemy back to its pool: the rest of the frame
+  // would floor the speed that the disable hook zeroed, and the next life would start faster.
+  if (!gameObject().activeSelf()) return;
   UpdateHealthValueImageLenght();
   if (state != State_Easy::Reeling && enemyMoveSpeed < kSpeedFloor) enemyMoveSpeed = kSpeedFloor;
   UpdateSlowMark();
