@@ -1,0 +1,206 @@
+#include "engine/audio/SoundBank.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+// The shipped bank is synthesised once for the whole suite: it is the slow part.
+class SoundBankTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    content::Install();
+    bank = new eng::SoundBank(eng::SoundBank::LoadEmbedded("audio/"));
+  }
+  static void TearDownTestSuite() {
+    delete bank;
+    bank = nullptr;
+  }
+  static eng::SoundBank* bank;
+};
+eng::SoundBank* SoundBankTest::bank = nullptr;
+
+struct Name {
+  const char* list;
+  const char* clip;
+};
+
+// Every (list, clip) the game asks for.
+const Name kCatalogue[] = {
+    {"UI", "基础按钮.mp3"},
+    {"UI", "基础按钮.MP3"},
+    {"UI", "角色升级UI展开.MP3"},
+    {"UI", "角色升级.MP3"},
+    {"UI", "暂停界面弹出.mp3"},
+    {"UI", "退出暂停界面.mp3"},
+    {"InGame", "角色死亡.MP3"},
+    {"InGame", "残像突破防线.MP3"},
+    {"InGame", "放置角色.mp3"},
+    {"InGame", "Halvra召唤音效.mp3"},
+    {"HeroCard_Nessim_Duvessa", "Duvessa攻击.MP3"},
+    {"HeroCard_Drossel_Ismere", "Ismere攻击.MP3"},
+    {"HeroCard_Ambrel_Gulvane", "Gulvane攻击.MP3"},
+    {"HeroCard_Ambrel_Gulvane", "HeroCard_Ambrel_Gulvane.MP3"},
+    {"HeroCard_Stavik_Brakka", "Brakka攻击.MP3"},
+    {"HeroCard_Stavik_Brakka", "Brakka技能.MP3"},
+    {"HeroCard_Fentrel_Umbrin", "Umbrin攻击.MP3"},
+    {"HeroCard_Ruvvet_Pyrelle", "Pyrelle攻击.MP3"},
+    {"HeroCard_Tovrin_Orlune", "Orlune技能.MP3"},
+    {"SpecialHero_Halvra_一阶段", "Halvra一阶段_第一段.MP3"},
+    {"SpecialHero_Halvra_一阶段", "Halvra一阶段_第二段.MP3"},
+    {"SpecialHero_Halvra_一阶段", "盾牌下砸_1（30fps）.mp3"},
+    {"SpecialHero_Halvra_一阶段", "盾牌下砸_2（80fps）.mp3"},
+    {"SpecialHero_Halvra_二阶段", "Halvra二阶段_第一段_蓄力.MP3"},
+    {"SpecialHero_Halvra_二阶段", "Halvra二阶段_第二段_挥舞大剑.MP3"},
+    {"SpecialHero_Halvra_二阶段", "Halvra二阶段_第四段_重砸.MP3"},
+};
+const char* const kMusic[] = {"Hollowmere.mp3", "Cindergate.mp3", "Starfallow.mp3"};
+
+TEST_F(SoundBankTest, EveryCatalogueEffectIsPresentAudibleAndShort) {
+  for (const Name& n : kCatalogue) {
+    SCOPED_TRACE(std::string(n.list) + " / " + n.clip);
+    eng::AudioClipPtr clip = bank->Find(n.list, n.clip);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), n.clip) << "the mixer reports clips by this name";
+    EXPECT_GT(clip->Peak(), 0.3f);
+    EXPECT_LE(clip->Peak(), 1.f);
+    EXPECT_GT(clip->length(), 0.02f);
+    EXPECT_LT(clip->length(), 4.f) << "an effect, not a track";
+    EXPECT_EQ(bank->FindList(n.list)->type, eng::SoundBank::ListType::SFX);
+  }
+  EXPECT_EQ(bank->clipCount(), std::size(kCatalogue) + std::size(kMusic)) << "nothing the game never plays";
+}
+
+TEST_F(SoundBankTest, TheThreeTracksAreMinuteLongSeamlessLoopsOfTheirOwn) {
+  const eng::SoundBank::List* bgm = bank->FindList("BGM");
+  ASSERT_NE(bgm, nullptr);
+  EXPECT_EQ(bgm->type, eng::SoundBank::ListType::BGM);
+  std::set<int> lengths;
+  for (const char* name : kMusic) {
+    SCOPED_TRACE(name);
+    eng::AudioClipPtr clip = bank->Find("BGM", name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GE(clip->length(), 60.f);
+    EXPECT_LE(clip->Peak(), 1.f);
+    lengths.insert(static_cast<int>(clip->length() * 10));
+    // Audible all the way through, with no dead stretch.
+    for (float t = 0; t + 5 <= clip->length(); t += 5) EXPECT_GT(clip->Rms(t, t + 5), 0.03f) << "at " << t << " s";
+    const auto& s = clip->samples();
+    EXPECT_LT(std::fabs(s.front() - s.back()), 0.25f) << "the loop joins without a click";
+  }
+  EXPECT_EQ(lengths.size(), 3u) << "three different tracks";
+}
+
+TEST_F(SoundBankTest, HeroAttacksSoundDifferentFromEachOther) {
+  const Name attacks[] = {{"HeroCard_Nessim_Duvessa", "Duvessa攻击.MP3"}, {"HeroCard_Drossel_Ismere", "Ismere攻击.MP3"},
+                          {"HeroCard_Ambrel_Gulvane", "Gulvane攻击.MP3"},  {"HeroCard_Stavik_Brakka", "Brakka攻击.MP3"},
+                          {"HeroCard_Fentrel_Umbrin", "Umbrin攻击.MP3"},   {"HeroCard_Ruvvet_Pyrelle", "Pyrelle攻击.MP3"}};
+  for (size_t i = 0; i < std::size(attacks); ++i)
+    for (size_t j = i + 1; j < std::size(attacks); ++j) {
+      SCOPED_TRACE(std::string(attacks[i].clip) + " vs " + attacks[j].clip);
+      EXPECT_NE(bank->Find(attacks[i].list, attacks[i].clip)->samples(), bank->Find(attacks[j].list, attacks[j].clip)->samples());
+    }
+}
+
+TEST_F(SoundBankTest, NamesMatchExactlyIncludingLetterCase) {
+  eng::AudioClipPtr lower = bank->Find("UI", "基础按钮.mp3");
+  eng::AudioClipPtr upper = bank->Find("UI", "基础按钮.MP3");
+  ASSERT_NE(lower, nullptr);
+  ASSERT_NE(upper, nullptr);
+  EXPECT_NE(lower, upper);
+  EXPECT_EQ(bank->Find("ui", "基础按钮.mp3"), nullptr);
+  EXPECT_EQ(bank->Find("UI", "基础按钮.Mp3"), nullptr);
+  EXPECT_EQ(bank->Find("InGame", "基础按钮.mp3"), nullptr) << "a clip belongs to its list";
+  EXPECT_EQ(bank->FindList("Nothing"), nullptr);
+}
+
+class SoundBankFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::Log::SetStderr(false);
+    id_ = eng::Log::AddCallback([this](const std::string& m, const std::string&, eng::LogType t) { logs.emplace_back(t, m); });
+  }
+  void TearDown() override {
+    eng::Log::RemoveCallback(id_);
+    eng::Log::SetStderr(true);
+  }
+  std::vector<std::pair<eng::LogType, std::string>> logs;
+
+ private:
+  int id_ = 0;
+};
+
+TEST_F(SoundBankFiles, ListsKeepFileOrderIdsVolumesAndEntryOrder) {
+  eng::SoundBank bank;
+  bank.AddFiles({{"a.json", R"({"list": "Sfx", "clips": [
+                     {"name": "one", "volume": 0.5, "recipe": {"layers": [{"wave": "sine", "freq": 300}]}},
+                     {"name": "two", "id": 40, "recipe": {"layers": [{"wave": "saw", "freq": 300}]}}]})"},
+                 {"b.json", R"({"list": "Sfx", "type": "BGM", "clips": [
+                     {"name": "one", "recipe": {"layers": [{"wave": "square", "freq": 300}]}}]})"}});
+  EXPECT_TRUE(logs.empty());
+  ASSERT_EQ(bank.lists().size(), 2u);
+  const eng::SoundBank::List& a = bank.lists()[0];
+  EXPECT_EQ(a.file, "a.json");
+  EXPECT_EQ(a.type, eng::SoundBank::ListType::SFX) << "effects unless told otherwise";
+  ASSERT_EQ(a.entries.size(), 2u);
+  EXPECT_EQ(a.entries[0].id, 1);
+  EXPECT_FLOAT_EQ(a.entries[0].volume, 0.5f);
+  EXPECT_EQ(a.entries[1].id, 40);
+  EXPECT_FLOAT_EQ(a.entries[1].volume, 1.f);
+  EXPECT_EQ(bank.lists()[1].type, eng::SoundBank::ListType::BGM);
+  EXPECT_EQ(bank.Find("Sfx", "one"), a.entries[0].clip) << "the first list of a name is searched first";
+}
+
+TEST_F(SoundBankFiles, FaultyFilesAreSkippedAndFaultyRecipesPlaySilenceWithAClearMessage) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case skipped[] = {
+      {"{\"list\": \"X\",\n \"clips\": [}", "Sound list bad.json: not valid JSON at line 2"},
+      {R"({"clips": []})", "Sound list bad.json: \"list\" (the list name) is missing"},
+      {R"({"list": "X", "type": "Music", "clips": []})", "\"type\" must be \"SFX\" or \"BGM\""},
+      {R"({"list": "X"})", "\"clips\" (the array of entries) is missing"},
+      {"[]", "the file must hold one JSON object"},
+  };
+  for (const Case& c : skipped) {
+    SCOPED_TRACE(c.text);
+    logs.clear();
+    eng::SoundBank bank;
+    bank.AddFile("bad.json", c.text);
+    EXPECT_TRUE(bank.lists().empty());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].first, eng::LogType::Error);
+    EXPECT_NE(logs[0].second.find(c.message), std::string::npos) << logs[0].second;
+    EXPECT_NE(logs[0].second.find("the file is skipped"), std::string::npos);
+  }
+
+  logs.clear();
+  eng::SoundBank bank;
+  bank.AddFile("ui.json", R"({"list": "UI", "clips": [
+      {"name": "click", "recipe": {"layers": [{"wave": "sine", "freq": 0}]}},
+      {"name": "no recipe"},
+      {"recipe": {}},
+      {"name": "fine", "volume": 7, "recipe": {"layers": [{"wave": "sine", "freq": 300}]}}]})");
+  ASSERT_EQ(bank.lists().size(), 1u);
+  ASSERT_EQ(bank.lists()[0].entries.size(), 3u) << "an entry without a name cannot be played, the others stay";
+  EXPECT_EQ(bank.Find("UI", "click")->Peak(), 0.f);
+  EXPECT_EQ(bank.Find("UI", "no recipe")->Peak(), 0.f);
+  EXPECT_GT(bank.Find("UI", "fine")->Peak(), 0.5f);
+  std::vector<std::string> messages;
+  for (auto& [type, m] : logs) messages.push_back(m);
+  ASSERT_EQ(messages.size(), 4u);
+  EXPECT_EQ(messages[0], "Sound recipe 'UI/no recipe': \"recipe\" is missing; it plays as silence");
+  EXPECT_EQ(messages[1], "Sound list ui.json, clips[2]: an entry needs a \"name\" string; the entry is skipped");
+  EXPECT_EQ(messages[2], "Sound list ui.json, clips[3] (fine): \"volume\" must be a number from 0 to 1; 1 is used");
+  EXPECT_EQ(messages[3], "Sound recipe 'UI/click': layers[0].freq must be between 1 and 20000, got 0; it plays as silence");
+}
+
+}  // namespace
