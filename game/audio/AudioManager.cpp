@@ -163,6 +163,7 @@ eng::Routine AudioManager::RandomBGMRoutine() {
     const AudioData& entry = randomBgmList[index];
     float length = entry.audioClip ? entry.audioClip->length() : 0.f;
     bgmName = entry.audioCliName;
+    ++playlistPlays_;
     if (eng::AudioSource* source = audio_RandomBGM.Get()) {
       source->clip = entry.audioClip;
       source->volume = entry.volume;

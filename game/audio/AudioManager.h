@@ -48,6 +48,8 @@ class AudioManager : public PersistentSingleton<AudioManager> {
   std::string CurrentBGMName() const;
   // Clip names of the effects started in the current frame, in start order (driver dump).
   std::vector<std::string> SFXStartedThisFrame() const;
+  // How many clips the random playlist has started.
+  int playlistPlays() const { return playlistPlays_; }
   // The shared music player, or nullptr before the start hook.
   eng::AudioSource* BGMPlayer() const { return bgmPlayer_.Get(); }
 
@@ -63,6 +65,7 @@ class AudioManager : public PersistentSingleton<AudioManager> {
   int startedFrame_ = -1;
   std::vector<std::string> startedThisFrame_;
   eng::RoutineId playlist_ = 0;
+  int playlistPlays_ = 0;
 };
 
 }  // namespace game
