@@ -13,7 +13,7 @@ struct Affine2 {
   constexpr Vector2 Apply(Vector2 p) const { return {a * p.x + b * p.y + x, c * p.x + d * p.y + y}; }
   /// This map applied after o (this ∘ o).
   constexpr Affine2 operator*(const Affine2& o) const {
-    return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c,
+    return {a * o.a + b * o.c, a * o.b + b * o.d,     c * o.a + d * o.c,
             c * o.b + d * o.d, a * o.x + b * o.y + x, c * o.x + d * o.y + y};
   }
   /// Scale first, then rotate (degrees, counter-clockwise), then translate.

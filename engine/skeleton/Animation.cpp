@@ -28,11 +28,16 @@ auto Sample(const std::vector<Key>& keys, float t) -> decltype(keys.front().valu
 float EvaluateCurve(CurveType curve, float t) {
   t = Mathf::Clamp01(t);
   switch (curve) {
-    case CurveType::Linear: return t;
-    case CurveType::Stepped: return t >= 1 ? 1.f : 0.f;
-    case CurveType::EaseInOut: return t * t * (3 - 2 * t);
-    case CurveType::EaseIn: return t * t;
-    case CurveType::EaseOut: return t * (2 - t);
+    case CurveType::Linear:
+      return t;
+    case CurveType::Stepped:
+      return t >= 1 ? 1.f : 0.f;
+    case CurveType::EaseInOut:
+      return t * t * (3 - 2 * t);
+    case CurveType::EaseIn:
+      return t * t;
+    case CurveType::EaseOut:
+      return t * (2 - t);
   }
   return t;
 }

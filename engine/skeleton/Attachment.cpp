@@ -120,8 +120,10 @@ Attachment& Attachment::AddRect(Vector2 centre, float width, float height, float
     outline = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
   } else {
     // Corner centres counter-clockwise from bottom-right, each with a quarter arc.
-    const Vector2 corners[4] = {{hw - radius, -hh + radius}, {hw - radius, hh - radius},
-                                {-hw + radius, hh - radius}, {-hw + radius, -hh + radius}};
+    const Vector2 corners[4] = {{hw - radius, -hh + radius},
+                                {hw - radius, hh - radius},
+                                {-hw + radius, hh - radius},
+                                {-hw + radius, -hh + radius}};
     for (int k = 0; k < 4; ++k) {
       float start = -Mathf::PI / 2 + static_cast<float>(k) * Mathf::PI / 2;
       for (int s = 0; s <= kCornerSegments; ++s) {

@@ -24,8 +24,7 @@ class Attachment {
   /// Adds an ellipse centred at centre with radii rx, ry, turned by rotation degrees.
   Attachment& AddEllipse(Vector2 centre, float rx, float ry, float rotation, Color color);
   /// Adds a rectangle centred at centre; cornerRadius rounds its corners.
-  Attachment& AddRect(Vector2 centre, float width, float height, float cornerRadius, float rotation,
-                      Color color);
+  Attachment& AddRect(Vector2 centre, float width, float height, float cornerRadius, float rotation, Color color);
   /// Adds a stroke of the given width through points; joints are always round so bends
   /// show no gaps, the two ends are round or cut square.
   Attachment& AddLine(const std::vector<Vector2>& points, float width, bool roundCaps, Color color);

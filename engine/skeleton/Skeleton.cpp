@@ -84,8 +84,8 @@ bool Skeleton::SetAttachment(std::string_view slotName, std::string_view attachm
     return false;
   }
   if (!SetSlotAttachment(*slot, attachmentName)) {
-    Log::Warning("Skeleton '" + data_->name + "' has no attachment '" + std::string(attachmentName) +
-                 "' for slot '" + std::string(slotName) + "'");
+    Log::Warning("Skeleton '" + data_->name + "' has no attachment '" + std::string(attachmentName) + "' for slot '" +
+                 std::string(slotName) + "'");
     return false;
   }
   return true;

@@ -22,11 +22,11 @@ class SkeletonAnimation final : public Component {
  public:
   // Designer values. The data is looked up by skeletonName when first needed (Awake, or the
   // first call that needs it), so a template may set these after adding the component.
-  std::string skeletonName;       ///< name in SkeletonLibrary
-  std::string initialSkin;        ///< "" keeps the default skin
-  std::string initialAnimation;   ///< played on track 0 with `loop` once the data is set
-  bool loop = false;              ///< loop flag for animations started by SetAnimationName
-  float timeScale = 1;            ///< animation speed; negative counts as 0
+  std::string skeletonName;      ///< name in SkeletonLibrary
+  std::string initialSkin;       ///< "" keeps the default skin
+  std::string initialAnimation;  ///< played on track 0 with `loop` once the data is set
+  bool loop = false;             ///< loop flag for animations started by SetAnimationName
+  float timeScale = 1;           ///< animation speed; negative counts as 0
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   /// Materials drawn in place of others: the key is the material that would be drawn.

@@ -19,7 +19,7 @@ struct BoneData {
   float x = 0, y = 0;
   float rotation = 0;  ///< degrees, counter-clockwise
   float scaleX = 1, scaleY = 1;
-  float length = 0;    ///< for designers and debug views; shapes do not depend on it
+  float length = 0;  ///< for designers and debug views; shapes do not depend on it
 };
 
 /// Setup of one slot: the bone it follows, what it shows at rest and its colour. The order

@@ -165,8 +165,7 @@ void ParseShape(const json& j, const std::string& path, Attachment& out) {
   } else if (type == "ellipse") {
     CheckFields(j, path, {"type", "color", "x", "y", "rx", "ry", "rotation"});
     float rx = Positive(j, path, "rx"), ry = Positive(j, path, "ry");
-    out.AddEllipse({Number(j, path, "x", 0), Number(j, path, "y", 0)}, rx, ry, Number(j, path, "rotation", 0),
-                   color);
+    out.AddEllipse({Number(j, path, "x", 0), Number(j, path, "y", 0)}, rx, ry, Number(j, path, "rotation", 0), color);
   } else if (type == "rect") {
     CheckFields(j, path, {"type", "color", "x", "y", "width", "height", "radius", "rotation"});
     float w = Positive(j, path, "width"), h = Positive(j, path, "height");
@@ -181,12 +180,14 @@ void ParseShape(const json& j, const std::string& path, Attachment& out) {
     bool round = true;
     if (const json* cap = Field(j, "cap")) {
       std::string c = Text(*cap, Child(path, "cap"));
-      if (c != "round" && c != "butt") Fail(Child(path, "cap"), "unknown cap " + Quote(c) + " (expected round or butt)");
+      if (c != "round" && c != "butt")
+        Fail(Child(path, "cap"), "unknown cap " + Quote(c) + " (expected round or butt)");
       round = c == "round";
     }
     out.AddLine(pts, width, round, color);
   } else {
-    Fail(Child(path, "type"), "unknown shape type " + Quote(type) + " (expected polygon, circle, ellipse, rect or line)");
+    Fail(Child(path, "type"),
+         "unknown shape type " + Quote(type) + " (expected polygon, circle, ellipse, rect or line)");
   }
 }
 
@@ -230,13 +231,14 @@ class Parser {
     if (!bones) Fail("/", "missing field 'bones'");
     Bones(*bones, "/bones");
     if (const json* slots = Field(root, "slots")) Slots(*slots, "/slots");
-    data_.skins.push_back(Skin{"default", std::vector<std::map<std::string, Attachment, std::less<>>>(data_.slots.size())});
+    data_.skins.push_back(
+        Skin{"default", std::vector<std::map<std::string, Attachment, std::less<>>>(data_.slots.size())});
     if (const json* skins = Field(root, "skins")) Skins(*skins, "/skins");
     for (size_t i = 0; i < data_.slots.size(); ++i) {
       const SlotData& s = data_.slots[i];
       if (!s.attachment.empty() && !data_.HasAttachment(static_cast<int>(i), s.attachment))
-        Fail(Child(Child("/slots", i), "attachment"), "no skin has an attachment " + Quote(s.attachment) +
-                                                          " for slot " + Quote(s.name));
+        Fail(Child(Child("/slots", i), "attachment"),
+             "no skin has an attachment " + Quote(s.attachment) + " for slot " + Quote(s.name));
     }
     if (const json* anims = Field(root, "animations")) Animations(*anims, "/animations");
   }
@@ -287,7 +289,8 @@ class Parser {
       const BoneData* bone = data_.FindBone(boneName);
       if (!bone) Fail(Child(p, "bone"), "no bone named " + Quote(boneName));
       slot.bone = bone->index;
-      if (const json* a = Field(s, "attachment"); a && !a->is_null()) slot.attachment = Text(*a, Child(p, "attachment"));
+      if (const json* a = Field(s, "attachment"); a && !a->is_null())
+        slot.attachment = Text(*a, Child(p, "attachment"));
       slot.color = ColorField(s, p, "color");
       data_.slots.push_back(std::move(slot));
     }
@@ -302,7 +305,8 @@ class Parser {
       for (Skin& existing : data_.skins)
         if (existing.name == it.key()) skin = &existing;
       if (!skin) {
-        data_.skins.push_back(Skin{it.key(), std::vector<std::map<std::string, Attachment, std::less<>>>(data_.slots.size())});
+        data_.skins.push_back(
+            Skin{it.key(), std::vector<std::map<std::string, Attachment, std::less<>>>(data_.slots.size())});
         skin = &data_.skins.back();
       }
       ExpectObject(*it, p, "attachments by slot");
@@ -421,14 +425,15 @@ class Parser {
       SlotTimeline tl;
       tl.slot = slot->index;
       if (const json* a = Field(*it, "attachment"))
-        tl.attachment = Keys<AttachmentKey>(
-            *a, Child(p, "attachment"), {"time", "name"}, [&](const json& k, const std::string& kp, AttachmentKey& out) {
-              const json* n = Field(k, "name");
-              if (!n) Fail(kp, "missing field 'name' (use \"\" to hide the slot)");
-              if (!n->is_null()) out.name = Text(*n, Child(kp, "name"));
-              if (!out.name.empty() && !data_.HasAttachment(slot->index, out.name))
-                Fail(Child(kp, "name"), "no skin has an attachment " + Quote(out.name) + " for slot " + Quote(slot->name));
-            });
+        tl.attachment = Keys<AttachmentKey>(*a, Child(p, "attachment"), {"time", "name"},
+                                            [&](const json& k, const std::string& kp, AttachmentKey& out) {
+                                              const json* n = Field(k, "name");
+                                              if (!n) Fail(kp, "missing field 'name' (use \"\" to hide the slot)");
+                                              if (!n->is_null()) out.name = Text(*n, Child(kp, "name"));
+                                              if (!out.name.empty() && !data_.HasAttachment(slot->index, out.name))
+                                                Fail(Child(kp, "name"), "no skin has an attachment " + Quote(out.name) +
+                                                                            " for slot " + Quote(slot->name));
+                                            });
       if (const json* c = Field(*it, "color"))
         tl.color = Keys<ColorKey>(*c, Child(p, "color"), {"time", "color", "curve"},
                                   [](const json& k, const std::string& kp, ColorKey& out) {
@@ -489,9 +494,9 @@ SkeletonLoadResult SkeletonJson::Parse(std::string_view text, std::string_view f
     auto data = std::make_shared<SkeletonData>();
     Parser parser(*data);
     parser.Run(root);
-    data->name = !skeletonName.empty()        ? std::string(skeletonName)
+    data->name = !skeletonName.empty()         ? std::string(skeletonName)
                  : !parser.nameField().empty() ? parser.nameField()
-                                              : Stem(fileName);
+                                               : Stem(fileName);
     result.data = std::move(data);
   } catch (const Fault& f) {
     result.error = file + ": " + f.path + ": " + f.message;

@@ -1,8 +1,9 @@
 #pragma once
 // Skeleton files: content/skeletons/<name>.json, loaded by SkeletonLibrary under <name>.
-// Units are world units (a hero is about 1.2 tall), angles are degrees counter-clockwise,
-// colours are "#rrggbb" or "#rrggbbaa". A field named "comment" is allowed anywhere and
-// ignored; any other unknown field is an error, so a misspelt name is caught at load.
+// Units are world units (the demo character is about 1.2 tall), angles are degrees
+// counter-clockwise, colours are "#rrggbb" or "#rrggbbaa". A field named "comment" is allowed
+// anywhere and ignored; any other unknown field is an error, so a misspelt name is caught at
+// load.
 //
 // {
 //   "bones": [                       required, parents before children
@@ -64,8 +65,7 @@ class SkeletonJson {
  public:
   /// Parses text; fileName appears in messages. The data's name is skeletonName, else the
   /// file's "name" field, else the file name without folder and extension.
-  static SkeletonLoadResult Parse(std::string_view text, std::string_view fileName,
-                                  std::string_view skeletonName = {});
+  static SkeletonLoadResult Parse(std::string_view text, std::string_view fileName, std::string_view skeletonName = {});
   /// Parses the embedded data file at path (relative to content/).
   static SkeletonLoadResult LoadEmbedded(std::string_view path, std::string_view skeletonName = {});
 };

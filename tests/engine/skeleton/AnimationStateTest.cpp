@@ -1,11 +1,10 @@
-#include "engine/skeleton/AnimationState.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "support/EngineFixture.h"
@@ -120,9 +119,16 @@ TEST_F(AnimationStateTest, CompletionAfterOneFullLength) {
     std::vector<bool> completeAfter;  // before any step, then after each
   };
   const Case cases[] = {
-      {"once: complete exactly at its end and after", "swing", false, {0.5f, 0.25f, 0.25f, 1}, {false, false, false, true, true}},
-      {"looping: complete after the first cycle and stays so", "swing", true,
-       {0.5f, 0.625f, 0.5f, 0.5f, 3}, {false, false, true, true, true, true}},
+      {"once: complete exactly at its end and after",
+       "swing",
+       false,
+       {0.5f, 0.25f, 0.25f, 1},
+       {false, false, false, true, true}},
+      {"looping: complete after the first cycle and stays so",
+       "swing",
+       true,
+       {0.5f, 0.625f, 0.5f, 0.5f, 3},
+       {false, false, true, true, true, true}},
       {"paused steps complete nothing", "swing", true, {0, 0, 0}, {false, false, false, false}},
       {"zero length: complete at once", "pose", true, {0.125f}, {true, true}},
   };
@@ -145,7 +151,8 @@ TEST_F(AnimationStateTest, AnimationTimeWrapsWhenLoopingAndHoldsOtherwise) {
     float played;
     float expect;
   };
-  for (const Case& c : {Case{true, 1.25f, 0.25f}, Case{true, 3.5f, 0.5f}, Case{false, 1.25f, 1}, Case{false, 0.5f, 0.5f}}) {
+  for (const Case& c :
+       {Case{true, 1.25f, 0.25f}, Case{true, 3.5f, 0.5f}, Case{false, 1.25f, 1}, Case{false, 0.5f, 0.5f}}) {
     SCOPED_TRACE(std::to_string(c.played) + (c.loop ? " looping" : " once"));
     state = eng::AnimationState(data);
     eng::TrackEntry* e = state.SetAnimation(0, "swing", c.loop);
@@ -168,9 +175,15 @@ TEST_F(AnimationStateTest, EventsFireOncePerCycleWhenTheirTimeIsPassed) {
       {"small steps, once", false, 1, eighths, {"start@0", "hit@1", "sfx@3", "end@7"}},
       {"one step over everything, in time order", false, 1, {1}, {"start@0", "hit@0", "sfx@0", "end@0"}},
       {"once: nothing after the end", false, 1, {1, 1, 1}, {"start@0", "hit@0", "sfx@0", "end@0"}},
-      {"looping: every cycle", true, 1, {0.75f, 0.5f, 0.75f},
+      {"looping: every cycle",
+       true,
+       1,
+       {0.75f, 0.5f, 0.75f},
        {"start@0", "hit@0", "sfx@0", "end@1", "start@1", "hit@1", "sfx@2", "end@2", "start@2"}},
-      {"looping: one step over several cycles", true, 1, {2.5f},
+      {"looping: one step over several cycles",
+       true,
+       1,
+       {2.5f},
        {"start@0", "hit@0", "sfx@0", "end@0", "start@0", "hit@0", "sfx@0", "end@0", "start@0", "hit@0", "sfx@0"}},
       {"a paused first step still reaches time 0", false, 1, {0, 0}, {"start@0"}},
       {"time scale slows the track", false, 0.5f, {0.5f, 0.5f}, {"start@0", "hit@0", "sfx@1"}},

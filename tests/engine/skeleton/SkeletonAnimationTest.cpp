@@ -1,5 +1,3 @@
-#include "engine/skeleton/SkeletonAnimation.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonLibrary.h"
 #include "support/EngineFixture.h"
@@ -47,12 +46,8 @@ TEST_F(SkeletonAnimationTest, AdvancesByScaledFrameTimeTimesItsOwnScale) {
     float expect;  // track time after 4 frames of 1/8 s
   };
   const Case cases[] = {
-      {"normal", 1, 1, 0.5f},
-      {"game speed", 2, 1, 1},
-      {"game paused", 0, 1, 0},
-      {"own speed", 1, 0.5f, 0.25f},
-      {"frozen animation", 1, 0, 0},
-      {"negative own speed counts as frozen", 1, -1, 0},
+      {"normal", 1, 1, 0.5f},        {"game speed", 2, 1, 1},       {"game paused", 0, 1, 0},
+      {"own speed", 1, 0.5f, 0.25f}, {"frozen animation", 1, 0, 0}, {"negative own speed counts as frozen", 1, -1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -86,8 +81,9 @@ TEST_F(SkeletonAnimationTest, ComponentLoopFlagDecidesRestarts) {
 TEST_F(SkeletonAnimationTest, EventsArriveDuringUpdateOfTheFrameThatPassesThem) {
   eng::SkeletonAnimation* anim = Make();
   std::vector<int> frames;
-  anim->AnimationState().AddEventListener(
-      [&](const eng::TrackEntry&, const eng::Event& e) { if (e.name == "Event_Attack") frames.push_back(eng::Time::frameCount); });
+  anim->AnimationState().AddEventListener([&](const eng::TrackEntry&, const eng::Event& e) {
+    if (e.name == "Event_Attack") frames.push_back(eng::Time::frameCount);
+  });
   anim->loop = true;
   anim->SetAnimationName("beat");
   Frames(12, 0.125f);  // 1.5 s: the event at 0.5 s of each cycle, twice
@@ -252,7 +248,8 @@ TEST_F(SkeletonAnimationTest, ShippedSkeletonsLoadAndTheDemoHasItsAnimations) {
   auto* anim = g->AddComponent<eng::SkeletonAnimation>();
   ASSERT_TRUE(anim->Initialize("demo"));
   int attacks = 0;
-  anim->AnimationState().AddEventListener([&](const eng::TrackEntry&, const eng::Event& e) { attacks += e.name == "Event_Attack"; });
+  anim->AnimationState().AddEventListener(
+      [&](const eng::TrackEntry&, const eng::Event& e) { attacks += e.name == "Event_Attack"; });
   anim->SetAnimationName("attack");
   for (int i = 0; i < 60; ++i) anim->Advance(1.f / 60);
   EXPECT_EQ(attacks, 1);

@@ -1,9 +1,9 @@
-#include "engine/skeleton/SkeletonJson.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+
+#include "engine/skeleton/SkeletonJson.h"
 
 namespace {
 
@@ -31,43 +31,54 @@ TEST(SkeletonJson, FaultsNameTheFileAndThePlace) {
       {"empty bones", File("[]"), "/bones: a skeleton needs at least one bone"},
       {"misspelt field", File(R"([{"name": "root", "rotaton": 5}])"), "/bones/0/rotaton: unknown field 'rotaton'"},
       {"bone without name", File(R"([{"x": 1}])"), "/bones/0: missing field 'name'"},
-      {"duplicate bone", File(R"([{"name": "root"}, {"name": "root"}])"), "/bones/1/name: a bone named 'root' already exists"},
+      {"duplicate bone", File(R"([{"name": "root"}, {"name": "root"}])"),
+       "/bones/1/name: a bone named 'root' already exists"},
       {"parent defined later", File(R"([{"name": "root", "parent": "hip"}, {"name": "hip"}])"),
        "/bones/0/parent: no bone named 'hip' before this one"},
       {"number as text", File(R"([{"name": "root", "x": "1"}])"), "/bones/0/x: expected a number, found string"},
       {"number too large", File(R"([{"name": "root", "y": 1e60}])"), "/bones/0/y: number out of range"},
       {"slot on missing bone", File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "spine"}])", "{}"),
        "/slots/0/bone: no bone named 'spine'"},
-      {"setup attachment in no skin", File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "b"}])"),
+      {"setup attachment in no skin",
+       File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "b"}])"),
        "/slots/0/attachment: no skin has an attachment 'b' for slot 'body'"},
       {"skin for missing slot", File(R"([{"name": "root"}])", "[]", R"({"default": {"arm": {}}})"),
        "/skins/default/arm: no slot named 'arm'"},
-      {"unknown shape", File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
-                             Shape(R"({"type": "star"})")),
+      {"unknown shape",
+       File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
+            Shape(R"({"type": "star"})")),
        "/skins/default/body/a/type: unknown shape type 'star'"},
-      {"zero radius", File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
-                           Shape(R"({"type": "circle", "radius": 0})")),
+      {"zero radius",
+       File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
+            Shape(R"({"type": "circle", "radius": 0})")),
        "/skins/default/body/a/radius: 'radius' must be greater than 0"},
-      {"polygon of two points", File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
-                                     Shape(R"({"type": "polygon", "points": [[0, 0], [1, 1]]})")),
+      {"polygon of two points",
+       File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
+            Shape(R"({"type": "polygon", "points": [[0, 0], [1, 1]]})")),
        "/skins/default/body/a/points: needs at least 3 points"},
-      {"bad point", File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
-                         Shape(R"({"type": "line", "width": 1, "points": [[0, 0], [1]]})")),
+      {"bad point",
+       File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
+            Shape(R"({"type": "line", "width": 1, "points": [[0, 0], [1]]})")),
        "/skins/default/body/a/points/1: expected a point [x, y]"},
-      {"bad colour", File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
-                          Shape(R"({"type": "circle", "radius": 1, "color": "red"})")),
+      {"bad colour",
+       File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
+            Shape(R"({"type": "circle", "radius": 1, "color": "red"})")),
        "/skins/default/body/a/color: bad colour 'red'"},
-      {"bad cap", File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
-                       Shape(R"({"type": "line", "width": 1, "points": [[0, 0], [1, 0]], "cap": "square"})")),
+      {"bad cap",
+       File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
+            Shape(R"({"type": "line", "width": 1, "points": [[0, 0], [1, 0]], "cap": "square"})")),
        "/skins/default/body/a/cap: unknown cap 'square'"},
-      {"empty shape list", File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
-                                Shape(R"({"shapes": []})")),
+      {"empty shape list",
+       File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
+            Shape(R"({"shapes": []})")),
        "/skins/default/body/a/shapes: an attachment needs at least one shape"},
-      {"second shape broken", File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
-                                   Shape(R"({"shapes": [{"type": "circle", "radius": 1}, {"type": "rect", "width": 1}]})")),
+      {"second shape broken",
+       File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
+            Shape(R"({"shapes": [{"type": "circle", "radius": 1}, {"type": "rect", "width": 1}]})")),
        "/skins/default/body/a/shapes/1: missing field 'height'"},
       {"keys out of order",
-       File(R"([{"name": "root"}])", "[]", "{}", Anim(R"({"bones": {"root": {"rotate": [{"time": 1}, {"time": 0.5}]}}})")),
+       File(R"([{"name": "root"}])", "[]", "{}",
+            Anim(R"({"bones": {"root": {"rotate": [{"time": 1}, {"time": 0.5}]}}})")),
        "/animations/idle/bones/root/rotate/1/time: keys must be in time order"},
       {"negative time", File(R"([{"name": "root"}])", "[]", "{}", Anim(R"({"events": [{"time": -1, "name": "x"}]})")),
        "/animations/idle/events/0/time: time must not be negative"},
@@ -78,7 +89,8 @@ TEST(SkeletonJson, FaultsNameTheFileAndThePlace) {
       {"animation of missing bone", File(R"([{"name": "root"}])", "[]", "{}", Anim(R"({"bones": {"leg": {}}})")),
        "/animations/idle/bones/leg: no bone named 'leg'"},
       {"unknown curve",
-       File(R"([{"name": "root"}])", "[]", "{}", Anim(R"({"bones": {"root": {"rotate": [{"time": 0, "curve": "bounce"}]}}})")),
+       File(R"([{"name": "root"}])", "[]", "{}",
+            Anim(R"({"bones": {"root": {"rotate": [{"time": 0, "curve": "bounce"}]}}})")),
        "/animations/idle/bones/root/rotate/0/curve: unknown curve 'bounce'"},
       {"empty timeline", File(R"([{"name": "root"}])", "[]", "{}", Anim(R"({"bones": {"root": {"scale": []}}})")),
        "/animations/idle/bones/root/scale: a timeline needs at least one key"},
@@ -182,8 +194,8 @@ TEST(SkeletonJson, ShapesCoverTheirArea) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    std::string text = File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
-                            Shape(c.shape), "{}");
+    std::string text =
+        File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])", Shape(c.shape), "{}");
     eng::SkeletonLoadResult r = eng::SkeletonJson::Parse(text, "shape.json");
     ASSERT_TRUE(r) << r.error;
     const eng::Attachment* a = r.data->DefaultSkin()->Find(0, "a");

@@ -1,9 +1,8 @@
-#include "engine/skeleton/Skeleton.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "support/EngineFixture.h"
 
@@ -189,10 +188,14 @@ TEST(SkeletonCurve, CurvesShapeTheWayBetweenKeys) {
     float expect;
   };
   const Case cases[] = {
-      {eng::CurveType::Linear, 0.25f, 0.25f},    {eng::CurveType::Stepped, 0.99f, 0},
-      {eng::CurveType::Stepped, 1, 1},           {eng::CurveType::EaseInOut, 0.5f, 0.5f},
-      {eng::CurveType::EaseInOut, 0.25f, 0.15625f}, {eng::CurveType::EaseIn, 0.5f, 0.25f},
-      {eng::CurveType::EaseOut, 0.5f, 0.75f},    {eng::CurveType::Linear, 2, 1},
+      {eng::CurveType::Linear, 0.25f, 0.25f},
+      {eng::CurveType::Stepped, 0.99f, 0},
+      {eng::CurveType::Stepped, 1, 1},
+      {eng::CurveType::EaseInOut, 0.5f, 0.5f},
+      {eng::CurveType::EaseInOut, 0.25f, 0.15625f},
+      {eng::CurveType::EaseIn, 0.5f, 0.25f},
+      {eng::CurveType::EaseOut, 0.5f, 0.75f},
+      {eng::CurveType::Linear, 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.curve)) + " at " + std::to_string(c.at));
