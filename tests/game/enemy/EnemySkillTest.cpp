@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "game/enemy/EnemySkill_Crestmaw.h"
+#include "game/enemy/EnemySkill_Thornvale.h"
+#include "game/hero/HeroKeys.h"
+#include "game/enemy/EnemyTestKit.h"
+
+namespace {
+
+using enemytest::EnemyFixture;
+using game::State_Easy;
+
+class EnemySkillTest : public EnemyFixture {
+ protected:
+  game::Controller_Enemy* Thornvale(eng::Vector3 at = {50, 0, 0}) {
+    return Enemy("Enemy_Thornvale", at, 0, [](eng::GameObject& root) {
+      auto* skill = root.AddComponent<game::EnemySkill_Thornvale>();
+      eng::GameObject* vfx = eng::GameObject::Create("Guard", &root.transform());
+      skill->vfx = vfx;
+      skill->_sortingGroup = vfx->AddComponent<eng::SortingGroup>();
+    });
+  }
+  game::Controller_Enemy* Crestmaw(eng::Vector3 at = {50, 0, 0}) {
+    return Enemy("Enemy_Crestmaw", at, 0, [](eng::GameObject& root) {
+      auto* skill = root.AddComponent<game::EnemySkill_Crestmaw>();
+      skill->vfx = eng::GameObject::Create("Dash", &root.transform());
+      skill->vfx->SetActive(false);
+    });
+  }
+  static game::EnemySkill_Thornvale* Guard(game::Controller_Enemy* e) {
+    return e->gameObject().GetComponent<game::EnemySkill_Thornvale>();
+  }
+  static game::EnemySkill_Crestmaw* Dash(game::Controller_Enemy* e) {
+    return e->gameObject().GetComponent<game::EnemySkill_Crestmaw>();
+  }
+};
+
+TEST_F(EnemySkillTest, ThornvaleGuardsAtExactlyHalfHealthForFiveSeconds) {
+  auto* e = Thornvale();
+  Frames(1);
+  game::EnemySkill_Thornvale* guard = Guard(e);
+  EXPECT_FLOAT_EQ(guard->EnemyMaxHealth, 1000);  // the record, loaded before the skill started
+  e->SetLayer(3);
+  e->BeHit(499);
+  Frames(1);
+  EXPECT_FALSE(guard->isUse);
+  e->BeHit(1);  // exactly half
+  Frames(1);
+  EXPECT_TRUE(guard->IsSkillTime);
+  EXPECT_TRUE(e->Is_ThornvaleSkill);
+  EXPECT_EQ(e->state, State_Easy::Skill);
+  EXPECT_TRUE(guard->vfx->activeSelf());
+  EXPECT_EQ(guard->_sortingGroup->sortingLayerName, "Zombie_3");
+  EXPECT_EQ(guard->_sortingGroup->sortingOrder, 1);
+
+  const int frames = FramesUntil([&] { return !guard->IsSkillTime; });
+  EXPECT_NEAR(frames / 60.f, 5.f, 2.f / 60);
+  EXPECT_FALSE(e->Is_ThornvaleSkill);
+  EXPECT_FALSE(guard->vfx->activeSelf());
+  EXPECT_EQ(e->state, State_Easy::Walk);  // the Skill state ended with its 1 s animation
+  e->BeHit(100);
+  Frames(1);
+  EXPECT_FALSE(guard->IsSkillTime);  // once per life
+}
+
+TEST_F(EnemySkillTest, GuardCutShortByDeathRunsOutInTheNextLife) {
+  auto* e = Thornvale();
+  Frames(1);
+  game::EnemySkill_Thornvale* guard = Guard(e);
+  e->BeHit(600);
+  Frames(60);  // 1 s into the guard
+  e->BeHit(1000);
+  FramesUntil([&] { return !e->gameObject().activeSelf(); });
+  e->gameObject().SetActive(true);
+  EXPECT_TRUE(guard->IsSkillTime);
+  EXPECT_FLOAT_EQ(guard->_currentSkillTime, 0);
+  EXPECT_FALSE(guard->isUse);
+  EXPECT_FALSE(e->Is_ThornvaleSkill);
+  Frames(60);
+  e->BeHit(600);  // fires the guard again within the leftover timer
+  Frames(1);
+  EXPECT_TRUE(e->Is_ThornvaleSkill);
+  const int frames = FramesUntil([&] { return !guard->IsSkillTime; });
+  EXPECT_NEAR(frames / 60.f, 4.f, 2.f / 60);  // ends when the carried-over timer reaches 5
+}
+
+TEST_F(EnemySkillTest, KillingBlowFiresTheSkillEffectButNotTheState) {
+  auto* e = Crestmaw();
+  Frames(1);
+  e->BeHit(5000);
+  Frames(1);
+  game::EnemySkill_Crestmaw* dash = Dash(e);
+  EXPECT_TRUE(dash->_hasTriggered);
+  EXPECT_TRUE(dash->_isSkillActive);  // dashes during the death animation
+  EXPECT_EQ(e->state, State_Easy::Die);
+  EXPECT_TRUE(dash->vfx->activeSelf());
+}
+
+TEST_F(EnemySkillTest, UnobstructedDashCoversTwoUnitsInAboutOneAndAThirdSeconds) {
+  auto* e = Crestmaw();
+  Frames(1);
+  game::EnemySkill_Crestmaw* dash = Dash(e);
+  EXPECT_FLOAT_EQ(dash->_maxHealth, 1300);
+  e->ChangeState(State_Easy::Reeling);  // holds the walk still, so only the dash moves it
+  e->BeHit(650);  // exactly the default half
+  const float x0 = e->transform().position().x;
+  Frames(1);
+  ASSERT_TRUE(dash->_isSkillActive);
+  const int frames = FramesUntil([&] { return !dash->_isSkillActive; });
+  EXPECT_NEAR(frames / 60.f, 2.f / 1.5f, 2.f / 60);
+  // Two units of dash, plus a little walking once the 1 s skill animation has ended.
+  EXPECT_GE(x0 - e->transform().position().x, 2 - 0.03f);
+  EXPECT_LE(x0 - e->transform().position().x, 2 + 0.025f + 0.34f * 0.25f);
+}
+
+TEST_F(EnemySkillTest, DashStopsAtTheFirstHeroAndHitsIt) {
+  auto* e = Crestmaw({2, 0.2f, 0});
+  Frames(1);
+  auto* hero = Hero(std::string(game::HeroKeys::Brakka), {0.5f, 5, 0}, /*row=*/3, 1000);
+  hero->transform().SetPosition({1.0f, 0, 0});  // a hero of another row in the way still stops it
+  e->ChangeState(State_Easy::Reeling);
+  e->BeHit(700);
+  Frames(1);
+  ASSERT_TRUE(Dash(e)->_isSkillActive);
+  FramesUntil([&] { return !Dash(e)->_isSkillActive; });
+  EXPECT_FLOAT_EQ(Data(hero)->CurrentCardData.Hp, 1000 - 333);
+  const float gap = e->transform().position().x - 1.4f;  // the hero's right edge
+  EXPECT_LE(gap, 0.3f + 0.03f);
+  EXPECT_GT(gap, -0.3f);
+}
+
+TEST_F(EnemySkillTest, CrestmawRearmsOnlyWhenTakenAgain) {
+  auto* e = Crestmaw();
+  Frames(1);
+  e->BeHit(700);
+  Frames(1);
+  game::EnemySkill_Crestmaw* dash = Dash(e);
+  ASSERT_TRUE(dash->_hasTriggered);
+  e->gameObject().SetActive(false);
+  e->gameObject().SetActive(true);
+  EXPECT_FALSE(dash->_hasTriggered);
+  EXPECT_FALSE(dash->_isSkillActive);
+  EXPECT_FLOAT_EQ(dash->_maxHealth, 1300);
+}
+
+}  // namespace
