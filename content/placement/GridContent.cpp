@@ -1,0 +1,110 @@
+// The battle's placement layer: the grid manager, 54 cells with their hover ghost and ruin
+// looks, the drag preview and the removal tool, wired into the battle manager.
+#include "content/Registry.h"
+#include "content/placement/GridLayout.h"
+#include "content/placement/PlacementArt.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/manager/GameManager.h"
+#include "game/placement/PlacementGrid.h"
+#include "game/placement/PlacementGridManager.h"
+#include "game/placement/RemoveHero.h"
+#include "game/placement/SelectHero.h"
+
+namespace content {
+namespace {
+
+// The look of a dragged hero: the card picture drawn at this size in world units.
+constexpr eng::Vector2 kPictureSize{0.72f, 0.9f};  // card pictures are 4:5
+
+eng::SpriteRenderer* AddRenderer(eng::GameObject& g, const eng::Sprite* sprite, const std::string& layer, int order) {
+  auto* r = g.AddComponent<eng::SpriteRenderer>();
+  r->sprite = sprite;
+  r->sortingLayerName = layer;
+  r->sortingOrder = order;
+  return r;
+}
+
+void BuildCell(eng::Transform& parent, int row, int col) {
+  eng::GameObject* cell = eng::GameObject::Create("Cell_" + std::to_string(row) + "_" + std::to_string(col), &parent);
+  cell->transform().SetPosition({CellCentreX(col), CellCentreY(row), 0});
+  auto* collider = cell->AddComponent<eng::BoxCollider2D>();
+  collider->size = {CellWidth(col), CellHeight(row)};
+  // The ghost: the dragged hero's picture, faded, standing where the hero would stand.
+  auto* ghost = AddRenderer(*cell, nullptr, "Plant_" + std::to_string(row), col);
+  ghost->size = kPictureSize;
+  ghost->color = {1, 1, 1, 0.5f};
+
+  eng::GameObject* ruin = eng::GameObject::Create("DestroyedImage", &cell->transform());
+  ruin->transform().localPosition = {0, 0, 0};
+  // Alternate the two ruin looks in a pattern that does not line up in rows or columns.
+  bool isS = ((row * 5 + col * 3) % 4) < 2;
+  for (bool s : {true, false}) {
+    eng::GameObject* look = eng::GameObject::Create(s ? "S" : "Q", &ruin->transform());
+    for (int v = 0; v < 2; ++v) {
+      eng::GameObject* variant = eng::GameObject::Create((s ? "S" : "Q") + std::to_string(v), &look->transform());
+      auto* r = AddRenderer(*variant, RuinSprite(s, v), "Background", 5);
+      r->size = {CellWidth(col) * 0.95f, CellHeight(row) * 0.8f};
+      variant->SetActive(false);
+    }
+    look->SetActive(false);
+  }
+
+  auto* grid = cell->AddComponent<game::PlacementGrid>();
+  grid->row = row;
+  grid->col = col;
+  grid->spriteRenderer = ghost;
+  grid->_isS = isS;
+}
+
+eng::GameObject* BuildPreview() {
+  eng::GameObject* preview = eng::GameObject::Create("SelectHero");
+  auto* picture = AddRenderer(*preview, nullptr, "Effect", 100);
+  picture->size = kPictureSize;
+  picture->color = {1, 1, 1, 0.9f};
+  for (std::string_view key : game::SelectHero::kPreviewKeys) {
+    // Each hero's child marks where its feet will be.
+    eng::GameObject* child = eng::GameObject::Create(std::string(key), &preview->transform());
+    child->transform().localPosition = {0, -0.38f, 0.01f};
+    auto* shadow = AddRenderer(*child, PreviewShadowSprite(), "Effect", 99);
+    shadow->size = {0.8f, 0.3f};
+    child->SetActive(false);
+  }
+  preview->AddComponent<game::SelectHero>();
+  return preview;
+}
+
+eng::GameObject* BuildRemovalTool() {
+  eng::GameObject* tool = eng::GameObject::Create("RemoveHero");
+  auto* r = AddRenderer(*tool, ShovelSprite(), "Effect", 101);
+  r->size = {0.75f, 0.75f};
+  tool->AddComponent<game::RemoveHero>();
+  tool->SetActive(false);
+  return tool;
+}
+
+ScenePart placement("GamePlay", "placement", 30, [] {
+  eng::GameObject* managerObject = eng::GameObject::Create("PlacementGridManager");
+  managerObject->AddComponent<game::PlacementGridManager>();
+  eng::GameObject* cells = eng::GameObject::Create("PlacementGrids");
+  for (int row = 0; row < kGridRows; ++row)
+    for (int col = 0; col < kGridCols; ++col) BuildCell(cells->transform(), row, col);
+
+  eng::GameObject* preview = BuildPreview();
+  eng::GameObject* tool = BuildRemovalTool();
+  eng::GameObject* gmObject = eng::GameObject::Find("GameManager");
+  game::GameManager* gm = gmObject ? gmObject->GetComponent<game::GameManager>() : nullptr;
+  if (!gm) {
+    eng::Log::Error("Placement: the battle scene has no GameManager; cards cannot be placed");
+    return;
+  }
+  gm->selectHero = preview->GetComponent<game::SelectHero>();
+  gm->removeHero = tool->GetComponent<game::RemoveHero>();
+});
+
+}  // namespace
+}  // namespace content

@@ -1,0 +1,93 @@
+// Card templates of the card bar: frame, picture, price and the cooldown cover that lies over
+// the card while it cools down (it takes the presses then, so the card cannot be selected).
+#include "content/ui/CardTemplates.h"
+
+#include <string>
+
+#include "content/Registry.h"
+#include "content/foundation/Foundation.h"
+#include "content/placement/PlacementArt.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/GameTables.h"
+#include "game/manager/GameManager.h"
+#include "game/ui/DelayCancleObjectActivate.h"
+#include "game/ui/UI_CardInformation.h"
+
+namespace content {
+namespace {
+
+// Greys the picture while the wallet cannot pay for the card, so the player sees at a glance
+// what can be bought.
+class CardAffordTint : public eng::Component {
+ public:
+  eng::Ref<game::UI_CardInformation> card;
+  eng::Ref<eng::Image> picture;
+  void Update() override {
+    game::GameManager* gm = game::GameManager::Instance();
+    if (!gm || !card || !picture) return;
+    bool affordable = gm->CurrentSunValue() >= card->costSunValue;
+    picture->color = affordable ? eng::Color::White() : eng::Color{0.45f, 0.45f, 0.48f, 1};
+  }
+};
+
+bool IsWeaponCard(const std::string& key) { return key.rfind("WeaponCard_", 0) == 0; }
+
+const eng::Sprite* PictureFor(const std::string& key) {
+  if (IsWeaponCard(key)) return WeaponCardSprite(key);
+  if (const eng::Sprite* s = eng::Resources::LoadSprite("Sprites/Card/" + key)) return s;
+  return MissingPictureSprite();
+}
+
+void BuildCard(eng::GameObject& root, const std::string& key) {
+  root.name = key;
+  bool weapon = IsWeaponCard(key);
+  auto* rect = root.AddComponent<eng::RectTransform>();
+  rect->Place({0, 1}, {0, 0}, {kCardWidth, kCardHeight});
+  auto* frame = root.AddComponent<eng::Image>();
+  frame->sprite = CardFrameSprite(weapon);
+  frame->raycastTarget = true;  // the card's press area
+
+  eng::Image* picture = UiImage("Picture", root.transform(), {0.5f, 1}, {0, -7}, {weapon ? 86.f : 88.f, weapon ? 86.f : 110.f},
+                                eng::Color::White(), PictureFor(key));
+  picture->preserveAspect = true;
+  eng::Image* coin = UiImage("Coin", root.transform(), {0, 0}, {8, 5}, {26, 26}, eng::Color::White(), CoinSprite());
+  (void)coin;
+  eng::Text* price = UiText("Price", root.transform(), {1, 0}, {-8, 2}, {70, 32}, "0", 26, {0.14f, 0.09f, 0.03f, 1});
+  price->alignment = eng::TextAnchor::MiddleRight;
+  price->bold = true;
+
+  // The cover starts hidden; a use shows it full and it drains like a clock.
+  eng::Image* cover = UiImage("CoolDown", root.transform(), {0.5f, 0.5f}, {0, 0}, {kCardWidth, kCardHeight},
+                              {0.05f, 0.05f, 0.08f, 0.62f}, CardFrameSprite(weapon));
+  cover->type = eng::Image::Type::Filled;
+  cover->fillMethod = eng::Image::FillMethod::Radial360;
+  cover->fillOrigin = eng::Image::Origin::Top;
+  cover->raycastTarget = true;
+  auto* timer = cover->gameObject().AddComponent<game::DelayCancleObjectActivate>();
+  timer->isUI = true;
+  cover->gameObject().SetActive(false);
+
+  auto* info = root.AddComponent<game::UI_CardInformation>();
+  info->cardData = &game::GameTables::Get().cardData;
+  info->cardName = key;
+  info->image_CoolDowns = &cover->gameObject();
+  info->textCoin = price;
+
+  auto* tint = root.AddComponent<CardAffordTint>();
+  tint->card = info;
+  tint->picture = picture;
+}
+
+Registrar cards("cards", 32, [] {
+  for (std::string_view k : kBattleCards) {
+    std::string key(k);
+    eng::Resources::AddPrefab("Prefabs/UI/Card/" + key, [key](eng::GameObject& root) { BuildCard(root, key); });
+  }
+});
+
+}  // namespace
+}  // namespace content

@@ -1,0 +1,21 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+namespace content {
+
+// Every card the bar can hold, in the bar's order: the heroes the drag preview knows, the
+// sun-per-skill hero, then the six weapon cards. Each has a template "Prefabs/UI/Card/" + key
+// whose root object is named by the key.
+inline constexpr std::array<std::string_view, 14> kBattleCards = {
+    "HeroCard_Tovrin_Orlune", "HeroCard_Drossel_Ismere", "HeroCard_Stavik_Brakka", "HeroCard_Nessim_Duvessa",
+    "HeroCard_Ambrel_Gulvane", "HeroCard_Ruvvet_Pyrelle", "HeroCard_Fentrel_Umbrin", "HeroCard_Quillon",
+    "WeaponCard_太刀",         "WeaponCard_长剑",         "WeaponCard_阔刀",         "WeaponCard_火铳",
+    "WeaponCard_Volkan",      "WeaponCard_Garrow"};
+
+// Card size and the distance between card centres in the bar, in canvas units.
+inline constexpr float kCardWidth = 108;
+inline constexpr float kCardHeight = 150;
+inline constexpr float kCardSpacing = 114;
+
+}  // namespace content
