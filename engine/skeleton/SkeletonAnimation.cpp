@@ -24,8 +24,10 @@ SkeletonAnimation::~SkeletonAnimation() {
 const std::vector<SkeletonAnimation*>& SkeletonAnimation::Instances() { return Registry(); }
 
 bool SkeletonAnimation::Initialize(std::string_view name) {
-  skeletonName = std::string(name);
-  std::shared_ptr<const SkeletonData> data = SkeletonLibrary::Get(name);
+  // name may view skeletonName itself, which the assignment frees: copy it first.
+  std::string owned(name);
+  skeletonName = owned;
+  std::shared_ptr<const SkeletonData> data = SkeletonLibrary::Get(owned);
   SetSkeletonData(data);
   return data != nullptr;
 }
