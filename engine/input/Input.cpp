@@ -8,6 +8,7 @@ struct InputState {
   Vector2 pointer{960, 540};
   std::array<bool, 2> held{}, down{}, up{};
   std::array<bool, static_cast<size_t>(KeyCode::Count)> keys{};
+  bool focusLost = false;
 };
 InputState& I() {
   static InputState s;
@@ -21,6 +22,9 @@ bool Input::GetMouseButtonDown(int b) { return Valid(b) && I().down[static_cast<
 bool Input::GetMouseButton(int b) { return Valid(b) && I().held[static_cast<size_t>(b)]; }
 bool Input::GetMouseButtonUp(int b) { return Valid(b) && I().up[static_cast<size_t>(b)]; }
 bool Input::GetKeyDown(KeyCode key) { return key != KeyCode::Count && I().keys[static_cast<size_t>(key)]; }
+
+bool Input::FocusLost() { return I().focusLost; }
+void Input::LoseFocus() { I().focusLost = true; }
 
 void Input::SetPointer(Vector2 screen) { I().pointer = screen; }
 
@@ -42,6 +46,7 @@ void Input::EndFrame() {
   s.down.fill(false);
   s.up.fill(false);
   s.keys.fill(false);
+  s.focusLost = false;
 }
 
 void Input::Reset() { I() = InputState{}; }

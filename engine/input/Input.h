@@ -18,11 +18,15 @@ class Input {
   static bool GetMouseButton(int button);      ///< held
   static bool GetMouseButtonUp(int button);    ///< released this frame
   static bool GetKeyDown(KeyCode key);
+  /// True in the frame after the window lost the keyboard focus (the game pauses then).
+  static bool FocusLost();
 
   // Feeding (backends, driver). Changes between frames become this frame's edges.
   static void SetPointer(Vector2 screen);
   static void SetButton(int button, bool down);
   static void PressKey(KeyCode key);
+  /// Reports that the window lost the focus; seen as FocusLost() until the frame ends.
+  static void LoseFocus();
   /// Called by the frame loop once the frame is over: clears the edges.
   static void EndFrame();
   static void Reset();

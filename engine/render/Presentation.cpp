@@ -258,6 +258,9 @@ bool WindowedPresenter::PumpEvents() {
         }
         break;
       }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::LoseFocus();
+        break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         switch (e.key.keysym.sym) {
