@@ -1,6 +1,6 @@
 // Trigger contacts over axis-aligned boxes. Each step computes every collider's world box,
-// buckets them into a uniform grid (cell size follows the median box size) and tests only
-// boxes that share a cell, so a step grows about linearly with the number of colliders.
+// buckets them into a hashed uniform grid (cell size follows the median box size) and tests
+// only boxes that share a bucket, so a step grows about linearly with the number of colliders.
 // Contacts are kept sorted by the colliders' creation numbers; the difference between the
 // old and new sets gives the exits and enters, dispatched after the step in that order.
 #include "engine/physics/Physics2D.h"
@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -40,8 +39,13 @@ struct PhysicsState {
   std::array<uint32_t, 32> matrix{};      // bit j of row i: layers i and j make contacts
   std::array<std::string, 32> names{};
   // scratch, kept to avoid reallocating every step
+  struct CellBox {
+    uint64_t hash;
+    uint32_t box;
+  };
   std::vector<Entry> entries;
-  std::unordered_map<uint64_t, std::vector<uint32_t>> grid;
+  std::vector<CellBox> cellOf;
+  std::vector<uint32_t> bucketStart, bucketFill, sortedBoxes;
   std::vector<Pair> found;
   bool installed = false;
 };
@@ -219,36 +223,50 @@ void Physics2D::Step() {
     std::nth_element(ext.begin(), ext.begin() + static_cast<long>(ext.size() / 2), ext.end());
     cell = std::max(0.05f, ext[ext.size() / 2] * 2);
   }
-  auto key = [](int64_t x, int64_t y) { return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint64_t>(y & 0xffffffff); };
-  for (auto& [k, v] : p.grid) v.clear();
+  // Counting sort of (cell, box) entries into hash buckets: linear in the number of boxes,
+  // no per-step allocation once the scratch vectors have grown.
+  auto& cellOf = p.cellOf;
+  cellOf.clear();
   for (uint32_t i = 0; i < entries.size(); ++i) {
     const Rect& r = entries[i].box;
     int64_t x0 = static_cast<int64_t>(std::floor(r.x / cell)), x1 = static_cast<int64_t>(std::floor(r.xMax() / cell));
     int64_t y0 = static_cast<int64_t>(std::floor(r.y / cell)), y1 = static_cast<int64_t>(std::floor(r.yMax() / cell));
-    // A huge box is capped so it cannot flood the grid; it still meets everything it spans.
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 4096) {
-      x1 = std::min(x1, x0 + 63);
-      y1 = std::min(y1, y0 + 63);
-    }
+    // A huge box is capped so that it cannot flood the grid.
+    x1 = std::min(x1, x0 + 63);
+    y1 = std::min(y1, y0 + 63);
     for (int64_t x = x0; x <= x1; ++x)
-      for (int64_t y = y0; y <= y1; ++y) p.grid[key(x, y)].push_back(i);
+      for (int64_t y = y0; y <= y1; ++y) {
+        uint64_t h = (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full);
+        cellOf.push_back({h ^ (h >> 29), i});
+      }
+  }
+  size_t buckets = 64;
+  while (buckets < cellOf.size() * 2) buckets <<= 1;
+  auto& start = p.bucketStart;
+  start.assign(buckets + 1, 0);
+  for (auto& c : cellOf) ++start[(c.hash & (buckets - 1)) + 1];
+  for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+  auto& sorted = p.sortedBoxes;
+  sorted.resize(cellOf.size());
+  {
+    auto& fill = p.bucketFill;
+    fill.assign(start.begin(), start.end() - 1);
+    for (auto& c : cellOf) sorted[fill[c.hash & (buckets - 1)]++] = c.box;
   }
   auto& found = p.found;
   found.clear();
-  for (auto& [k, bucket] : p.grid) {
-    for (size_t i = 0; i < bucket.size(); ++i)
-      for (size_t j = i + 1; j < bucket.size(); ++j) {
-        const Entry& a = entries[bucket[i]];
-        const Entry& b = entries[bucket[j]];
-        if (&a.c->gameObject() == &b.c->gameObject()) continue;
-        if (!LayersMeet(a.layer, b.layer) || !Overlaps(a.box, b.box)) continue;
-        found.push_back(MakePair(a.c, b.c));
+  for (size_t b = 0; b < buckets; ++b) {
+    for (uint32_t i = start[b]; i < start[b + 1]; ++i)
+      for (uint32_t j = i + 1; j < start[b + 1]; ++j) {
+        const Entry& a = entries[sorted[i]];
+        const Entry& e = entries[sorted[j]];
+        if (&a.c->gameObject() == &e.c->gameObject()) continue;
+        if (!LayersMeet(a.layer, e.layer) || !Overlaps(a.box, e.box)) continue;
+        found.push_back(MakePair(a.c, e.c));
       }
   }
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
-  // Drop empty buckets now and then so a roaming field does not grow the map for ever.
-  if (p.grid.size() > entries.size() * 8 + 1024) p.grid.clear();
 
   std::vector<Pair> exits;
   exits.swap(p.pendingExits);
@@ -284,7 +302,6 @@ void Physics2D::Reset() {
   p.colliders.clear();
   p.contacts.clear();
   p.pendingExits.clear();
-  p.grid.clear();
   p.matrix.fill(0xffffffffu);
 }
 
