@@ -69,10 +69,16 @@ void SoundBank::AddFiles(const std::vector<std::pair<std::string, std::string_vi
 
   // Recipes are independent and Synth::Render is pure, so the long music tracks render side
   // by side; messages are logged afterwards, in file order, from this thread.
+  // Tracks take far longer than effects, so they are handed out first.
+  std::vector<size_t> order(jobs.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_partition(order.begin(), order.end(), [&](size_t i) { return jobs[i].recipe.contains("music"); });
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i = next++; i < jobs.size(); i = next++)
-      jobs[i].result = Synth::Render(lists_[jobs[i].list].entries[jobs[i].entry].name, jobs[i].recipe);
+    for (size_t k = next++; k < order.size(); k = next++) {
+      Job& job = jobs[order[k]];
+      job.result = Synth::Render(lists_[job.list].entries[job.entry].name, job.recipe);
+    }
   };
   size_t workers = std::min<size_t>(jobs.size(), std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
   std::vector<std::thread> threads;

@@ -315,6 +315,8 @@ void RenderTone(const Layer& l, double startSeconds, double hold, double noteFre
   const long long first = static_cast<long long>(std::llround(startSeconds * sr));
   const double amp = gain * l.volume;
   const SineTable& sine = Sine();
+  const double pulseOffset = 2.0 * l.duty - 1.0;
+  const double pulseScale = 1.0 / (1.0 + std::fabs(pulseOffset));
 
   // Where the first sample lands, and how many fit before a plain buffer ends.
   const auto size = static_cast<long long>(out.data.size());
@@ -355,6 +357,9 @@ void RenderTone(const Layer& l, double startSeconds, double hold, double noteFre
         double shifted = phase + 1.0 - l.duty;
         if (shifted >= 1.0) shifted -= 1.0;
         s -= PolyBlep(shifted, dt);
+        // A narrow pulse carries an offset that would eat headroom and thump where notes
+        // start and stop: centre it, and scale it back to a peak of 1.
+        s = (s - pulseOffset) * pulseScale;
         break;
       }
       case Wave::Noise: s = l.hasFreq ? held : NoiseValue(noise); break;

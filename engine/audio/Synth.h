@@ -35,7 +35,7 @@ namespace eng {
 ///   "start": s            offset from the clip's start (default 0)
 ///   "length": s           how long the note is held before its release (default 0.1)
 ///   "volume": 0..1        (default 1)
-///   "duty": 0.05..0.95    square pulse width (default 0.5)
+///   "duty": 0.05..0.95    square pulse width (default 0.5); pulses are centred on zero
 ///   "env": {"attack": s, "decay": s, "sustain": 0..1, "release": s}
 ///                         ADSR; defaults 0.005, 0, 1, 0.05. The layer sounds for
 ///                         length + release seconds; the release falls off quadratically.

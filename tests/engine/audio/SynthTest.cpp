@@ -67,7 +67,11 @@ TEST(Synth, EachWaveHasItsShape) {
   }
   auto pulse = Make(R"({"layers": [{"wave": "square", "freq": 98, "duty": 0.25, "length": 1, "volume": 0.5,
                         "env": {"attack": 0, "release": 0}}]})");
-  EXPECT_NEAR(Mean(*pulse.clip), 0.5f * (0.25f - 0.75f), 0.02f) << "a quarter of each cycle high";
+  int high = 0;
+  for (float v : pulse.clip->samples()) high += v > 0;
+  EXPECT_NEAR(static_cast<float>(high) / static_cast<float>(pulse.clip->samplesCount()), 0.25f, 0.02f)
+      << "a quarter of each cycle high";
+  EXPECT_NEAR(Mean(*pulse.clip), 0.f, 0.02f) << "without the offset a narrow pulse carries";
   auto tone = Make(R"({"layers": [{"wave": "saw", "freq": 220, "length": 1}]})");
   EXPECT_NEAR(Pitch(*tone.clip, 0.1f, 0.9f), 220.f, 3.f);
 }
