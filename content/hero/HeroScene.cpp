@@ -1,0 +1,117 @@
+// The heroes' share of the battle scene: the pools of the weapon hit volumes and the death
+// effect, the row-clearing carts at the left end of the rows, and the heroes' driver dump.
+#include <nlohmann/json.hpp>
+
+#include "content/Registry.h"
+#include "content/hero/HeroTemplates.h"
+#include "content/placement/GridLayout.h"
+#include "engine/app/Driver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Shapes.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/framework/ObjectPoolManager.h"
+#include "game/hero/Controller_Hero.h"
+#include "game/hero/DataController.h"
+#include "game/hero/HeroAttackEvent.h"
+#include "game/hero/WeaponAttack_GameTC.h"
+#include "game/placement/PlacementGrid.h"
+#include "game/skill/HeroSkillEvent.h"
+
+namespace content {
+namespace {
+
+// Copies made when the battle starts; pools grow by themselves past these.
+constexpr int kWeaponPoolSize = 8;
+constexpr int kDeathPoolSize = 4;
+// The carts wait just left of the first column.
+constexpr float kCartX = -4.72f;
+
+const eng::Sprite* CartSprite() {
+  if (const eng::Sprite* s = eng::Resources::LoadSprite("Sprites/Hero/Cart")) return s;
+  return eng::Resources::AddSprite("Sprites/Hero/Cart", eng::Shapes::Paint("Cart", 96, 80, [](float x, float y) {
+    auto circle = [&](float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+    if (circle(26, 62, 14) || circle(70, 62, 14)) return circle(26, 62, 5) || circle(70, 62, 5)
+        ? eng::Color{0.85f, 0.75f, 0.5f, 1} : eng::Color{0.2f, 0.14f, 0.1f, 1};
+    if (x > 6 && x < 90 && y > 22 && y < 54) {
+      bool plank = static_cast<int>(y - 22) % 11 < 2;
+      return plank ? eng::Color{0.35f, 0.22f, 0.12f, 1} : eng::Color{0.62f, 0.4f, 0.22f, 1};
+    }
+    if (x > 10 && x < 86 && y > 6 && y <= 22) return eng::Color{0.55f, 0.55f, 0.6f, 1};  // its load of stones
+    return eng::Color{0, 0, 0, 0};
+  }));
+}
+
+void AddPools() {
+  eng::GameObject* holder = eng::GameObject::Find("ObjectPoolManager");
+  game::ObjectPoolManager* pools = holder ? holder->GetComponent<game::ObjectPoolManager>() : nullptr;
+  if (!pools) {
+    eng::Log::Error("Heroes: the battle scene has no ObjectPoolManager; heroes cannot fire");
+    return;
+  }
+  AddHeroPools(*pools);
+}
+
+void BuildCarts() {
+  eng::GameObject* carts = eng::GameObject::Create("WeaponAttack_GameTC");
+  for (int row = 0; row < kGridRows; ++row) {
+    eng::GameObject* cart = eng::GameObject::Create("WeaponAttack_GameTC_" + std::to_string(row), &carts->transform());
+    cart->transform().SetPosition({kCartX, CellCentreY(row) - 0.15f, -0.5f});
+    auto* box = cart->AddComponent<eng::BoxCollider2D>();
+    box->size = {0.62f, 0.5f};
+    auto* r = cart->AddComponent<eng::SpriteRenderer>();
+    r->sprite = CartSprite();
+    r->size = {0.72f, 0.6f};
+    r->sortingLayerName = "Plant_" + std::to_string(row);
+    r->sortingOrder = 0;
+    cart->AddComponent<game::WeaponAttack_GameTC>();
+  }
+}
+
+}  // namespace
+
+void AddHeroPools(game::ObjectPoolManager& pools) {
+  for (std::string_view word : kWeaponWords)
+    if (const eng::Prefab* p = eng::Resources::LoadPrefab(game::HeroAttackEvent::TemplatePath(word)))
+      pools.heroWeaponAttackRange.push_back(game::ObjectPool(p, kWeaponPoolSize));
+  pools.vfx.push_back(game::ObjectPool(HeroDeathEffect(), kDeathPoolSize));
+}
+
+namespace {
+
+nlohmann::json DumpHeroes() {
+  nlohmann::json list = nlohmann::json::array();
+  for (eng::GameObject* g : eng::GameObject::FindGameObjectsWithTag("Hero")) {
+    auto* hero = g->GetComponent<game::Controller_Hero>();
+    if (!hero) continue;
+    nlohmann::json j;
+    eng::Vector3 p = g->transform().position();
+    const game::DataController* data = hero->MyDataController.Get();
+    const game::PlacementGrid* cell = hero->placementGrid.Get();
+    j["key"] = hero->HeroName;
+    j["row"] = hero->row;
+    j["col"] = cell ? nlohmann::json(cell->col) : nlohmann::json(nullptr);
+    j["x"] = p.x;
+    j["y"] = p.y;
+    j["state"] = game::ToString(hero->state);
+    j["hp"] = data ? data->CurrentCardData.Hp : 0.f;
+    j["maxHp"] = data ? data->OriginalCardData.Hp : 0.f;
+    j["weapon"] = std::string(game::WeaponTypeName(hero->weapon));
+    j["levelAttribute"] = hero->IsLevel_Attribute;
+    j["levelSkill"] = hero->IsLevel_Skill;
+    if (const game::HeroSkillEvent* skill = hero->HeroSkillEvent.Get()) j["skill"] = game::ToString(skill->skillState);
+    list.push_back(std::move(j));
+  }
+  return list;
+}
+
+Registrar heroDump("heroes-dump", 40, [] { eng::Driver::AddDumpSection("heroes", DumpHeroes); });
+
+ScenePart heroPart("GamePlay", "heroes", 40, [] {
+  AddPools();
+  BuildCarts();
+});
+
+}  // namespace
+}  // namespace content
