@@ -1,5 +1,6 @@
 // A stand-in main menu (build index 1): a title over a dusk field and a start button that
 // opens the battle. The real menu replaces this file.
+#include <algorithm>
 #include <cmath>
 
 #include "content/Registry.h"
@@ -16,14 +17,17 @@
 namespace {
 const eng::Sprite* MenuBackdrop() {
   if (const eng::Sprite* s = eng::Resources::LoadSprite("Sprites/UI/MenuBackdrop")) return s;
-  auto sprite = eng::Shapes::Paint("MenuBackdrop", 480, 270, [](float x, float y) {
-    float t = y / 270.f;
+  // Painted at half the screen's resolution; the edges are blended so the upscale stays soft.
+  auto sprite = eng::Shapes::Paint("MenuBackdrop", 960, 540, [](float x, float y) {
+    float t = y / 540.f;
     eng::Color sky = eng::Color::Lerp({0.09f, 0.1f, 0.24f, 1}, {0.93f, 0.52f, 0.3f, 1}, t * t);
-    float hill = 190 + 18 * std::sin(x * 0.021f) + 10 * std::sin(x * 0.057f + 1.3f);
-    float near = 222 + 12 * std::sin(x * 0.013f + 2.f);
-    if (y > near) return eng::Color{0.12f, 0.22f, 0.12f, 1};
-    if (y > hill) return eng::Color{0.17f, 0.2f, 0.25f, 1};
-    return sky;
+    float star = std::sin(x * 12.9898f + y * 78.233f) * 43758.5453f;
+    if (t < 0.45f && star - std::floor(star) > 0.9985f) sky = eng::Color::Lerp(sky, eng::Color::White(), 0.8f);
+    float hill = 380 + 36 * std::sin(x * 0.0105f) + 20 * std::sin(x * 0.0285f + 1.3f);
+    float near = 444 + 24 * std::sin(x * 0.0065f + 2.f);
+    auto edge = [](float d) { return std::clamp(d + 0.5f, 0.f, 1.f); };
+    eng::Color c = eng::Color::Lerp(sky, {0.17f, 0.2f, 0.25f, 1}, edge(y - hill));
+    return eng::Color::Lerp(c, {0.12f, 0.22f, 0.12f, 1}, edge(y - near));
   });
   return eng::Resources::AddSprite("Sprites/UI/MenuBackdrop", sprite);
 }
