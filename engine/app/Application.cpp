@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/app/Driver.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -62,6 +63,8 @@ bool Application::StepFrame(float realDelta) {
   if (a.quit) return false;
   if (a.presenter && !a.presenter->PumpEvents()) a.quit = true;
   World::RunFrame(realDelta);
+  // Sound follows real time, so a paused game still plays its music and clicks.
+  Audio::Update(Time::unscaledDeltaTime);
   if (a.presenter) a.presenter->Present();
   Input::EndFrame();
   return !a.quit;
@@ -96,6 +99,9 @@ int Application::Run(const AppConfig& config) {
     std::cerr << "embervale: this build has no window backend; run with --headless\n";
     return 1;
   }
+
+  // Without a device the game goes on silently (Audio::Open says why).
+  Audio::Open(config.headless ? AudioBackendKind::Null : AudioBackendKind::Sdl);
 
   if (!config.startScene.empty()) {
     if (SceneManager::GetBuildIndex(config.startScene) < 0) {
@@ -139,6 +145,7 @@ int Application::Run(const AppConfig& config) {
     }
   }
   World::Reset();
+  Audio::Reset();
   a.presenter.reset();
   return status;
 }
