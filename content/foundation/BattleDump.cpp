@@ -4,6 +4,7 @@
 #include "content/Registry.h"
 #include "engine/app/Driver.h"
 #include "game/audio/AudioManager.h"
+#include "game/framework/ObjectPoolManager.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/GenerateEnemyManager.h"
 
@@ -28,6 +29,19 @@ content::Registrar battleDump("foundation-dump", 0, [] {
         j["batches"] = gen->batchHistory();
       }
     return j;
+  });
+  // Pools that had to grow past their start size are the ones whose size wants raising.
+  eng::Driver::AddDumpSection("pools", []() -> nlohmann::json {
+    nlohmann::json list = nlohmann::json::array();
+    for (const game::ObjectPool* pool : game::ObjectPoolManager::Pools()) {
+      int inUse = 0;
+      for (const auto& copy : pool->queue) inUse += copy && copy->activeSelf();
+      list.push_back({{"template", pool->Prefab() ? pool->Prefab()->name() : std::string()},
+                      {"size", pool->Size()},
+                      {"runtime", pool->RuntimeSize()},
+                      {"inUse", inUse}});
+    }
+    return list;
   });
   eng::Driver::AddDumpSection("audio", []() -> nlohmann::json {
     game::AudioManager* am = game::AudioManager::Instance();
