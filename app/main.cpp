@@ -6,6 +6,7 @@
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
+#include "engine/render/Presentation.h"
 #include "game/data/CheckTables.h"
 
 namespace {
@@ -32,6 +33,7 @@ bool ParseCount(const char* text, long long& out) {
 
 int main(int argc, char** argv) {
   content::Install();
+  eng::InstallPresentation();
   eng::AppConfig config;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];

@@ -227,6 +227,15 @@ bool WindowedPresenter::PumpEvents() {
       case SDL_QUIT:
         open = false;
         break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          Input::LoseFocus();
+          // A button held while the window lost the focus would never see its release.
+          Input::SetButton(Input::kLeft, false);
+          Input::SetButton(Input::kRight, false);
+          impl_->fingerDown = false;
+        }
+        break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) pointer(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         break;
@@ -258,9 +267,6 @@ bool WindowedPresenter::PumpEvents() {
         }
         break;
       }
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::LoseFocus();
-        break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         switch (e.key.keysym.sym) {

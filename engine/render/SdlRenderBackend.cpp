@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
@@ -19,7 +20,10 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.
 
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderBackend::~SdlRenderBackend() {
   for (auto& [k, t] : sprites_) {
@@ -85,9 +89,122 @@ SdlRenderBackend::TextTexture* SdlRenderBackend::TextureForLine(const std::strin
   return &texts_.emplace(std::move(key), t).first->second;
 }
 
+// SDL's software rasteriser overflows on large textured triangles (it crashes on ones near
+// a screen in size), so for it they are cut into pieces no longer than this on a side.
+constexpr float kMaxSoftwareEdge = 200;
+
+bool SdlRenderBackend::IsUprightQuad(const uint32_t* idx) const {
+  // Expect 0,1,2, 0,2,3 over corners bottom-left, bottom-right, top-right, top-left.
+  if (idx[3] != idx[0] || idx[4] != idx[2]) return false;
+  const uint32_t q[4] = {idx[0], idx[1], idx[2], idx[5]};
+  auto x = [&](int k) { return xy_[2 * q[k]]; };
+  auto y = [&](int k) { return xy_[2 * q[k] + 1]; };
+  auto u = [&](int k) { return uv_[2 * q[k]]; };
+  auto v = [&](int k) { return uv_[2 * q[k] + 1]; };
+  constexpr float e = 1e-3f;
+  bool upright = std::fabs(x(0) - x(3)) < e && std::fabs(x(1) - x(2)) < e && std::fabs(y(0) - y(1)) < e &&
+                 std::fabs(y(2) - y(3)) < e && std::fabs(u(0) - u(3)) < e && std::fabs(u(1) - u(2)) < e &&
+                 std::fabs(v(0) - v(1)) < e && std::fabs(v(2) - v(3)) < e;
+  if (!upright) return false;
+  for (int k = 1; k < 4; ++k)
+    for (int ch = 0; ch < 4; ++ch)
+      if (colors_[4 * q[k] + ch] != colors_[4 * q[0] + ch]) return false;
+  return true;
+}
+
+void SdlRenderBackend::CopyQuad(SDL_Texture* tex, const uint32_t* idx) {
+  const uint32_t q[4] = {idx[0], idx[1], idx[2], idx[5]};
+  auto x = [&](int k) { return xy_[2 * q[k]]; };
+  auto y = [&](int k) { return xy_[2 * q[k] + 1]; };
+  auto u = [&](int k) { return uv_[2 * q[k]]; };
+  auto v = [&](int k) { return uv_[2 * q[k] + 1]; };
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  float u0 = std::min(u(0), u(1)), u1 = std::max(u(0), u(1)), v0 = std::min(v(0), v(3)), v1 = std::max(v(0), v(3));
+  SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+               static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+  if (src.w <= 0 || src.h <= 0) return;
+  float x0 = std::min(x(0), x(1)), x1 = std::max(x(0), x(1)), y0 = std::min(y(0), y(3)), y1 = std::max(y(0), y(3));
+  SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  // Mirrored when u or v runs against the screen's direction.
+  int flip = SDL_FLIP_NONE;
+  if ((u(1) < u(0)) != (x(1) < x(0))) flip |= SDL_FLIP_HORIZONTAL;
+  if ((v(3) < v(0)) != (y(3) < y(0))) flip |= SDL_FLIP_VERTICAL;
+  const uint8_t* col = &colors_[4 * q[0]];
+  SDL_SetTextureColorMod(tex, col[0], col[1], col[2]);
+  SDL_SetTextureAlphaMod(tex, col[3]);
+  SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+}
+
+void SdlRenderBackend::DrawSubdivided(SDL_Texture* tex, const DrawList& list, const DrawCommand& c) {
+  subXy_.clear();
+  subUv_.clear();
+  subColors_.clear();
+  struct V {
+    float x, y, u, v;
+    float col[4];
+  };
+  auto get = [&](uint32_t i) {
+    V v{xy_[2 * i], xy_[2 * i + 1], uv_[2 * i], uv_[2 * i + 1], {}};
+    for (int k = 0; k < 4; ++k) v.col[k] = colors_[4 * i + k];
+    return v;
+  };
+  auto mid = [](const V& a, const V& b) {
+    V m{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.u + b.u) / 2, (a.v + b.v) / 2, {}};
+    for (int k = 0; k < 4; ++k) m.col[k] = (a.col[k] + b.col[k]) / 2;
+    return m;
+  };
+  auto put = [&](const V& v) {
+    subXy_.insert(subXy_.end(), {v.x, v.y});
+    subUv_.insert(subUv_.end(), {v.u, v.v});
+    for (int k = 0; k < 4; ++k) subColors_.push_back(static_cast<uint8_t>(std::lround(v.col[k])));
+  };
+  auto edge = [](const V& a, const V& b) { return std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y)); };
+  std::function<void(const V&, const V&, const V&, int)> split = [&](const V& a, const V& b, const V& d, int depth) {
+    if (depth >= 8 || std::max({edge(a, b), edge(b, d), edge(d, a)}) <= kMaxSoftwareEdge) {
+      put(a), put(b), put(d);
+      return;
+    }
+    V ab = mid(a, b), bd = mid(b, d), da = mid(d, a);
+    split(a, ab, da, depth + 1);
+    split(ab, b, bd, depth + 1);
+    split(da, bd, d, depth + 1);
+    split(ab, bd, da, depth + 1);
+  };
+  for (uint32_t i = 0; i + 2 < c.indexCount; i += 3) {
+    const uint32_t* idx = list.indices.data() + c.firstIndex + i;
+    // An upright quad (two triangles as DrawList::AddQuad lays them out) with one colour is
+    // copied as a rectangle instead, which the software renderer scales smoothly.
+    if (i + 5 < c.indexCount && IsUprightQuad(idx)) {
+      FlushSubdivided(tex);
+      CopyQuad(tex, idx);
+      i += 3;
+      continue;
+    }
+    split(get(idx[0]), get(idx[1]), get(idx[2]), 0);
+  }
+  FlushSubdivided(tex);
+}
+
+void SdlRenderBackend::FlushSubdivided(SDL_Texture* tex) {
+  if (!subXy_.empty())
+    SDL_RenderGeometryRaw(renderer_, tex, subXy_.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(subColors_.data()), 4, subUv_.data(), 2 * sizeof(float),
+                          static_cast<int>(subXy_.size() / 2), nullptr, 0, 0);
+  subXy_.clear();
+  subUv_.clear();
+  subColors_.clear();
+}
+
 void SdlRenderBackend::DrawTriangles(const DrawList& list, const DrawCommand& c, const Letterbox&) {
   SDL_Texture* tex = c.texture ? TextureFor(*c.texture, c.silhouette) : nullptr;
   if (c.texture && !tex) return;
+  if (tex && software_) {
+    DrawSubdivided(tex, list, c);
+    return;
+  }
   SDL_RenderGeometryRaw(renderer_, tex, xy_.data(), 2 * sizeof(float),
                         reinterpret_cast<const SDL_Color*>(colors_.data()), 4, tex ? uv_.data() : nullptr,
                         2 * sizeof(float), static_cast<int>(list.vertices.size()), list.indices.data() + c.firstIndex,

@@ -44,6 +44,10 @@ class SdlRenderBackend {
   SDL_Texture* TextureFor(const Sprite& sprite, bool silhouette);
   TextTexture* TextureForLine(const std::string& line, int pixelSize, bool bold);
   void DrawTriangles(const DrawList& list, const DrawCommand& c, const Letterbox& box);
+  void DrawSubdivided(SDL_Texture* tex, const DrawList& list, const DrawCommand& c);
+  void FlushSubdivided(SDL_Texture* tex);
+  bool IsUprightQuad(const uint32_t* idx) const;
+  void CopyQuad(SDL_Texture* tex, const uint32_t* idx);
   void DrawText(const TextBlock& t, const Letterbox& box);
   void DrawTextLines(const TextBlock& t, const Letterbox& box, Vector2 shift, Color color);
   void Evict();
@@ -54,6 +58,10 @@ class SdlRenderBackend {
   std::vector<float> xy_;
   std::vector<uint8_t> colors_;  // r, g, b, a per vertex, as SDL_Color lays them out
   std::vector<float> uv_;
+  // Scratch for subdivided triangles (software renderers only).
+  std::vector<float> subXy_, subUv_;
+  std::vector<uint8_t> subColors_;
+  bool software_ = false;
   uint64_t frame_ = 0;
 };
 

@@ -37,6 +37,19 @@ void EmitQuad(const Canvas& canvas, const Rect& q, float u0, float v0, float u1,
                {Vector2{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}}, color, sprite);
 }
 
+// Like EmitQuad, keeping only the part of q inside clip (texture window cut to match).
+void EmitClippedQuad(const Canvas& canvas, const Rect& q, const Rect& clip, float u0, float v0, float u1, float v1,
+                     Color color, const Sprite* sprite, DrawList& list) {
+  float x0 = std::max(q.x, clip.x), x1 = std::min(q.xMax(), clip.xMax());
+  float y0 = std::max(q.y, clip.y), y1 = std::min(q.yMax(), clip.yMax());
+  if (x1 <= x0 || y1 <= y0 || q.width <= 0 || q.height <= 0) return;
+  auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
+  float nu0 = lerp(u0, u1, (x0 - q.x) / q.width), nu1 = lerp(u0, u1, (x1 - q.x) / q.width);
+  // v runs down while y runs up: the rectangle's top edge has v0.
+  float nv0 = lerp(v1, v0, (y1 - q.y) / q.height), nv1 = lerp(v1, v0, (y0 - q.y) / q.height);
+  EmitQuad(canvas, {x0, y0, x1 - x0, y1 - y0}, nu0, nv0, nu1, nv1, color, sprite, list);
+}
+
 // The point where a ray from the centre of the unit square at angle a (radians) leaves it.
 Corner Edge(float a) {
   float dx = std::cos(a), dy = std::sin(a);
@@ -71,7 +84,22 @@ void Image::Emit(const Canvas& canvas, DrawList& list) const {
     }
   }
 
-  if (type == Type::Sliced && tex) {
+  const bool sliced = tex && (sliceLeft > 0 || sliceRight > 0 || sliceTop > 0 || sliceBottom > 0);
+  const bool linearFill = type == Type::Filled && fillMethod != FillMethod::Radial360;
+  if (tex && (type == Type::Sliced || (linearFill && sliced))) {
+    // Nine pieces: corners keep their size, edges and centre stretch. A linear fill of a
+    // sliced image cuts the pieces, so a rounded bar keeps its rounded ends.
+    Rect clip = r;
+    if (linearFill) {
+      const float f = fillAmount_;
+      if (f <= 0) return;
+      if (fillMethod == FillMethod::Horizontal)
+        clip = fillOrigin == Origin::Right ? Rect{r.xMax() - r.width * f, r.y, r.width * f, r.height}
+                                           : Rect{r.x, r.y, r.width * f, r.height};
+      else
+        clip = fillOrigin == Origin::Top ? Rect{r.x, r.yMax() - r.height * f, r.width, r.height * f}
+                                         : Rect{r.x, r.y, r.width, r.height * f};
+    }
     float mul = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
     float l = sliceLeft / mul, rgt = sliceRight / mul, b = sliceBottom / mul, t = sliceTop / mul;
     // Borders wider than the rectangle shrink in proportion so the corners still meet.
@@ -90,8 +118,8 @@ void Image::Emit(const Canvas& canvas, DrawList& list) const {
     const float vs[4] = {1, 1 - sliceBottom / tex->height, sliceTop / tex->height, 0};
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i)
-        EmitQuad(canvas, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, us[i], vs[j + 1], us[i + 1], vs[j],
-                 c, tex, list);
+        EmitClippedQuad(canvas, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, clip, us[i], vs[j + 1],
+                        us[i + 1], vs[j], c, tex, list);
     return;
   }
 

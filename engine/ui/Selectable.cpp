@@ -1,6 +1,11 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
 namespace eng {
+
+RectTransform* Selectable::rectTransform() const { return GetComponent<RectTransform>(); }
 
 bool Selectable::IsInteractable() const { return interactable && isActiveAndEnabled(); }
 

@@ -24,6 +24,8 @@ class Selectable : public Component {
   Ref<Graphic> targetGraphic;
   ColorBlock colors;
 
+  /// The RectTransform on the same object, or nullptr.
+  RectTransform* rectTransform() const;
   /// Interactable, enabled and on an active object.
   bool IsInteractable() const;
   bool isPointerInside() const { return pointerInside_; }

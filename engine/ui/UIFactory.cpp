@@ -1,0 +1,159 @@
+#include "engine/ui/UIFactory.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "engine/render/Shapes.h"
+
+namespace eng {
+namespace {
+
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+  Vector2 ab = b - a;
+  float t = std::clamp(Vector2::Dot(p - a, ab) / Vector2::Dot(ab, ab), 0.f, 1.f);
+  return Vector2::Distance(p, a + ab * t);
+}
+
+}  // namespace
+
+const Sprite* UIFactory::RoundedSprite(float radius) {
+  static std::map<int, std::shared_ptr<Sprite>> cache;
+  int r = std::clamp(static_cast<int>(std::lround(radius)), 0, 64);
+  auto& s = cache[r];
+  if (!s) {
+    int size = std::max(8, 2 * r + 8);
+    s = Shapes::RoundedRect("ui/rounded" + std::to_string(r), size, size, static_cast<float>(r), Color::White());
+  }
+  return s.get();
+}
+
+const Sprite* UIFactory::CircleSprite() {
+  static std::shared_ptr<Sprite> s = Shapes::Ellipse("ui/circle", 96, 96, Color::White());
+  return s.get();
+}
+
+const Sprite* UIFactory::CheckSprite() {
+  static std::shared_ptr<Sprite> s = Shapes::Paint("ui/check", 64, 64, [](float x, float y) {
+    Vector2 p{x / 64, y / 64};
+    float d = std::min(SegmentDistance(p, {0.2f, 0.52f}, {0.42f, 0.74f}),
+                       SegmentDistance(p, {0.42f, 0.74f}, {0.8f, 0.28f}));
+    Color c = Color::White();
+    c.a = std::clamp(0.5f - (d - 0.075f) * 64, 0.f, 1.f);
+    return c;
+  });
+  return s.get();
+}
+
+Canvas* UIFactory::CreateCanvas(const std::string& name, RenderMode mode, int sortingOrder, Transform* parent) {
+  GameObject* g = GameObject::Create(name, parent);
+  g->AddComponent<RectTransform>();
+  auto* c = g->AddComponent<Canvas>();
+  c->renderMode = mode;
+  c->sortingOrder = sortingOrder;
+  return c;
+}
+
+RectTransform* UIFactory::CreateElement(Transform* parent, const std::string& name) {
+  GameObject* g = GameObject::Create(name, parent);
+  return g->AddComponent<RectTransform>();
+}
+
+Image* UIFactory::CreateImage(Transform* parent, const std::string& name, Color color, const Sprite* sprite) {
+  RectTransform* rt = CreateElement(parent, name);
+  auto* img = rt->gameObject().AddComponent<Image>();
+  img->color = color;
+  img->sprite = sprite;
+  return img;
+}
+
+Image* UIFactory::CreatePanel(Transform* parent, const std::string& name, Color color, float radius) {
+  Image* img = CreateImage(parent, name, color, RoundedSprite(radius));
+  img->type = Image::Type::Sliced;
+  img->SetSliceBorder(std::round(radius) + 2);
+  return img;
+}
+
+Text* UIFactory::CreateText(Transform* parent, const std::string& name, const std::string& text, float fontSize,
+                            Color color, TextAnchor alignment) {
+  RectTransform* rt = CreateElement(parent, name);
+  auto* t = rt->gameObject().AddComponent<Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  t->alignment = alignment;
+  return t;
+}
+
+Button* UIFactory::CreateButton(Transform* parent, const std::string& name, const std::string& label,
+                                const UIStyle& style) {
+  Image* bg = CreatePanel(parent, name, style.button, 18);
+  bg->rectTransform()->sizeDelta = {260, 76};
+  auto* button = bg->gameObject().AddComponent<Button>();
+  button->targetGraphic = bg;
+  Text* t = CreateText(&bg->transform(), "Text", label, style.fontSize, style.buttonText);
+  t->bold = true;
+  t->wrap = false;
+  t->rectTransform()->Stretch(8, 4, 8, 4);
+  return button;
+}
+
+Slider* UIFactory::CreateSlider(Transform* parent, const std::string& name, float minValue, float maxValue,
+                                float value, const UIStyle& style) {
+  RectTransform* root = CreateElement(parent, name);
+  root->sizeDelta = {420, 44};
+  Image* track = CreatePanel(&root->transform(), "Background", style.track, 10);
+  track->rectTransform()->Stretch();
+  track->rectTransform()->anchorMin = {0, 0.3f};
+  track->rectTransform()->anchorMax = {1, 0.7f};
+  track->rectTransform()->sizeDelta = {0, 0};
+  track->rectTransform()->anchoredPosition = {};
+  RectTransform* fillArea = CreateElement(&root->transform(), "Fill Area");
+  fillArea->Stretch(0, 0, 0, 0);
+  fillArea->anchorMin = {0, 0.3f};
+  fillArea->anchorMax = {1, 0.7f};
+  fillArea->sizeDelta = {0, 0};
+  Image* fill = CreatePanel(&fillArea->transform(), "Fill", style.fill, 10);
+  fill->raycastTarget = false;
+  fill->rectTransform()->anchorMin = {0, 0};
+  fill->rectTransform()->anchorMax = {0, 1};
+  fill->rectTransform()->sizeDelta = {0, 0};
+  RectTransform* handleArea = CreateElement(&root->transform(), "Handle Slide Area");
+  handleArea->Stretch(0, 0, 0, 0);
+  Image* handle = CreateImage(&handleArea->transform(), "Handle", style.handle, CircleSprite());
+  handle->rectTransform()->anchorMin = {0, 0.5f};
+  handle->rectTransform()->anchorMax = {0, 0.5f};
+  handle->rectTransform()->sizeDelta = {44, 44};
+  auto* slider = root->gameObject().AddComponent<Slider>();
+  slider->minValue = minValue;
+  slider->maxValue = maxValue;
+  slider->fillRect = fill->rectTransform();
+  slider->handleRect = handle->rectTransform();
+  slider->targetGraphic = handle;
+  slider->SetValueWithoutNotify(value);
+  return slider;
+}
+
+Toggle* UIFactory::CreateToggle(Transform* parent, const std::string& name, const std::string& label, bool isOn,
+                                ToggleGroup* group, const UIStyle& style) {
+  RectTransform* root = CreateElement(parent, name);
+  root->sizeDelta = {320, 56};
+  Image* box = CreatePanel(&root->transform(), "Background", style.track, 10);
+  box->rectTransform()->Place({0, 0.5f}, {0, 0}, {52, 52});
+  Image* check = CreateImage(&box->transform(), "Checkmark", style.check, CheckSprite());
+  check->raycastTarget = false;
+  check->rectTransform()->Stretch(4, 4, 4, 4);
+  Text* t = CreateText(&root->transform(), "Label", label, style.fontSize * 0.9f, style.text, TextAnchor::MiddleLeft);
+  t->rectTransform()->Stretch(68, 0, 0, 0);
+  t->wrap = false;
+  t->raycastTarget = true;  // the whole row answers the pointer, as players expect
+  auto* toggle = root->gameObject().AddComponent<Toggle>();
+  toggle->targetGraphic = box;
+  toggle->graphic = check;
+  toggle->group = group;
+  toggle->SetIsOnWithoutNotify(isOn);
+  toggle->UpdateGraphic();
+  return toggle;
+}
+
+}  // namespace eng

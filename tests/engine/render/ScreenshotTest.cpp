@@ -1,0 +1,87 @@
+// Headless frames: the null backend counts draws, and a screenshot is a real 1920 x 1080
+// picture drawn offscreen with no window.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/Presentation.h"
+#include "engine/render/Shapes.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIFactory.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class ScreenshotTest : public testsupport::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    eng::GameObject* cam = eng::GameObject::Create("Camera");
+    cam->transform().localPosition = {0, 0, -10};
+    cam->AddComponent<eng::Camera>()->backgroundColor = {0.1f, 0.1f, 0.3f, 1};
+    disc_ = eng::Shapes::Ellipse("disc", 200, 200, {1, 0.8f, 0.2f, 1});
+    eng::GameObject* g = eng::GameObject::Create("Disc");
+    g->transform().localScale = {3, 3, 1};
+    g->AddComponent<eng::SpriteRenderer>()->sprite = disc_.get();
+    eng::Canvas* canvas = eng::UIFactory::CreateCanvas("Canvas");
+    eng::Text* t = eng::UIFactory::CreateText(&canvas->transform(), "Label", "第2波攻势 Wave", 64, eng::Color::White());
+    t->rectTransform()->Place({0.5f, 1}, {0, -40}, {800, 100});
+  }
+  std::shared_ptr<eng::Sprite> disc_;
+};
+
+TEST_F(ScreenshotTest, PngIsTheFullLogicalScreenAndNotOneFlatColour) {
+  const std::string path = testing::TempDir() + "embervale_screenshot_test.png";
+  std::string error;
+  ASSERT_TRUE(eng::Presentation::SaveScenePng(path, error)) << error;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(img->w, 1920);
+  EXPECT_EQ(img->h, 1080);
+  auto pixel = [&](int x, int y) {
+    return static_cast<const uint32_t*>(img->pixels)[static_cast<size_t>(y) * (img->pitch / 4) + x] & 0xFFFFFF;
+  };
+  std::set<uint32_t> colours;
+  for (int y = 0; y < img->h; y += 7)
+    for (int x = 0; x < img->w; x += 7) colours.insert(pixel(x, y));
+  EXPECT_GT(colours.size(), 10u);
+  // The corner shows the camera's background, the centre the disc.
+  EXPECT_EQ(pixel(5, 1075), 0x1A1A4Du);
+  EXPECT_EQ(pixel(960, 540), 0xFFCC33u);
+  SDL_FreeSurface(img);
+  std::remove(path.c_str());
+}
+
+TEST_F(ScreenshotTest, HeadlessPresenterCountsWhatItWouldDraw) {
+  eng::HeadlessPresenter presenter;
+  std::string error;
+  ASSERT_TRUE(presenter.Open(error));
+  presenter.Render();
+  presenter.Render();
+  EXPECT_EQ(presenter.stats().frames, 2u);
+  EXPECT_EQ(presenter.stats().texts, 1u);
+  EXPECT_GE(presenter.stats().drawCalls, 2u);
+  EXPECT_GE(presenter.stats().triangles, 2u);
+}
+
+TEST_F(ScreenshotTest, UnwritablePathIsAClearFailure) {
+  std::string error;
+  EXPECT_FALSE(eng::Presentation::SaveScenePng("/nonexistent-dir/x.png", error));
+  EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
+  EXPECT_FALSE(eng::Presentation::SaveScenePng("", error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

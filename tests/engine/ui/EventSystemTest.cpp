@@ -1,0 +1,193 @@
+// UI pointer routing: the topmost raycast target takes the press, widgets react to clicks
+// and drags, and the world's colliders get no press while the pointer is over the UI.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiTestFixture.h"
+
+namespace {
+
+// Records the pointer hooks its object receives.
+class Probe final : public eng::Component {
+ public:
+  std::vector<std::string> seen;
+  void OnPointerEnter() override { seen.push_back("enter"); }
+  void OnPointerExit() override { seen.push_back("exit"); }
+  void OnPointerDown() override { seen.push_back("down"); }
+  void OnPointerUp() override { seen.push_back("up"); }
+};
+
+class EventSystemTest : public uitest::UiFixture {};
+
+TEST_F(EventSystemTest, TopmostOfOverlappingButtonsTakesTheClick) {
+  eng::Button* under = eng::UIFactory::CreateButton(&canvas->transform(), "Under", "under");
+  eng::Button* over = eng::UIFactory::CreateButton(&canvas->transform(), "Over", "over");
+  under->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {300, 100});
+  over->rectTransform()->Place({0.5f, 0.5f}, {100, 0}, {300, 100});
+  int underClicks = 0, overClicks = 0;
+  under->onClick.AddListener([&] { ++underClicks; });
+  over->onClick.AddListener([&] { ++overClicks; });
+  struct Case {
+    const char* what;
+    eng::Vector2 at;
+    int under, over;
+  };
+  const Case cases[] = {
+      {"where both overlap: the later sibling is on top", {960, 540}, 0, 1},
+      {"only the lower one", {830, 540}, 1, 1},
+      {"only the upper one", {1090, 540}, 1, 2},
+      {"outside both", {300, 300}, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClickAt(c.at);
+    EXPECT_EQ(underClicks, c.under);
+    EXPECT_EQ(overClicks, c.over);
+  }
+}
+
+TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOverTheSameWidget) {
+  eng::Button* a = eng::UIFactory::CreateButton(&canvas->transform(), "A", "a");
+  a->rectTransform()->Place({0, 0}, {100, 100}, {200, 100});
+  int clicks = 0;
+  a->onClick.AddListener([&] { ++clicks; });
+  eng::Vector2 inside = CentreOf(*a);
+  eng::Input::SetPointer(inside);
+  Frames(1);
+  eng::Input::SetButton(eng::Input::kLeft, true);
+  Frames(1);
+  eng::Input::SetPointer({1500, 200});  // dragged off before the release
+  Frames(1);
+  eng::Input::SetButton(eng::Input::kLeft, false);
+  Frames(1);
+  EXPECT_EQ(clicks, 0);
+  ClickAt(inside);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, NotInteractableButtonIgnoresThePointerButStillBlocksTheWorld) {
+  eng::Button* b = eng::UIFactory::CreateButton(&canvas->transform(), "Off", "off");
+  b->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {400, 200});
+  b->interactable = false;
+  int clicks = 0;
+  b->onClick.AddListener([&] { ++clicks; });
+  eng::GameObject* thing = eng::GameObject::Create("Thing");
+  thing->AddComponent<eng::BoxCollider2D>()->size = {4, 4};
+  auto* probe = thing->AddComponent<Probe>();
+  ClickAt({960, 540});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(probe->seen.empty());
+  // Interactable again, the same click goes through.
+  b->interactable = true;
+  ClickAt({960, 540});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, ColliderUnderUiGetsNoPressButElsewhereDoes) {
+  eng::Image* panel = eng::UIFactory::CreateImage(&canvas->transform(), "Panel", eng::Color::White());
+  panel->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {200, 200});
+  eng::GameObject* thing = eng::GameObject::Create("Thing");
+  thing->AddComponent<eng::BoxCollider2D>()->size = {8, 4};
+  auto* probe = thing->AddComponent<Probe>();
+  ClickAt({960, 540});
+  EXPECT_TRUE(probe->seen.empty());
+  EXPECT_EQ(eng::EventSystem::hovered(), &panel->gameObject());
+  ClickAt({960 + 300, 540});  // still on the collider, off the panel
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"enter", "down", "up"}));
+  // A decoration that does not take the pointer lets the press through.
+  probe->seen.clear();
+  panel->raycastTarget = false;
+  ClickAt({960, 540});
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"down", "up"}));
+}
+
+TEST_F(EventSystemTest, UiTargetReceivesPointerHooks) {
+  eng::Image* img = eng::UIFactory::CreateImage(&canvas->transform(), "Card", eng::Color::White());
+  img->rectTransform()->Place({0, 1}, {50, -50}, {100, 150});
+  auto* probe = img->gameObject().AddComponent<Probe>();
+  ClickAt(CentreOf(*img));
+  eng::Input::SetPointer({1800, 1000});
+  Frames(1);
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"enter", "down", "up", "exit"}));
+}
+
+TEST_F(EventSystemTest, ScreenCanvasWithHigherOrderIsOnTop) {
+  eng::Canvas* front = eng::UIFactory::CreateCanvas("Front", eng::RenderMode::ScreenSpaceOverlay, 0);
+  canvas->sortingOrder = 5;  // camera canvases still draw under overlay ones
+  eng::Button* back = eng::UIFactory::CreateButton(&canvas->transform(), "Back", "b");
+  eng::Button* top = eng::UIFactory::CreateButton(&front->transform(), "Top", "t");
+  int backClicks = 0, topClicks = 0;
+  back->onClick.AddListener([&] { ++backClicks; });
+  top->onClick.AddListener([&] { ++topClicks; });
+  ClickAt({960, 540});
+  EXPECT_EQ(topClicks, 1);
+  EXPECT_EQ(backClicks, 0);
+}
+
+TEST_F(EventSystemTest, WorldSpaceCanvasTakesThePointerWhereItIsSeen) {
+  eng::Canvas* world = eng::UIFactory::CreateCanvas("Panel", eng::RenderMode::WorldSpace);
+  world->transform().localPosition = {2, 1, 0};
+  world->transform().localScale = {0.01f, 0.01f, 1};
+  world->GetComponent<eng::RectTransform>()->sizeDelta = {200, 100};  // 2 x 1 world units
+  eng::Button* b = eng::UIFactory::CreateButton(&world->transform(), "Buy", "buy");
+  b->rectTransform()->Stretch();
+  int clicks = 0;
+  b->onClick.AddListener([&] { ++clicks; });
+  eng::Vector3 centre = camera->WorldToScreenPoint({2, 1, 0});
+  ClickAt({centre.x, centre.y});
+  EXPECT_EQ(clicks, 1);
+  eng::Vector3 beside = camera->WorldToScreenPoint({3.2f, 1, 0});
+  ClickAt({beside.x, beside.y});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, SliderFollowsPressAndDragAndNotifiesOnlyChanges) {
+  eng::Slider* s = eng::UIFactory::CreateSlider(&canvas->transform(), "Slider", 0, 1, 0.5f);
+  s->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {400, 40});
+  std::vector<float> heard;
+  s->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+  Frames(1);
+  eng::Rect r = s->rectTransform()->ScreenRect();
+  eng::Input::SetPointer({r.x + r.width * 0.25f, r.Center().y});
+  Frames(1);
+  eng::Input::SetButton(eng::Input::kLeft, true);
+  Frames(1);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_NEAR(heard.back(), 0.25f, 1e-3f);
+  eng::Input::SetPointer({r.xMax() + 100, r.Center().y});  // dragged past the end
+  Frames(1);
+  eng::Input::SetPointer({r.xMax() + 200, r.Center().y});  // further: still 1, no news
+  Frames(1);
+  eng::Input::SetButton(eng::Input::kLeft, false);
+  Frames(1);
+  EXPECT_EQ(heard, (std::vector<float>{heard.front(), 1.f}));
+  EXPECT_FLOAT_EQ(s->value(), 1);
+}
+
+TEST_F(EventSystemTest, ToggleClickFlipsAndGroupKeepsOneOn) {
+  eng::GameObject* groupObject = eng::GameObject::Create("Group");
+  auto* group = groupObject->AddComponent<eng::ToggleGroup>();
+  std::vector<eng::Toggle*> toggles;
+  for (int i = 0; i < 3; ++i) {
+    toggles.push_back(eng::UIFactory::CreateToggle(&canvas->transform(), "T" + std::to_string(i), "t", i == 0, group));
+    toggles.back()->rectTransform()->Place({0, 1}, {100, -100.f - 80 * i}, {300, 56});
+  }
+  std::vector<std::string> heard;
+  for (int i = 0; i < 3; ++i)
+    toggles[i]->onValueChanged.AddListener([&, i](bool on) { heard.push_back(std::to_string(i) + (on ? "on" : "off")); });
+  ClickAt(CentreOf(*toggles[2]));
+  EXPECT_FALSE(toggles[0]->isOn());
+  EXPECT_TRUE(toggles[2]->isOn());
+  EXPECT_EQ(heard, (std::vector<std::string>{"0off", "2on"}));
+  ClickAt(CentreOf(*toggles[2]));  // the only one on cannot switch itself off
+  EXPECT_TRUE(toggles[2]->isOn());
+  EXPECT_EQ(heard.size(), 2u);
+  EXPECT_TRUE(toggles[2]->graphic->enabled());
+  EXPECT_FALSE(toggles[0]->graphic->enabled());
+}
+
+}  // namespace
