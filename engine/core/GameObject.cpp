@@ -43,21 +43,19 @@ void GameObject::MarkDestroyed() {
 }
 
 GameObject* GameObject::Find(std::string_view n) {
-  for (GameObject* g : World::AllObjects())
-    if (g->activeInHierarchy_ && g->name == n) return g;
-  return nullptr;
+  return World::FindObject([&](GameObject& g) { return g.activeInHierarchy_ && g.name == n; });
 }
 
 GameObject* GameObject::FindWithTag(std::string_view t) {
-  for (GameObject* g : World::AllObjects())
-    if (g->activeInHierarchy_ && g->tag == t) return g;
-  return nullptr;
+  return World::FindObject([&](GameObject& g) { return g.activeInHierarchy_ && g.tag == t; });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) {
   std::vector<GameObject*> out;
-  for (GameObject* g : World::AllObjects())
-    if (g->activeInHierarchy_ && g->tag == t) out.push_back(g);
+  World::FindObject([&](GameObject& g) {
+    if (g.activeInHierarchy_ && g.tag == t) out.push_back(&g);
+    return false;
+  });
   return out;
 }
 

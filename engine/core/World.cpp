@@ -500,6 +500,16 @@ std::vector<GameObject*> World::AllObjects() {
   return out;
 }
 
+GameObject* World::FindObject(const std::function<bool(GameObject&)>& visit) {
+  auto& objects = S().objects;
+  // By index: a visitor may create objects, which appends to the list.
+  for (size_t i = 0; i < objects.size(); ++i) {
+    GameObject* g = objects[i].get();
+    if (g && !g->IsDestroyed() && visit(*g)) return g;
+  }
+  return nullptr;
+}
+
 const std::vector<Component*>& World::UpdateList() {
   MergePending();
   return S().updateList;

@@ -46,6 +46,8 @@ class World {
 
   /// Every live (not destroyed) object, active or not, in creation order.
   static std::vector<GameObject*> AllObjects();
+  /// Visits live objects in creation order until visit returns true; returns that object.
+  static GameObject* FindObject(const std::function<bool(GameObject&)>& visit);
   /// Every live component in update order (execution order, then creation order).
   static const std::vector<Component*>& UpdateList();
   static size_t ObjectCount();
