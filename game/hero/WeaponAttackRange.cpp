@@ -180,8 +180,12 @@ void WeaponAttackRange::SingleTrigger(Controller_Enemy& enemy) {
   if (enemy.row == row) {
     // The Thornvale's guard swallows the hit and leaves the shot flying.
     if (enemy.Is_ThornvaleSkill) return;
+    // A shell is not used up by a hit, but its arc may carry it out of an enemy and back in:
+    // each enemy is hit once per flight.
+    bool shell = weaponType == WeaponType::weapon_LongRange_Garrow;
+    if (shell && !attackedEnemies.insert(&enemy).second) return;
     enemy.BeHit(attack);
-    if (weaponType != WeaponType::weapon_LongRange_Garrow) Retire();
+    if (!shell) Retire();
   }
   if (IsAttack_Nessim_Duvessa) {
     if (IsSkill_Nessim_Duvessa) enemy.IsHeroSkillBuff_Drossel_Duvessa = true;

@@ -30,7 +30,7 @@ class WeaponAttackRange : public eng::Component {
   float currentDestroyTime = 0;
   float destroyTime = 0.2f;
   float moveSpeed = 0;
-  std::set<const Controller_Enemy*> attackedEnemies;
+  std::set<const Controller_Enemy*> attackedEnemies;  // hit in this activation (volumes, shells)
   eng::Vector3 initialPosition_长剑;
   bool isActivate_长剑 = false;
   float maxDistance_长剑 = 2;
