@@ -8,6 +8,7 @@
 // ObjectPoolManager.enemy; both are read only when the scene starts.
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "content/Registry.h"
 #include "content/foundation/Battlefield.h"
@@ -186,6 +187,23 @@ ScenePart gamePlay("GamePlay", "foundation", 0, [] {
   auto* log = logObject->AddComponent<game::Exception_handle>();
   log->IsHandler = true;
   log->exepat_txt = logText;
+});
+
+// Runs after every other part: stand-ins that a later part replaced in the generator's slots
+// need no pool of their own.
+ScenePart pruneStandIns("GamePlay", "foundation-standins", 99, [] {
+  eng::GameObject* genObject = eng::GameObject::Find("GenerateEnemyManager");
+  eng::GameObject* poolObject = eng::GameObject::Find("ObjectPoolManager");
+  auto* gen = genObject ? genObject->GetComponent<game::GenerateEnemyManager>() : nullptr;
+  auto* pools = poolObject ? poolObject->GetComponent<game::ObjectPoolManager>() : nullptr;
+  if (!gen || !pools) return;
+  std::set<const eng::Prefab*> standIns;
+  for (const StandIn& s : kStandIns) standIns.insert(StandInPrefab(s));
+  std::set<const eng::Prefab*> used;
+  for (const game::GenerateObjectData& slot : gen->generateObjects) used.insert(slot.objectPrefab);
+  std::erase_if(pools->enemy, [&](const game::ObjectPool& pool) {
+    return standIns.count(pool.prefab) && !used.count(pool.prefab);
+  });
 });
 
 }  // namespace
