@@ -1,0 +1,125 @@
+// The battle scene driven through the script protocol, as a tester at the keyboard would:
+// drag a card from the bar onto a cell, then pick up suns.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "content/Content.h"
+#include "engine/app/Driver.h"
+#include "engine/core/Random.h"
+#include "engine/render/Presentation.h"
+#include "engine/ui/EventSystem.h"
+#include "game/hero/Controller_Hero.h"
+#include "game/manager/GameManager.h"
+#include "game/placement/PlacementGrid.h"
+#include "game/placement/PlacementGridManager.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class PlacementScenarioTest : public testsupport::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    eng::EventSystem::Reset();
+    content::Install();
+    eng::InstallPresentation();
+    eng::Random::InitState(5);
+    host.stepFrame = [this] {
+      Frames(1);
+      return true;
+    };
+  }
+  // Runs script lines; every one must succeed.
+  void Run(const std::string& script) {
+    std::istringstream lines(script);
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (line.empty()) continue;
+      std::ostringstream out;
+      ASSERT_EQ(eng::Driver::Execute(line, host, out), "") << line;
+    }
+  }
+  nlohmann::json Dump() const { return eng::Driver::Dump(); }
+  static nlohmann::json Card(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& c : dump["cards"])
+      if (c["name"] == name) return c;
+    return nullptr;
+  }
+
+  eng::Driver::Host host;
+};
+
+TEST_F(PlacementScenarioTest, DragTheSunProducerOntoACellThenCollectSuns) {
+  Run("scene GamePlay\nframes 2\n");
+  game::GameManager* gm = game::GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  nlohmann::json before = Dump();
+  ASSERT_EQ(before["cards"].size(), 14u);
+  EXPECT_EQ(before["cards"][0]["name"], "HeroCard_Tovrin_Orlune");
+  EXPECT_EQ(before["cards"][13]["name"], "WeaponCard_Garrow");
+  nlohmann::json orluneCard = Card(before, "HeroCard_Tovrin_Orlune");
+  ASSERT_FALSE(orluneCard.is_null());
+  int price = orluneCard["cost"];
+  EXPECT_EQ(price, 50);
+  int sun = gm->CurrentSunValue();
+  EXPECT_EQ(sun, 200);
+
+  Run("hover HeroCard_Tovrin_Orlune\npress\nframes 2\n");
+  EXPECT_EQ(Dump()["placement"]["dragging"], true);
+  Run("cell 2 0\nframes 2\n");
+  // The ghost of the dragged hero shows on the hovered free cell.
+  game::PlacementGrid* cell = game::PlacementGridManager::Instance()->FindCell(2, 0);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->isMouseIn);
+  EXPECT_NE(cell->spriteRenderer->sprite, nullptr);
+  Run("release\nframes 2\n");
+
+  nlohmann::json after = Dump();
+  EXPECT_EQ(after["placement"]["takenCells"], nlohmann::json::parse("[[2,0]]"));
+  EXPECT_EQ(after["placement"]["dragging"], false);
+  EXPECT_EQ(after["placement"]["selected"], nullptr);
+  EXPECT_EQ(Card(after, "HeroCard_Tovrin_Orlune")["cooling"], true);
+  EXPECT_EQ(gm->CurrentSunValue(), sun - price);
+  ASSERT_TRUE(cell->CurrentHero);
+  auto* hero = cell->CurrentHero->GetComponent<game::Controller_Hero>();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->HeroName, "HeroCard_Tovrin_Orlune");
+  EXPECT_EQ(hero->row, 2);
+  EXPECT_EQ(hero->placementGrid, cell);
+
+  // Dropping another card on the taken cell charges nothing.
+  sun = gm->CurrentSunValue();
+  Run("hover HeroCard_Stavik_Brakka\npress\nframes 2\ncell 2 0\nframes 2\nrelease\nframes 2\n");
+  EXPECT_EQ(gm->CurrentSunValue(), sun);
+  EXPECT_EQ(Card(Dump(), "HeroCard_Stavik_Brakka")["cooling"], false);
+
+  // Every sun picked up pays 25 once it reaches the counter.
+  for (int collected = 0; collected < 2; ++collected) {
+    SCOPED_TRACE(collected);
+    // Wait for a sun that has come out from under the card bar.
+    bool found = false;
+    float x = 0, y = 0;
+    for (int wait = 0; wait < 60 * 15 && !found; ++wait) {
+      nlohmann::json now = Dump();
+      for (const auto& s : now["suns"])
+        if (!found && s["flying"] == false && s["y"].get<float>() < 2.5f) {
+          found = true;
+          x = s["x"];
+          y = s["y"];
+        }
+      if (!found) Run("frames 1\n");
+    }
+    ASSERT_TRUE(found);
+    sun = gm->CurrentSunValue();
+    Run("pointer " + std::to_string(x) + " " + std::to_string(y) + "\npress\nframes 1\nrelease\n");
+    bool flying = false;
+    nlohmann::json pressed = Dump();
+    for (const auto& s : pressed["suns"]) flying = flying || s["flying"] == true;
+    EXPECT_TRUE(flying) << pressed["suns"].dump();
+    Run("seconds 3\n");
+    EXPECT_EQ(gm->CurrentSunValue(), sun + 25);
+  }
+}
+
+}  // namespace
