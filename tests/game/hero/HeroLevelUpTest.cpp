@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/hero/HeroLevelUp.h"
+#include "HeroTestKit.h"
+
+namespace herotest {
+namespace {
+
+class HeroLevelUpTest : public HeroFixture {
+ protected:
+  static game::HeroLevelUp& Panel(game::Controller_Hero* hero) {
+    return *hero->gameObject().transform().Find("Canvas")->gameObject().GetComponent<game::HeroLevelUp>();
+  }
+  // Opens the panel and lets its first showing run.
+  game::HeroLevelUp& Open(game::Controller_Hero* hero) {
+    game::HeroLevelUp& panel = Panel(hero);
+    panel.Show();
+    Frames(1);
+    return panel;
+  }
+};
+
+TEST_F(HeroLevelUpTest, PricesComeFromTheHerosCard) {
+  struct Case {
+    const char* key;
+    const char* skill;
+    const char* attribute;
+  };
+  for (const Case& c : {Case{kShooter, "200", "150"}, Case{kWall, "100", "75"}, Case{kHoming, "125", "150"}}) {
+    SCOPED_TRACE(c.key);
+    game::Controller_Hero* hero = Hero(c.key, {-2, 0});
+    EXPECT_EQ(Panel(hero)._cost_获取技能->text, c.skill);
+    EXPECT_EQ(Panel(hero)._cost_升级属性->text, c.attribute);
+    EXPECT_FALSE(Panel(hero).IsShown());
+  }
+}
+
+TEST_F(HeroLevelUpTest, EachPurchaseNeedsItsPriceAndHappensOnce) {
+  game::Controller_Hero* hero = Hero(kShooter, {-2, 0});
+  Frames(1);
+  game::HeroLevelUp& panel = Open(hero);
+  gm->SetCurrentSunValue(149);
+  panel._button_升级属性->onClick.Invoke();
+  EXPECT_FALSE(hero->IsLevel_Attribute);
+  EXPECT_EQ(gm->currentSunValue, 149);
+  EXPECT_TRUE(panel.IsShown());
+
+  gm->SetCurrentSunValue(150);  // exactly the price
+  panel._button_升级属性->onClick.Invoke();
+  EXPECT_TRUE(hero->IsLevel_Attribute);
+  EXPECT_EQ(gm->currentSunValue, 0);
+  EXPECT_TRUE(panel._imageCom_升级属性->gameObject().activeSelf());
+  EXPECT_FALSE(panel._button_升级属性->interactable);
+  EXPECT_FALSE(panel.IsShown()) << "a purchase closes the panel";
+
+  gm->SetCurrentSunValue(1000);
+  Open(hero);
+  panel.LevelUpAttribute();
+  EXPECT_EQ(gm->currentSunValue, 1000) << "the level is bought only once";
+}
+
+TEST_F(HeroLevelUpTest, BuyingTheSkillSkipsItsFirstCooldown) {
+  game::Controller_Hero* hero = Hero(kShooter, {-2, 0});
+  Frames(1);
+  game::HeroSkillEvent& skill = *hero->HeroSkillEvent;
+  ASSERT_FLOAT_EQ(skill.skillCD, 25);
+  gm->SetCurrentSunValue(200);
+  Open(hero)._button_获取技能->onClick.Invoke();
+  EXPECT_TRUE(hero->IsLevel_Skill);
+  EXPECT_EQ(gm->currentSunValue, 0);
+  EXPECT_FLOAT_EQ(skill.CurrentSkillCD, 99);
+  Frames(1);
+  EXPECT_EQ(skill.skillState, game::HeroSkillEvent::SkillState::InSkillDetection);
+  EXPECT_FLOAT_EQ(skill.CurrentSkillCD, 0);
+}
+
+TEST_F(HeroLevelUpTest, TheCrushersPanelOnlyOffersRemoval) {
+  for (const char* key : {kCrusher, kExploder}) {
+    SCOPED_TRACE(key);
+    Restart();
+    game::Controller_Hero* hero = Hero(key, {-2, 0});
+    Frames(1);
+    game::HeroLevelUp& panel = Open(hero);
+    EXPECT_EQ(panel._button_获取技能->onClick.listenerCount(), 0u);
+    EXPECT_EQ(panel._button_升级属性->onClick.listenerCount(), 0u);
+    EXPECT_EQ(panel._button_移除->onClick.listenerCount(), 1u);
+    gm->SetCurrentSunValue(500);
+    panel.LevelUpAttribute();
+    EXPECT_FALSE(hero->IsLevel_Attribute);
+    EXPECT_EQ(gm->currentSunValue, 500);
+  }
+}
+
+TEST_F(HeroLevelUpTest, TheSkillButtonShowsTheHerosOwnPicture) {
+  game::Controller_Hero* hero = Hero(kLobber, {-2, 0});
+  Frames(1);
+  eng::Transform* picture = Panel(hero).transform().Find(std::string("Button_获取技能/") + kLobber);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(picture->gameObject().activeSelf());
+  Open(hero);
+  EXPECT_TRUE(picture->gameObject().activeSelf());
+}
+
+TEST_F(HeroLevelUpTest, RemovalFreesTheCellAtOnceWithoutARefund) {
+  gm->SetCurrentSunValue(321);
+  game::PlacementGrid* cell = MakeCell(0, 0, {-2, 0});
+  game::Controller_Hero* hero = Hero(kShooter, {-2, -0.2f}, 0, cell);
+  eng::Ref<eng::GameObject> body(&hero->gameObject());
+  Frames(1);
+  Open(hero)._button_移除->onClick.Invoke();
+  EXPECT_FALSE(cell->IsPlacement);
+  EXPECT_FALSE(cell->CurrentHero);
+  Frames(1);
+  EXPECT_FALSE(body);
+  EXPECT_EQ(gm->currentSunValue, 321);
+}
+
+TEST_F(HeroLevelUpTest, APressOutsideThePanelClosesIt) {
+  game::Controller_Hero* hero = Hero(kShooter, {-2, -2});
+  Frames(1);
+  game::HeroLevelUp& panel = Open(hero);
+  eng::Canvas::LayoutAll();
+  eng::Vector3 centre = panel.transform().position();
+  PointAt({centre.x, centre.y});
+  eng::Input::SetButton(eng::Input::kLeft, true);
+  Frames(1);
+  EXPECT_TRUE(panel.IsShown()) << "a press on the panel keeps it open";
+  eng::Input::SetButton(eng::Input::kLeft, false);
+  Frames(1);
+  PointAt({3, 3});
+  eng::Input::SetButton(eng::Input::kLeft, true);
+  Frames(1);
+  EXPECT_FALSE(panel.IsShown());
+}
+
+}  // namespace
+}  // namespace herotest
