@@ -29,7 +29,9 @@ float Noise(float x, float y) {
   float a = Hash(xi, yi), b = Hash(xi + 1, yi), c = Hash(xi, yi + 1), d = Hash(xi + 1, yi + 1);
   return a + (b - a) * fx + (c - a) * fy + (a - b - c + d) * fx * fy;
 }
-eng::Color Shade(eng::Color c, float k) { return {std::clamp(c.r * k, 0.f, 1.f), std::clamp(c.g * k, 0.f, 1.f), std::clamp(c.b * k, 0.f, 1.f), 1}; }
+eng::Color Shade(eng::Color c, float k) {
+  return {std::clamp(c.r * k, 0.f, 1.f), std::clamp(c.g * k, 0.f, 1.f), std::clamp(c.b * k, 0.f, 1.f), 1};
+}
 eng::Color Mix(eng::Color a, eng::Color b, float t) { return eng::Color::Lerp(a, b, std::clamp(t, 0.f, 1.f)); }
 
 constexpr float kFieldBottom = -3.24f;

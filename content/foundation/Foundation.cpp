@@ -30,15 +30,12 @@ game::SOData_Audio& AudioCatalogue() {
 }
 
 const eng::Prefab* SfxPlayerPrefab() {
-  static const eng::Prefab* prefab = [] {
-    const eng::Prefab* p = eng::Resources::LoadPrefab("Prefabs/Audio/AudioPlayer_SFX");
-    if (p) return p;
-    return eng::Resources::AddPrefab("Prefabs/Audio/AudioPlayer_SFX", [](eng::GameObject& root) {
-      root.AddComponent<eng::AudioSource>();
-      root.AddComponent<game::AudioPlayer_SFX>();
-    });
-  }();
-  return prefab;
+  // Looked up every time: the registry owns the template and may have been cleared.
+  if (const eng::Prefab* p = eng::Resources::LoadPrefab("Prefabs/Audio/AudioPlayer_SFX")) return p;
+  return eng::Resources::AddPrefab("Prefabs/Audio/AudioPlayer_SFX", [](eng::GameObject& root) {
+    root.AddComponent<eng::AudioSource>();
+    root.AddComponent<game::AudioPlayer_SFX>();
+  });
 }
 
 void BuildPersistentObjects() {
@@ -87,8 +84,8 @@ eng::Canvas* BuildScreenCanvas(const std::string& name, const std::string& sorti
   return canvas;
 }
 
-eng::GameObject* UiElement(const std::string& name, eng::Transform& parent, eng::Vector2 anchor,
-                           eng::Vector2 position, eng::Vector2 size) {
+eng::GameObject* UiElement(const std::string& name, eng::Transform& parent, eng::Vector2 anchor, eng::Vector2 position,
+                           eng::Vector2 size) {
   eng::GameObject* go = eng::GameObject::Create(name, &parent);
   auto* rect = go->AddComponent<eng::RectTransform>();
   rect->Place(anchor, position, size);
@@ -145,9 +142,8 @@ eng::Button* UiButton(const std::string& name, eng::Transform& parent, eng::Vect
 
 eng::Slider* UiSlider(const std::string& name, eng::Transform& parent, eng::Vector2 anchor, eng::Vector2 position,
                       eng::Vector2 size, float minValue, float maxValue, float value) {
-  const eng::Sprite* pill = SharedSprite("Sprites/UI/Pill", [] {
-    return eng::Shapes::RoundedRect("Pill", 64, 32, 16, eng::Color::White());
-  });
+  const eng::Sprite* pill =
+      SharedSprite("Sprites/UI/Pill", [] { return eng::Shapes::RoundedRect("Pill", 64, 32, 16, eng::Color::White()); });
   const eng::Sprite* knob = SharedSprite("Sprites/UI/Knob", [] {
     return eng::Shapes::Ellipse("Knob", 64, 64, eng::Color::White(), 5, {0.25f, 0.2f, 0.1f, 1});
   });

@@ -29,6 +29,10 @@ game::SOData_Audio& AudioCatalogue();
 // The pooled sound-effect player template ("Prefabs/Audio/AudioPlayer_SFX").
 const eng::Prefab* SfxPlayerPrefab();
 
+// The game's sorting layers, back to front; merging again is harmless, so every scene that
+// this part builds makes sure of them.
+void RegisterSortingLayers();
+
 // The settings ("DataManager") and audio manager ("AudioManager") objects. Every scene that
 // can be entered first carries them; the copies of later scenes destroy themselves.
 void BuildPersistentObjects();
@@ -40,8 +44,8 @@ game::ObjectPoolManager* BuildPoolManager();
 // A screen canvas over the whole 1920 x 1080 layout.
 eng::Canvas* BuildScreenCanvas(const std::string& name, const std::string& sortingLayer, int sortingOrder);
 // A plain UI element placed at an anchor of its parent (anchor {0,1} = top-left).
-eng::GameObject* UiElement(const std::string& name, eng::Transform& parent, eng::Vector2 anchor,
-                           eng::Vector2 position, eng::Vector2 size);
+eng::GameObject* UiElement(const std::string& name, eng::Transform& parent, eng::Vector2 anchor, eng::Vector2 position,
+                           eng::Vector2 size);
 eng::Image* UiImage(const std::string& name, eng::Transform& parent, eng::Vector2 anchor, eng::Vector2 position,
                     eng::Vector2 size, eng::Color color, const eng::Sprite* sprite = nullptr);
 eng::Text* UiText(const std::string& name, eng::Transform& parent, eng::Vector2 anchor, eng::Vector2 position,

@@ -63,12 +63,14 @@ const StandIn kStandIns[] = {
 const eng::Prefab* StandInPrefab(const StandIn& s) {
   std::string path = std::string("Prefabs/Placeholder/") + s.key;
   if (const eng::Prefab* p = eng::Resources::LoadPrefab(path)) return p;
-  static const eng::Sprite* body = eng::Resources::AddSprite(
-      "Sprites/Placeholder/EnemyBody",
-      eng::Shapes::RoundedRect("EnemyBody", 56, 104, 26, eng::Color::White(), 5, {0.15f, 0.12f, 0.1f, 1}));
+  const eng::Sprite* body = eng::Resources::LoadSprite("Sprites/Placeholder/EnemyBody");
+  if (!body)
+    body = eng::Resources::AddSprite(
+        "Sprites/Placeholder/EnemyBody",
+        eng::Shapes::RoundedRect("EnemyBody", 56, 104, 26, eng::Color::White(), 5, {0.15f, 0.12f, 0.1f, 1}));
   eng::Color tint = s.tint;
   std::string key = s.key;
-  return eng::Resources::AddPrefab(path, [tint, key](eng::GameObject& root) {
+  return eng::Resources::AddPrefab(path, [tint, key, body](eng::GameObject& root) {
     root.name = key;
     root.tag = "Enemy";
     auto* r = root.AddComponent<eng::SpriteRenderer>();
@@ -101,6 +103,7 @@ eng::GameObject* BuildFieldGuides() {
 }
 
 ScenePart gamePlay("GamePlay", "foundation", 0, [] {
+  RegisterSortingLayers();
   BuildCamera();
   BuildPersistentObjects();
   game::ObjectPoolManager* pools = BuildPoolManager();
@@ -130,7 +133,8 @@ ScenePart gamePlay("GamePlay", "foundation", 0, [] {
   eng::Transform& ui = canvas->transform();
 
   const eng::Sprite* panel = PlainSprite("Sprites/UI/Panel", 96, 96, 24, eng::Color::White());
-  eng::Image* progressBack = UiImage("LevelProgress", ui, {1, 0}, {-40, 36}, {420, 34}, {0.08f, 0.07f, 0.06f, 0.7f}, panel);
+  eng::Image* progressBack =
+      UiImage("LevelProgress", ui, {1, 0}, {-40, 36}, {420, 34}, {0.08f, 0.07f, 0.06f, 0.7f}, panel);
   progressBack->type = eng::Image::Type::Sliced;
   progressBack->SetSliceBorder(17);
   eng::Image* progress = UiImage("LevelProgressFill", progressBack->transform(), {0, 0.5f}, {4, 0}, {412, 26},
@@ -149,8 +153,8 @@ ScenePart gamePlay("GamePlay", "foundation", 0, [] {
   bannerBack->SetSliceBorder(30);
   bannerBack->color = {0.35f, 0.06f, 0.04f, 0.78f};
   bannerBack->raycastTarget = false;
-  eng::Text* bannerText = UiText("WaveBannerText", banner->transform(), {0.5f, 0.5f}, {0, 0}, {900, 160}, "", 84,
-                                 {1, 0.9f, 0.55f, 1});
+  eng::Text* bannerText =
+      UiText("WaveBannerText", banner->transform(), {0.5f, 0.5f}, {0, 0}, {900, 160}, "", 84, {1, 0.9f, 0.55f, 1});
   bannerText->bold = true;
   bannerText->shadowColor = {0, 0, 0, 0.7f};
   bannerText->shadowOffset = {4, -4};
@@ -163,10 +167,11 @@ ScenePart gamePlay("GamePlay", "foundation", 0, [] {
   speedBack->SetSliceBorder(24);
   UiText("SpeedLabel", speedBack->transform(), {0, 0.5f}, {14, 0}, {90, 60}, "速度", 28);
   // Time scale = value x 10: the slider spans half speed to triple speed, starting at normal.
-  eng::Slider* speed = UiSlider("SpeedSlider", speedBack->transform(), {1, 0.5f}, {-24, 0}, {280, 22}, 0.05f, 0.3f, 0.1f);
+  eng::Slider* speed =
+      UiSlider("SpeedSlider", speedBack->transform(), {1, 0.5f}, {-24, 0}, {280, 22}, 0.05f, 0.3f, 0.1f);
 
-  eng::Button* display = UiButton("DisplayToggle", ui, {1, 0}, {-480, 36}, {150, 88}, "网格", 30,
-                                  {0.24f, 0.42f, 0.3f, 1}, nullptr);
+  eng::Button* display =
+      UiButton("DisplayToggle", ui, {1, 0}, {-480, 36}, {150, 88}, "网格", 30, {0.24f, 0.42f, 0.3f, 1}, nullptr);
 
   eng::GameObject* gmObject = eng::GameObject::Create("GameManager");
   auto* gm = gmObject->AddComponent<game::GameManager>();
@@ -179,8 +184,8 @@ ScenePart gamePlay("GamePlay", "foundation", 0, [] {
 
   // Testers see the last failure in the bottom-left corner.
   eng::Canvas* logCanvas = BuildScreenCanvas("ExceptionLogCanvas", "UI", 100);
-  eng::Text* logText = UiText("ExceptionLogText", logCanvas->transform(), {0, 0}, {20, 140}, {1100, 260}, "", 20,
-                              {1, 0.45f, 0.4f, 1});
+  eng::Text* logText =
+      UiText("ExceptionLogText", logCanvas->transform(), {0, 0}, {20, 140}, {1100, 260}, "", 20, {1, 0.45f, 0.4f, 1});
   logText->alignment = eng::TextAnchor::LowerLeft;
   logText->shadowColor = {0, 0, 0, 0.8f};
   eng::GameObject* logObject = eng::GameObject::Create("ExceptionLog");
@@ -201,9 +206,8 @@ ScenePart pruneStandIns("GamePlay", "foundation-standins", 99, [] {
   for (const StandIn& s : kStandIns) standIns.insert(StandInPrefab(s));
   std::set<const eng::Prefab*> used;
   for (const game::GenerateObjectData& slot : gen->generateObjects) used.insert(slot.objectPrefab);
-  std::erase_if(pools->enemy, [&](const game::ObjectPool& pool) {
-    return standIns.count(pool.prefab) && !used.count(pool.prefab);
-  });
+  std::erase_if(pools->enemy,
+                [&](const game::ObjectPool& pool) { return standIns.count(pool.prefab) && !used.count(pool.prefab); });
 });
 
 }  // namespace

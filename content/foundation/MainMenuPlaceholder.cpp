@@ -33,6 +33,7 @@ const eng::Sprite* MenuBackdrop() {
 }
 
 content::ScenePart menu("MainMenu", "foundation", 0, [] {
+  content::RegisterSortingLayers();
   content::BuildCamera();
   content::BuildPersistentObjects();
   content::BuildPoolManager();
@@ -40,14 +41,14 @@ content::ScenePart menu("MainMenu", "foundation", 0, [] {
   eng::Canvas* canvas = content::BuildScreenCanvas("MainMenuCanvas", "UI", 0);
   eng::Transform& root = canvas->transform();
   content::UiImage("Backdrop", root, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, eng::Color::White(), MenuBackdrop());
-  eng::Text* title = content::UiText("Title", root, {0.5f, 0.5f}, {0, 250}, {1600, 220}, "Embervale", 150,
-                                     {1, 0.88f, 0.5f, 1});
+  eng::Text* title =
+      content::UiText("Title", root, {0.5f, 0.5f}, {0, 250}, {1600, 220}, "Embervale", 150, {1, 0.88f, 0.5f, 1});
   title->bold = true;
   title->shadowColor = {0.1f, 0.02f, 0, 0.7f};
   title->shadowOffset = {5, -5};
   content::UiText("Tagline", root, {0.5f, 0.5f}, {0, 120}, {1600, 70}, "六条小路，无尽的攻势", 46,
                   {0.95f, 0.93f, 0.88f, 1});
-  content::UiButton("StartButton", root, {0.5f, 0.5f}, {0, -120}, {460, 130}, "开始游戏", 60,
-                    {0.86f, 0.45f, 0.16f, 1}, [] { eng::SceneManager::LoadScene("GamePlay"); });
+  content::UiButton("StartButton", root, {0.5f, 0.5f}, {0, -120}, {460, 130}, "开始游戏", 60, {0.86f, 0.45f, 0.16f, 1},
+                    [] { eng::SceneManager::LoadScene("GamePlay"); });
 });
 }  // namespace

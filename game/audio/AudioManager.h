@@ -16,16 +16,16 @@ namespace game {
 // from the scene's object pool, so effects overlap freely. Lives for the whole program.
 class AudioManager : public PersistentSingleton<AudioManager> {
  public:
-  SOData_Audio* _audioDatas = nullptr;             // the catalogue
-  const eng::Prefab* _audioPlayer_SFX = nullptr;   // pooled effect player (an AudioSource)
-  std::vector<AudioDataList*> _bgmList;            // the catalogue's music lists
+  SOData_Audio* _audioDatas = nullptr;            // the catalogue
+  const eng::Prefab* _audioPlayer_SFX = nullptr;  // pooled effect player (an AudioSource)
+  std::vector<AudioDataList*> _bgmList;           // the catalogue's music lists
   float CurrentVolume_BGM = 1;
   bool IsSoundOff_BGM = false;
-  eng::Ref<eng::AudioSource> audio_RandomBGM;      // plays the random playlist
+  eng::Ref<eng::AudioSource> audio_RandomBGM;  // plays the random playlist
   std::vector<AudioData> randomBgmList;
   int lastBGMIndex = -1;
-  std::string bgmName;                             // playlist entry playing now
-  std::vector<AudioDataList*> _sfxList;            // the catalogue's effect lists
+  std::string bgmName;                   // playlist entry playing now
+  std::vector<AudioDataList*> _sfxList;  // the catalogue's effect lists
   float CurrentVolume_SFX = 1;
   bool IsSoundOff_SFX = false;
 

@@ -6,11 +6,10 @@ namespace game {
 
 void Exception_handle::Awake() {
   if (!IsHandler) return;
-  callback_ = eng::Log::AddCallback([h = eng::Ref<Exception_handle>(this)](const std::string& message,
-                                                                           const std::string& stack,
-                                                                           eng::LogType type) {
-    if (Exception_handle* self = h.Get()) self->handler_2(message, stack, type);
-  });
+  callback_ = eng::Log::AddCallback(
+      [h = eng::Ref<Exception_handle>(this)](const std::string& message, const std::string& stack, eng::LogType type) {
+        if (Exception_handle* self = h.Get()) self->handler_2(message, stack, type);
+      });
 }
 
 void Exception_handle::OnDestroy() {
@@ -18,8 +17,7 @@ void Exception_handle::OnDestroy() {
   callback_ = 0;
 }
 
-std::string Exception_handle::Format(const std::string& logString, const std::string& stackTrace,
-                                     eng::LogType type) {
+std::string Exception_handle::Format(const std::string& logString, const std::string& stackTrace, eng::LogType type) {
   return std::string("LogType:") + eng::LogTypeName(type) + "\n[exception message]:" + logString +
          "\n[stack trace]\uFFFD\uFFFD" + stackTrace;
 }

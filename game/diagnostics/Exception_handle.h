@@ -15,7 +15,7 @@ namespace game {
 // trace, on a label, so that testers see it on the device's screen.
 class Exception_handle : public eng::Component {
  public:
-  bool IsHandler = false;          // listen to the log; read once, at creation
+  bool IsHandler = false;  // listen to the log; read once, at creation
   bool IsQuitWhenException = true;
   eng::Ref<eng::Text> exepat_txt;
 

@@ -14,10 +14,10 @@ namespace game {
 // back while older ones are still in use waits its turn while new copies are made.
 class ObjectPool {
  public:
-  const eng::Prefab* prefab = nullptr;  // the template copied by this pool
-  int32_t size = 1;                     // copies made at start
+  const eng::Prefab* prefab = nullptr;          // the template copied by this pool
+  int32_t size = 1;                             // copies made at start
   std::deque<eng::Ref<eng::GameObject>> queue;  // every copy ever made, in release order
-  eng::Ref<eng::Transform> parent;      // the holder the copies live under
+  eng::Ref<eng::Transform> parent;              // the holder the copies live under
 
   ObjectPool() = default;
   ObjectPool(const eng::Prefab* prefab, int32_t size) : prefab(prefab), size(size) {}

@@ -12,9 +12,7 @@
 
 namespace game {
 
-int32_t GameManager::ClampSun(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, 0, kMaxSun));
-}
+int32_t GameManager::ClampSun(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, 0, kMaxSun)); }
 
 void GameManager::SetCurrentSunValue(int32_t value) { currentSunValue = ClampSun(value); }
 

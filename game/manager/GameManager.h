@@ -41,10 +41,10 @@ class GameManager : public Singleton<GameManager> {
   eng::Ref<eng::GameObject> bctext;                         // the wave banner object
   eng::Ref<eng::Text> bc;                                   // the wave banner text
   eng::Ref<UI_SummonHalvra> MyUiSummonHalvra;
-  eng::Ref<eng::Slider> _slider;  // speed: time scale = value x 10
-  eng::Ref<eng::Button> _button;  // display toggle
-  eng::Ref<eng::GameObject> WD;   // what the display toggle shows and hides
-  float GAMETime = 0;             // seconds of scaled time since the battle started
+  eng::Ref<eng::Slider> _slider;          // speed: time scale = value x 10
+  eng::Ref<eng::Button> _button;          // display toggle
+  eng::Ref<eng::GameObject> WD;           // what the display toggle shows and hides
+  float GAMETime = 0;                     // seconds of scaled time since the battle started
   std::vector<std::string> bannersShown;  // every banner text shown this battle, in order
 
   // The wallet; every write clamps to 0..9999999.

@@ -28,7 +28,7 @@ void GenerateEnemyManager::SetProgress(float progress) {
 }
 
 void GenerateEnemyManager::WriteProbabilities() {
-  const float weights[] = {enemyType_PT, enemyType_WB, enemyType_Tullo, enemyType_TT,
+  const float weights[] = {enemyType_PT, enemyType_WB,  enemyType_Tullo, enemyType_TT,
                            enemyType_CG, enemyType_GLQ, enemyType_JR};
   for (int i = 0; i < 7; ++i) ModifyGenerateProbability(i, weights[i]);
 }
@@ -91,8 +91,8 @@ void GenerateEnemyManager::GeneratingEnemy(int count) {
   // Every enemy of a batch needs its own row; a batch larger than the rows is cut to the rows
   // (redrawing for a free row could never end).
   if (count > RowCount()) {
-    eng::Log::Warning("Enemy batch of " + std::to_string(count) + " is larger than the " +
-                      std::to_string(RowCount()) + " spawn rows; spawning one per row");
+    eng::Log::Warning("Enemy batch of " + std::to_string(count) + " is larger than the " + std::to_string(RowCount()) +
+                      " spawn rows; spawning one per row");
     count = RowCount();
   }
   std::vector<int>& used = lastBatchRows_;

@@ -1,5 +1,3 @@
-#include "game/audio/AudioManager.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
+#include "game/audio/AudioManager.h"
 #include "support/AudioKit.h"
 #include "support/EngineFixture.h"
 
@@ -61,8 +60,8 @@ TEST_F(AudioManagerTest, EffectNamesCompareExactly) {
     const char* clip;
     bool found;
   } cases[] = {
-      {"UI", "基础按钮.mp3", true},   {"UI", "基础按钮.MP3", false}, {"ui", "基础按钮.mp3", false},
-      {"UI", "Late.mp3", true},        // a later list of the same name is searched too
+      {"UI", "基础按钮.mp3", true},      {"UI", "基础按钮.MP3", false},
+      {"ui", "基础按钮.mp3", false},     {"UI", "Late.mp3", true},  // a later list of the same name is searched too
       {"InGame", "基础按钮.mp3", false},
   };
   for (const Case& c : cases) {

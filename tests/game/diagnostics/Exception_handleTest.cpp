@@ -1,8 +1,7 @@
-#include "game/diagnostics/Exception_handle.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
+#include "game/diagnostics/Exception_handle.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -28,12 +27,14 @@ TEST_F(Exception_handleTest, FailuresReplaceTheLabelWithMessageAndTrace) {
   struct Case {
     eng::LogType type;
     const char* name;
-  } cases[] = {{eng::LogType::Error, "Error"}, {eng::LogType::Assert, "Assert"}, {eng::LogType::Exception, "Exception"}};
+  } cases[] = {
+      {eng::LogType::Error, "Error"}, {eng::LogType::Assert, "Assert"}, {eng::LogType::Exception, "Exception"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     eng::Log::Message(c.type, "boom", "at Foo()");
     EXPECT_EQ(label->text, std::string("LogType:") + c.name +
-                               "\n[exception message]:boom\n[stack trace]\xEF\xBF\xBD\xEF\xBF\xBD" "at Foo()");
+                               "\n[exception message]:boom\n[stack trace]\xEF\xBF\xBD\xEF\xBF\xBD"
+                               "at Foo()");
   }
 }
 

@@ -1,6 +1,6 @@
-#include "game/framework/BezierCurveSystem.h"
-
 #include <gtest/gtest.h>
+
+#include "game/framework/BezierCurveSystem.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "game/framework/EventChannel.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "game/framework/EventChannel.h"
 #include "support/EngineFixture.h"
 
 namespace {

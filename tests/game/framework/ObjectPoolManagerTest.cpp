@@ -1,5 +1,3 @@
-#include "game/framework/ObjectPoolManager.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/framework/ObjectPoolManager.h"
 #include "game/framework/System_BaseGenerateObject.h"
 #include "support/EngineFixture.h"
 

@@ -1,8 +1,8 @@
-#include "game/framework/Singleton.h"
-
 #include <gtest/gtest.h>
 
+#include "content/Content.h"
 #include "engine/core/Scene.h"
+#include "game/framework/Singleton.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -50,6 +50,7 @@ TEST_F(SingletonTest, PersistentSingletonKeepsTheFirstAndDestroysLaterCopies) {
 
 TEST_F(SingletonTest, PersistentSingletonSurvivesASceneLoad) {
   static int builds = 0;
+  content::Install();  // the game's scenes keep the first places of the build list
   int index = eng::SceneManager::AddScene("SingletonTest_Plain", [] {
     ++builds;
     eng::GameObject::Create("SceneObject");

@@ -1,5 +1,3 @@
-#include "game/manager/GameManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
@@ -9,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/EventChannel.h"
 #include "game/manager/DataManager.h"
+#include "game/manager/GameManager.h"
 #include "support/AudioKit.h"
 #include "support/EngineFixture.h"
 

@@ -1,5 +1,3 @@
-#include "game/manager/GenerateEnemyManager.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include "game/data/SOData_GameLevelData.h"
 #include "game/framework/ObjectPoolManager.h"
 #include "game/manager/GameManager.h"
+#include "game/manager/GenerateEnemyManager.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,8 +1,7 @@
-#include "game/manager/SOData.h"
-
 #include <gtest/gtest.h>
 
 #include "game/audio/SOData_Audio.h"
+#include "game/manager/SOData.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -42,9 +42,10 @@ TEST_F(FoundationScenesTest, TheBuildListStartsWithLaunchThenTheMenu) {
 }
 
 TEST_F(FoundationScenesTest, SortingLayersRunFromTheBackRowToTheFront) {
-  std::vector<std::string> order = {"Background", "Plant_5", "Zombie_5", "Plant_4", "Zombie_4", "Plant_3",
-                                    "Zombie_3",   "Plant_2", "Zombie_2", "Plant_1", "Zombie_1", "Plant_0",
-                                    "Zombie_0",   "Effect",  "UI"};
+  Load("Launch");
+  std::vector<std::string> order = {"Background", "Plant_5",  "Zombie_5", "Plant_4",  "Zombie_4",
+                                    "Plant_3",    "Zombie_3", "Plant_2",  "Zombie_2", "Plant_1",
+                                    "Zombie_1",   "Plant_0",  "Zombie_0", "Effect",   "UI"};
   for (size_t i = 1; i < order.size(); ++i) {
     SCOPED_TRACE(order[i]);
     EXPECT_LT(eng::SortingLayer::IndexOf(order[i - 1]), eng::SortingLayer::IndexOf(order[i]));
