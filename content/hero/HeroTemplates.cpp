@@ -368,6 +368,7 @@ void BuildHero(eng::GameObject& root, const HeroLook& look) {
   auto* detection = root.AddComponent<game::HeroAttackRaycastDetection>();
   detection->targetLayer = EnemyLayerMask();
   detection->rayDistance = look.rayDistance;
+  detection->rayOffset = {0, 0.35f};  // chest height, inside the bodies of the row's enemies
   root.AddComponent<game::HeroSwitchWeapon>();
   game::HeroSkillEvent* skill = nullptr;
   if (auto it = SkillFactories().find(look.key); it != SkillFactories().end() && it->second) skill = it->second(root);

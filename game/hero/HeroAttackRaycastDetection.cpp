@@ -40,7 +40,8 @@ void HeroAttackRaycastDetection::Update() {
 void HeroAttackRaycastDetection::AttackDetection() {
   Controller_Hero* hero = controller_Hero.Get();
   eng::Vector3 p = transform().position();
-  eng::RaycastHit2D hit = eng::Physics2D::Raycast({p.x, p.y}, direction_Other, rayDistance, targetLayer);
+  eng::RaycastHit2D hit =
+      eng::Physics2D::Raycast({p.x + rayOffset.x, p.y + rayOffset.y}, direction_Other, rayDistance, targetLayer);
   if (!hit) {
     if (hero->state == State_Easy::Attack) hero->ChangeState(State_Easy::Idle);
     return;

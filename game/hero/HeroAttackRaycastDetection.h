@@ -20,6 +20,9 @@ class HeroAttackRaycastDetection : public eng::Component {
   eng::Ref<Controller_Hero> controller_Hero;
   eng::Vector3 offset_阔刀{0.3f, 0, 0};
   eng::Vector2 direction_Other{1, 0};
+  // Where the ray leaves, from the hero's position: enemy bodies stand on the row line, so a
+  // ray at the hero's feet would only graze them.
+  eng::Vector2 rayOffset{0, 0};
   float rayDistance = 10;
   int targetLayer = 0;  // enemy bodies; set on the template
   eng::Ref<eng::Transform> EnemyTransform;  // the last enemy seen by the ray or the box
