@@ -47,9 +47,10 @@ ScenePart cardBar("GamePlay", "cardbar", 32, [] {
     if (auto* settings = g->GetComponent<game::DataManager>()) settings->selectCard = cards;
 
   eng::Canvas* canvas = BuildScreenCanvas("Canvas_BUTTON", "UI", 10);
+  // The bar ends short of the pause button in the top-right corner.
   eng::Transform& ui = canvas->transform();
-  const float barWidth = 160 + kCardSpacing * static_cast<float>(kBattleCards.size()) + 118;
-  eng::Image* bar = UiImage("CardBar", ui, {0, 1}, {8, -6}, {barWidth, 168}, {0.2f, 0.13f, 0.07f, 0.88f}, BarSprite());
+  const float barWidth = 158 + kCardSpacing * static_cast<float>(kBattleCards.size()) + 124;
+  eng::Image* bar = UiImage("CardBar", ui, {0, 1}, {8, -6}, {barWidth, 164}, {0.2f, 0.13f, 0.07f, 0.88f}, BarSprite());
   bar->type = eng::Image::Type::Sliced;
   bar->SetSliceBorder(26);
   bar->raycastTarget = true;  // presses on the bar's gaps do not reach the field below

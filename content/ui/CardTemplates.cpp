@@ -51,12 +51,12 @@ void BuildCard(eng::GameObject& root, const std::string& key) {
   frame->sprite = CardFrameSprite(weapon);
   frame->raycastTarget = true;  // the card's press area
 
-  eng::Image* picture = UiImage("Picture", root.transform(), {0.5f, 1}, {0, -7}, {weapon ? 86.f : 88.f, weapon ? 86.f : 110.f},
+  eng::Image* picture = UiImage("Picture", root.transform(), {0.5f, 1}, {0, -7}, {weapon ? 80.f : 84.f, weapon ? 80.f : 105.f},
                                 eng::Color::White(), PictureFor(key));
   picture->preserveAspect = true;
-  eng::Image* coin = UiImage("Coin", root.transform(), {0, 0}, {8, 5}, {26, 26}, eng::Color::White(), CoinSprite());
+  eng::Image* coin = UiImage("Coin", root.transform(), {0, 0}, {7, 6}, {24, 24}, eng::Color::White(), CoinSprite());
   (void)coin;
-  eng::Text* price = UiText("Price", root.transform(), {1, 0}, {-8, 2}, {70, 32}, "0", 26, {0.14f, 0.09f, 0.03f, 1});
+  eng::Text* price = UiText("Price", root.transform(), {1, 0}, {-7, 3}, {64, 30}, "0", 25, {0.14f, 0.09f, 0.03f, 1});
   price->alignment = eng::TextAnchor::MiddleRight;
   price->bold = true;
 

@@ -14,8 +14,8 @@ inline constexpr std::array<std::string_view, 14> kBattleCards = {
     "WeaponCard_Volkan",      "WeaponCard_Garrow"};
 
 // Card size and the distance between card centres in the bar, in canvas units.
-inline constexpr float kCardWidth = 108;
-inline constexpr float kCardHeight = 150;
-inline constexpr float kCardSpacing = 114;
+inline constexpr float kCardWidth = 98;
+inline constexpr float kCardHeight = 144;
+inline constexpr float kCardSpacing = 104;
 
 }  // namespace content
