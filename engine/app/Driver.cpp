@@ -160,7 +160,11 @@ DriverState& D() {
 }  // namespace
 
 void Driver::RegisterCommand(const std::string& name, const std::string& usage, Command command) {
-  D().commands[name] = {usage, std::move(command), false};
+  // A layer that refines a built-in command (pointer-screen through the window's letterbox)
+  // keeps it built in, so Reset does not leave the protocol without it.
+  auto it = D().commands.find(name);
+  bool builtIn = it != D().commands.end() && it->second.builtIn;
+  D().commands[name] = {usage, std::move(command), builtIn};
 }
 
 void Driver::AddDumpSection(const std::string& name, std::function<nlohmann::json()> fn) {

@@ -180,8 +180,13 @@ bool WindowedPresenter::Open(std::string& error) {
     return false;
   }
   impl_->videoStarted = true;
-  if (SDL_GetNumVideoDisplays() < 1) {
-    error = "no display available";
+  // With no display SDL quietly falls back to a driver that shows nothing; a window there
+  // would look like a hang, so only a driver asked for by name may be one of those.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+  if (SDL_GetNumVideoDisplays() < 1 || (invisible && !(asked && std::string(asked) == driver))) {
+    error = "no display available (DISPLAY and WAYLAND_DISPLAY are not usable)";
     return false;
   }
   // The largest 16:9 window that fits in most of the desktop.
@@ -335,6 +340,27 @@ bool WindowedPresenter::SaveScreenshot(const std::string& path, std::string& err
   return Presentation::SavePng(list_, path, error);
 }
 
+bool WindowedPresenter::SaveWindowPixels(const std::string& path, std::string& error) {
+  if (!impl_->renderer || !impl_->backend) {
+    error = "the window is not open";
+    return false;
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  // The back buffer is undefined after a present, so the last frame is drawn again first.
+  impl_->backend->Draw(list_, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)));
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = shot && SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  if (!ok) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+  if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+    error = "cannot write " + path + ": " + IMG_GetError();
+    ok = false;
+  }
+  if (shot) SDL_FreeSurface(shot);
+  SDL_RenderPresent(impl_->renderer);
+  return ok;
+}
+
 // ---------------------------------------------------------------------------------------
 // Installation and driver commands
 
@@ -404,6 +430,13 @@ void RegisterCommands() {
     Presenter* p = Application::presenter();
     bool ok = p ? p->SaveScreenshot(a[0], error) : Presentation::SaveScenePng(a[0], error);
     return ok ? std::string() : "screenshot failed: " + error;
+  });
+  Driver::RegisterCommand("screenshot-window", "screenshot-window FILE", [](const std::vector<std::string>& a) {
+    if (auto e = Arity(a, 1, "screenshot-window FILE"); !e.empty()) return e;
+    auto* w = dynamic_cast<WindowedPresenter*>(Application::presenter());
+    if (!w) return std::string("screenshot-window needs a window (this run has none)");
+    std::string error;
+    return w->SaveWindowPixels(a[0], error) ? std::string() : "screenshot-window failed: " + error;
   });
   Driver::RegisterCommand("pointer-screen", "pointer-screen X Y", [](const std::vector<std::string>& a) {
     if (auto e = Arity(a, 2, "pointer-screen X Y"); !e.empty()) return e;

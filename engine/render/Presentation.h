@@ -63,6 +63,8 @@ class WindowedPresenter final : public Presenter {
   void Present() override;
   bool SaveScreenshot(const std::string& path, std::string& error) override;
   bool windowed() const override { return true; }
+  /// Writes what the window itself shows, at the window's size, bars included.
+  bool SaveWindowPixels(const std::string& path, std::string& error);
   /// Window points to logical pixels, as the pointer is mapped.
   Letterbox InputLetterbox() const;
   const DrawList& frame() const { return list_; }

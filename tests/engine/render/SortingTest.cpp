@@ -21,6 +21,7 @@ class SortingTest : public testsupport::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    saved_ = eng::SortingLayer::layers();
     eng::SortingLayer::SetLayers({"Background", "Default", "Row_1", "Row_0", "Effect"});
     eng::GameObject* cam = eng::GameObject::Create("Camera");
     cam->transform().localPosition = {0, 0, -10};
@@ -29,7 +30,7 @@ class SortingTest : public testsupport::EngineFixture {
   }
   void TearDown() override {
     EngineFixture::TearDown();
-    eng::SortingLayer::Reset();
+    eng::SortingLayer::SetLayers(saved_);  // the game's layers are shared by later tests
   }
   eng::SpriteRenderer* Add(const std::string& name, const std::string& layer, int order, float z = 0,
                            eng::Transform* parent = nullptr) {
@@ -54,6 +55,7 @@ class SortingTest : public testsupport::EngineFixture {
     return names;
   }
   std::shared_ptr<eng::Sprite> sprite_;
+  std::vector<std::string> saved_;
 };
 
 TEST_F(SortingTest, PairsDrawInKeyOrder) {
@@ -148,6 +150,7 @@ TEST_F(SortingTest, UnknownLayerSortsAsDefaultAndIsReportedOnce) {
 }
 
 TEST(SortingLayerList, MergeKeepsExistingLayersAndInsertsInRelativeOrder) {
+  const std::vector<std::string> saved = eng::SortingLayer::layers();
   eng::SortingLayer::SetLayers({"Background", "Plant_0", "UI"});
   eng::SortingLayer::Merge({"Sky", "Background", "Ground", "Plant_0", "Effect"});
   EXPECT_EQ(eng::SortingLayer::layers(),
@@ -157,6 +160,7 @@ TEST(SortingLayerList, MergeKeepsExistingLayersAndInsertsInRelativeOrder) {
   EXPECT_EQ(eng::SortingLayer::IndexOf("B"), 2);
   eng::SortingLayer::Reset();
   EXPECT_EQ(eng::SortingLayer::layers(), std::vector<std::string>{"Default"});
+  eng::SortingLayer::SetLayers(saved);
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+// The presentation layer's driver commands: hover and click by name, pointer-screen through
+// the letterbox, screenshots and debug views, each refusing bad lines with a clear fault.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/Application.h"
+#include "engine/app/Driver.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/DebugViews.h"
+#include "engine/render/Presentation.h"
+#include "engine/ui/UiTestFixture.h"
+
+namespace {
+
+class PresentationCommandsTest : public uitest::UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    eng::InstallPresentation();
+    host_.stepFrame = [] { return eng::Application::StepFrame(1.f / 60.f); };
+  }
+  void TearDown() override {
+    // Driver::Reset would also drop the game's dump sections, which later tests rely on;
+    // the presentation commands themselves may stay.
+    eng::DebugViews::Reset();
+    UiFixture::TearDown();
+  }
+  std::string Run(const std::string& line) {
+    std::ostringstream out;
+    return eng::Driver::Execute(line, host_, out);
+  }
+  eng::Driver::Host host_;
+};
+
+TEST_F(PresentationCommandsTest, ClickPressesTheNamedUiElement) {
+  eng::Button* go = eng::UIFactory::CreateButton(&canvas->transform(), "Go", "go");
+  go->rectTransform()->Place({0, 0}, {100, 100}, {200, 80});
+  int clicks = 0;
+  go->onClick.AddListener([&] { ++clicks; });
+  EXPECT_EQ(Run("click Go"), "");
+  EXPECT_EQ(clicks, 1);
+  eng::Vector2 p = eng::Input::mousePosition();
+  EXPECT_NEAR(p.x, 200, 1e-3f);
+  EXPECT_NEAR(p.y, 1080 - 140, 1e-3f);
+}
+
+TEST_F(PresentationCommandsTest, HoverFindsSceneObjectsWhenNoUiElementHasTheName) {
+  eng::GameObject* crate = eng::GameObject::Create("Crate");
+  crate->transform().localPosition = {1, 1, 0};
+  crate->AddComponent<eng::BoxCollider2D>()->offset = {1, 0};
+  EXPECT_EQ(Run("hover Crate"), "");
+  eng::Vector3 expected = camera->WorldToScreenPoint({2, 1, 0});
+  EXPECT_NEAR(eng::Input::mousePosition().x, expected.x, 1e-3f);
+  EXPECT_NEAR(eng::Input::mousePosition().y, expected.y, 1e-3f);
+}
+
+TEST_F(PresentationCommandsTest, BadLinesAreRefused) {
+  eng::GameObject::Create("Asleep")->SetActive(false);
+  eng::GameObject::Create("FarAway")->transform().localPosition = {100, 0, 0};
+  struct Case {
+    const char* line;
+    const char* fault;  // part of the expected message
+  };
+  const Case cases[] = {
+      {"click Nobody", "no active UI element or scene object named 'Nobody'"},
+      {"hover Asleep", "named 'Asleep'"},
+      {"hover FarAway", "off the screen"},
+      {"click", "expected: click NAME"},
+      {"pointer-screen 10", "expected"},
+      {"pointer-screen a b", "two numbers"},
+      {"pointer-screen 1921 5", "window's picture"},
+      {"pointer-screen -1 5", "window's picture"},
+      {"debug-view walls on", "unknown debug view"},
+      {"debug-view grid maybe", "on or off"},
+      {"screenshot", "expected"},
+      {"screenshot-window /tmp/x.png", "needs a window"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_NE(Run(c.line).find(c.fault), std::string::npos) << Run(c.line);
+  }
+}
+
+TEST_F(PresentationCommandsTest, PointerScreenWithoutAWindowIsTheLogicalScreen) {
+  EXPECT_EQ(Run("pointer-screen 480 270.5"), "");
+  EXPECT_EQ(eng::Input::mousePosition(), (eng::Vector2{480, 270.5f}));
+}
+
+TEST_F(PresentationCommandsTest, ScreenshotAndDebugViewsWork) {
+  const std::string path = testing::TempDir() + "embervale_command_shot.png";
+  EXPECT_EQ(Run("debug-view grid on"), "");
+  EXPECT_TRUE(eng::DebugViews::IsOn(eng::DebugViews::View::Grid));
+  EXPECT_EQ(Run("screenshot " + path), "");
+  std::ifstream in(path, std::ios::binary);
+  char magic[4] = {};
+  in.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  std::remove(path.c_str());
+}
+
+}  // namespace
