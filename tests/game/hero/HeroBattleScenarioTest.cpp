@@ -1,0 +1,90 @@
+// The battle scene driven through the script protocol: a shooter dropped into the row of the
+// first enemy shoots it down, and the score rises by the enemy's value.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "content/Content.h"
+#include "engine/app/Driver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/hero/WeaponAttack_GameTC.h"
+#include "engine/core/Random.h"
+#include "engine/render/Presentation.h"
+#include "engine/ui/EventSystem.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class HeroBattleScenarioTest : public testsupport::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    eng::EventSystem::Reset();
+    content::Install();
+    eng::InstallPresentation();
+    eng::Random::InitState(5);
+    host.stepFrame = [this] {
+      Frames(1);
+      return true;
+    };
+  }
+  void Run(const std::string& script) {
+    std::istringstream lines(script);
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (line.empty()) continue;
+      std::ostringstream out;
+      ASSERT_EQ(eng::Driver::Execute(line, host, out), "") << line;
+    }
+  }
+  // Steps half-second slices until the dump satisfies pred, for at most `seconds`.
+  template <class Pred>
+  bool Until(Pred pred, float seconds) {
+    for (float t = 0; t < seconds; t += 0.5f) {
+      if (pred(eng::Driver::Dump())) return true;
+      Run("seconds 0.5");
+    }
+    return pred(eng::Driver::Dump());
+  }
+  eng::Driver::Host host;
+};
+
+TEST_F(HeroBattleScenarioTest, AShooterInTheEnemysRowShootsItDown) {
+  Run("scene GamePlay\nframes 2\n");
+  ASSERT_TRUE(Until([](const nlohmann::json& d) { return !d["enemies"].empty(); }, 90)) << "no enemy came";
+  nlohmann::json first = eng::Driver::Dump()["enemies"][0];
+  int row = first["row"];
+  float maxHp = first["maxHp"];
+  int scoreBefore = eng::Driver::Dump()["battle"]["score"];
+
+  Run("hover HeroCard_Drossel_Ismere\npress\nframes 1\ncell " + std::to_string(row) + " 1\nframes 2\nrelease\nframes 2\n");
+  nlohmann::json heroes = eng::Driver::Dump()["heroes"];
+  ASSERT_EQ(heroes.size(), 1u);
+  EXPECT_EQ(heroes[0]["key"], "HeroCard_Drossel_Ismere");
+  EXPECT_EQ(heroes[0]["row"], row);
+  EXPECT_EQ(heroes[0]["col"], 1);
+  EXPECT_EQ(heroes[0]["weapon"], "weapon_LongRange_Volkan");
+
+  bool attacked = false;
+  bool killed = Until(
+      [&](const nlohmann::json& d) {
+        for (const auto& h : d["heroes"]) attacked = attacked || h["state"] == "Attack";
+        for (const auto& e : d["enemies"])
+          if (e["row"] == row && e["x"] < 3.3f && e["hp"] < maxHp) attacked = true;
+        return d["battle"]["score"] > scoreBefore;
+      },
+      90);
+  EXPECT_TRUE(attacked);
+  ASSERT_TRUE(killed) << "the score never rose";
+  nlohmann::json after = eng::Driver::Dump();
+  ASSERT_EQ(after["heroes"].size(), 1u) << "the shooter stood its ground";
+  EXPECT_FLOAT_EQ(after["heroes"][0]["hp"], 300);
+  EXPECT_FALSE(after["battle"]["gameOver"]);
+  // The shooter did it, not the row's cart, which still waits where it stood.
+  eng::GameObject* cart = eng::GameObject::Find("WeaponAttack_GameTC_" + std::to_string(row));
+  ASSERT_NE(cart, nullptr);
+  EXPECT_FALSE(cart->GetComponent<game::WeaponAttack_GameTC>()->isEnabled);
+}
+
+}  // namespace
