@@ -19,6 +19,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioPlayer_SFX.h"
 #include "game/audio/SOData_Audio.h"
+#include "game/diagnostics/Exception_handle.h"
 #include "game/framework/ObjectPoolManager.h"
 #include "game/manager/DataManager.h"
 
@@ -71,6 +72,18 @@ game::ObjectPoolManager* BuildPoolManager() {
   auto* pm = go->AddComponent<game::ObjectPoolManager>();
   pm->vfx.push_back(game::ObjectPool(SfxPlayerPrefab(), 8));
   return pm;
+}
+
+void BuildExceptionLog() {
+  eng::Canvas* canvas = BuildScreenCanvas("ExceptionLogCanvas", "UI", 100);
+  eng::Text* text =
+      UiText("ExceptionLogText", canvas->transform(), {0, 0}, {20, 140}, {1100, 260}, "", 20, {1, 0.45f, 0.4f, 1});
+  text->alignment = eng::TextAnchor::LowerLeft;
+  text->shadowColor = {0, 0, 0, 0.8f};
+  eng::GameObject* go = eng::GameObject::Create("ExceptionLog");
+  auto* log = go->AddComponent<game::Exception_handle>();
+  log->IsHandler = true;
+  log->exepat_txt = text;
 }
 
 eng::Canvas* BuildScreenCanvas(const std::string& name, const std::string& sortingLayer, int sortingOrder) {

@@ -41,6 +41,9 @@ eng::GameObject* BuildCamera();
 // "ObjectPoolManager" with the sound-effect player pool; scenes add their own pools.
 game::ObjectPoolManager* BuildPoolManager();
 
+// "ExceptionLog": the testers' label in the bottom-left corner that shows the last error.
+void BuildExceptionLog();
+
 // A screen canvas over the whole 1920 x 1080 layout.
 eng::Canvas* BuildScreenCanvas(const std::string& name, const std::string& sortingLayer, int sortingOrder);
 // A plain UI element placed at an anchor of its parent (anchor {0,1} = top-left).

@@ -24,7 +24,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameTables.h"
-#include "game/diagnostics/Exception_handle.h"
 #include "game/framework/EventChannels.h"
 #include "game/framework/ObjectPoolManager.h"
 #include "game/manager/GameManager.h"
@@ -182,16 +181,7 @@ ScenePart gamePlay("GamePlay", "foundation", 0, [] {
   gm->_button = display;
   gm->WD = BuildFieldGuides();
 
-  // Testers see the last failure in the bottom-left corner.
-  eng::Canvas* logCanvas = BuildScreenCanvas("ExceptionLogCanvas", "UI", 100);
-  eng::Text* logText =
-      UiText("ExceptionLogText", logCanvas->transform(), {0, 0}, {20, 140}, {1100, 260}, "", 20, {1, 0.45f, 0.4f, 1});
-  logText->alignment = eng::TextAnchor::LowerLeft;
-  logText->shadowColor = {0, 0, 0, 0.8f};
-  eng::GameObject* logObject = eng::GameObject::Create("ExceptionLog");
-  auto* log = logObject->AddComponent<game::Exception_handle>();
-  log->IsHandler = true;
-  log->exepat_txt = logText;
+  BuildExceptionLog();
 });
 
 // Runs after every other part: stand-ins that a later part replaced in the generator's slots

@@ -15,6 +15,7 @@ content::ScenePart launch("Launch", "foundation", 0, [] {
   content::BuildCamera();
   content::BuildPersistentObjects();
   content::BuildPoolManager();
+  content::BuildExceptionLog();
   eng::GameObject::Create("LaunchManager")->AddComponent<game::LaunchManager>();
 
   eng::Canvas* canvas = content::BuildScreenCanvas("LaunchCanvas", "UI", 0);

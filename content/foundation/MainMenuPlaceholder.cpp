@@ -37,6 +37,7 @@ content::ScenePart menu("MainMenu", "foundation", 0, [] {
   content::BuildCamera();
   content::BuildPersistentObjects();
   content::BuildPoolManager();
+  content::BuildExceptionLog();
 
   eng::Canvas* canvas = content::BuildScreenCanvas("MainMenuCanvas", "UI", 0);
   eng::Transform& root = canvas->transform();

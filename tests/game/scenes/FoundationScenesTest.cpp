@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/manager/DataManager.h"
 #include "game/manager/GameManager.h"
@@ -108,6 +109,18 @@ TEST_F(FoundationScenesTest, TwoMinutesOfBattleReachTheSecondWave) {
   EXPECT_EQ(dump["battle"]["sun"], gm->CurrentSunValue());
   EXPECT_EQ(dump["audio"]["bgm"], "Hollowmere.mp3");
   EXPECT_EQ(CountLogs(eng::LogType::Exception), 0);
+}
+
+TEST_F(FoundationScenesTest, EveryFoundationSceneShowsTheLastErrorToTesters) {
+  for (const char* scene : {"Launch", "MainMenu", "GamePlay"}) {
+    SCOPED_TRACE(scene);
+    eng::World::Reset();
+    Load(scene);
+    eng::Log::Error(std::string("broken in ") + scene);
+    eng::GameObject* label = eng::GameObject::Find("ExceptionLogText");
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->GetComponent<eng::Text>()->text.find(std::string("broken in ") + scene), std::string::npos);
+  }
 }
 
 }  // namespace
