@@ -138,7 +138,8 @@ class GalleryDirector final : public eng::Component {
       if (auto* t = bobbers[i].Get()) {
         Vector2 base = bases_.size() > i ? bases_[i] : Vector2(t->localPosition);
         if (bases_.size() <= i) bases_.push_back(base);
-        t->localPosition = {base.x, base.y + 0.06f * std::sin(phase * 2.2f + static_cast<float>(i)), t->localPosition.z};
+        t->localPosition = {base.x, base.y + 0.06f * std::sin(phase * 2.2f + static_cast<float>(i)),
+                            t->localPosition.z};
       }
   }
 
@@ -178,8 +179,8 @@ void BuildWorld(GalleryDirector& director) {
   const Looks& looks = GetLooks();
   // The battle's layers exist already when the game's content is installed; the gallery
   // makes sure of the ones it uses, in the battle's order.
-  eng::SortingLayer::Merge({"Background", "Plant_2", "Zombie_2", "Plant_1", "Zombie_1", "Plant_0", "Zombie_0",
-                            "Effect", "UI"});
+  eng::SortingLayer::Merge(
+      {"Background", "Plant_2", "Zombie_2", "Plant_1", "Zombie_1", "Plant_0", "Zombie_0", "Effect", "UI"});
 
   eng::SpriteRenderer* sky = AddSprite("Sky", looks.sky.get(), {0, 0}, 5, "Background", -100);
   sky->size = {17.8f, 10};
@@ -200,12 +201,11 @@ void BuildWorld(GalleryDirector& director) {
   const int enemyCol[3] = {4, 5, 6};
   for (int row = 0; row < 3; ++row) {
     std::string r = std::to_string(row);
-    eng::SpriteRenderer* shadowH =
-        AddSprite("HeroShadow_" + r, looks.shadow.get(), {-8.0f + heroCol[row] * 1.02f, rowY[row] - 0.45f}, 0,
-                  "Plant_" + r, 0);
+    eng::SpriteRenderer* shadowH = AddSprite("HeroShadow_" + r, looks.shadow.get(),
+                                             {-8.0f + heroCol[row] * 1.02f, rowY[row] - 0.45f}, 0, "Plant_" + r, 0);
     (void)shadowH;
-    eng::SpriteRenderer* hero = AddSprite("Hero_" + r, looks.hero.get(), {-8.0f + heroCol[row] * 1.02f, rowY[row]},
-                                          0, "Plant_" + r, 1);
+    eng::SpriteRenderer* hero =
+        AddSprite("Hero_" + r, looks.hero.get(), {-8.0f + heroCol[row] * 1.02f, rowY[row]}, 0, "Plant_" + r, 1);
     hero->size = {1.35f, 1.35f};
     AddSprite("EnemyShadow_" + r, looks.shadow.get(), {-8.0f + enemyCol[row] * 1.02f, rowY[row] - 0.5f}, 0,
               "Zombie_" + r, 0);
@@ -231,18 +231,19 @@ void BuildWorld(GalleryDirector& director) {
     int groupOrder, baseOrder;
     Color flag;
   };
-  for (Banner b : {Banner{"BannerLeft", -6.3f, 0, 100, Hex("#e4572e")}, Banner{"BannerRight", -5.55f, 1, 0, Hex("#29b6f6")}}) {
+  for (Banner b :
+       {Banner{"BannerLeft", -6.3f, 0, 100, Hex("#e4572e")}, Banner{"BannerRight", -5.55f, 1, 0, Hex("#29b6f6")}}) {
     eng::GameObject* root = eng::GameObject::Create(b.name);
     root->transform().localPosition = {b.x, 1.45f, 0};
     auto* group = root->AddComponent<eng::SortingGroup>();
     group->sortingLayerName = "Effect";
     group->sortingOrder = b.groupOrder;
     AddSprite("Pole", looks.pole.get(), {-0.7f, 0}, 0, "Effect", b.baseOrder, &root->transform());
-    eng::SpriteRenderer* flag = AddSprite("Flag", looks.flag.get(), {0.05f, 0.55f}, 0, "Effect", b.baseOrder + 1,
-                                          &root->transform());
+    eng::SpriteRenderer* flag =
+        AddSprite("Flag", looks.flag.get(), {0.05f, 0.55f}, 0, "Effect", b.baseOrder + 1, &root->transform());
     flag->color = b.flag;
-    eng::SpriteRenderer* emblem = AddSprite("Emblem", looks.emblem.get(), {0.05f, 0.55f}, 0, "Effect",
-                                            b.baseOrder + 2, &root->transform());
+    eng::SpriteRenderer* emblem =
+        AddSprite("Emblem", looks.emblem.get(), {0.05f, 0.55f}, 0, "Effect", b.baseOrder + 2, &root->transform());
     emblem->color = Hex("#ffe08a");
   }
 
@@ -268,7 +269,7 @@ void BuildInterface(GalleryDirector& director) {
 
   // Title.
   eng::Text* title = eng::UIFactory::CreateText(&root, "Title", "Embervale 画廊 · Gallery", 64, Hex("#ffe08a"),
-                                               eng::TextAnchor::UpperLeft);
+                                                eng::TextAnchor::UpperLeft);
   title->bold = true;
   title->shadowColor = {0, 0, 0, 0.55f};
   title->rectTransform()->Place({0, 1}, {48, -32}, {1200, 90});
@@ -295,8 +296,8 @@ void BuildInterface(GalleryDirector& director) {
   eng::Image* panel = eng::UIFactory::CreatePanel(&root, "WidgetPanel", {0.07f, 0.08f, 0.13f, 0.88f}, 24);
   panel->rectTransform()->Place({1, 1}, {-40, -40}, {560, 1000});
   eng::Transform& p = panel->transform();
-  eng::Text* header = eng::UIFactory::CreateText(&p, "PanelHeader", "控件 Widgets", 40, Hex("#ffe08a"),
-                                                eng::TextAnchor::UpperLeft);
+  eng::Text* header =
+      eng::UIFactory::CreateText(&p, "PanelHeader", "控件 Widgets", 40, Hex("#ffe08a"), eng::TextAnchor::UpperLeft);
   header->bold = true;
   header->rectTransform()->Place({0, 1}, {36, -28}, {480, 56});
 
@@ -304,7 +305,7 @@ void BuildInterface(GalleryDirector& director) {
   eng::Image* card = eng::UIFactory::CreateImage(&p, "Card", Color::White(), looks.cardArt.get());
   card->rectTransform()->Place({0, 1}, {36, -104}, {144, 180});
   eng::Image* cover = eng::UIFactory::CreateImage(&card->transform(), "CoolDown", {0.05f, 0.05f, 0.12f, 0.72f},
-                                                 eng::UIFactory::RoundedSprite(16));
+                                                  eng::UIFactory::RoundedSprite(16));
   cover->rectTransform()->Stretch();
   cover->type = eng::Image::Type::Filled;
   cover->fillMethod = eng::Image::FillMethod::Radial360;
@@ -320,7 +321,7 @@ void BuildInterface(GalleryDirector& director) {
   // Fill bars beside the card.
   auto bar = [&](const char* name, const char* label, float y, Color color, eng::Image::Origin origin) {
     eng::Text* t = eng::UIFactory::CreateText(&p, (std::string(name) + "Label").c_str(), label, 24, Hex("#c9cfe6"),
-                                             eng::TextAnchor::MiddleLeft);
+                                              eng::TextAnchor::MiddleLeft);
     t->rectTransform()->Place({0, 1}, {204, y}, {320, 32});
     eng::Image* back = eng::UIFactory::CreatePanel(&p, (std::string(name) + "Back").c_str(), style.track, 10);
     back->rectTransform()->Place({0, 1}, {204, y - 38}, {316, 26});
@@ -336,11 +337,11 @@ void BuildInterface(GalleryDirector& director) {
   director.energyBar = bar("EnergyBar", "召唤能量 Summon energy", -200, Hex("#5ac8fa"), eng::Image::Origin::Left);
 
   // Slider with its percent label.
-  eng::Text* volLabel = eng::UIFactory::CreateText(&p, "VolumeLabel", "音量 Volume", 28, style.text,
-                                                  eng::TextAnchor::MiddleLeft);
+  eng::Text* volLabel =
+      eng::UIFactory::CreateText(&p, "VolumeLabel", "音量 Volume", 28, style.text, eng::TextAnchor::MiddleLeft);
   volLabel->rectTransform()->Place({0, 1}, {36, -316}, {300, 40});
-  eng::Text* volValue = eng::UIFactory::CreateText(&p, "VolumeValue", "75", 28, Hex("#ffe08a"),
-                                                  eng::TextAnchor::MiddleRight);
+  eng::Text* volValue =
+      eng::UIFactory::CreateText(&p, "VolumeValue", "75", 28, Hex("#ffe08a"), eng::TextAnchor::MiddleRight);
   volValue->bold = true;
   volValue->rectTransform()->Place({1, 1}, {-36, -316}, {120, 40});
   eng::Slider* slider = eng::UIFactory::CreateSlider(&p, "VolumeSlider", 0, 1, 0.75f, style);
@@ -351,17 +352,19 @@ void BuildInterface(GalleryDirector& director) {
   });
 
   // Exclusive toggles, as the music panel uses them.
-  eng::Text* musicLabel = eng::UIFactory::CreateText(&p, "MusicLabel", "音乐 Music", 28, style.text,
-                                                    eng::TextAnchor::MiddleLeft);
+  eng::Text* musicLabel =
+      eng::UIFactory::CreateText(&p, "MusicLabel", "音乐 Music", 28, style.text, eng::TextAnchor::MiddleLeft);
   musicLabel->rectTransform()->Place({0, 1}, {36, -440}, {400, 40});
   eng::GameObject* groupObject = eng::GameObject::Create("MusicGroup", &p);
   auto* group = groupObject->AddComponent<eng::ToggleGroup>();
   const char* tracks[3] = {"Hollowmere", "Cindergate", "Starfallow"};
   for (int i = 0; i < 3; ++i) {
-    eng::Toggle* t = eng::UIFactory::CreateToggle(&p, std::string("Toggle_") + tracks[i], tracks[i], i == 0, group, style);
+    eng::Toggle* t =
+        eng::UIFactory::CreateToggle(&p, std::string("Toggle_") + tracks[i], tracks[i], i == 0, group, style);
     t->rectTransform()->Place({0, 1}, {36, -490.f - i * 64.f}, {480, 56});
   }
-  eng::Toggle* subtitles = eng::UIFactory::CreateToggle(&p, "Toggle_Subtitles", "显示字幕 Subtitles", true, nullptr, style);
+  eng::Toggle* subtitles =
+      eng::UIFactory::CreateToggle(&p, "Toggle_Subtitles", "显示字幕 Subtitles", true, nullptr, style);
   subtitles->rectTransform()->Place({0, 1}, {36, -690}, {480, 56});
 
   // Buttons: one plays a chime, one is not interactable.
@@ -374,7 +377,7 @@ void BuildInterface(GalleryDirector& director) {
   off->rectTransform()->Place({0, 1}, {306, -776}, {218, 76});
   off->interactable = false;
   eng::Text* count = eng::UIFactory::CreateText(&p, "PlayCount", "按下按钮播放合成音效 · press to play a chime", 22,
-                                               Hex("#9aa3c4"), eng::TextAnchor::UpperLeft);
+                                                Hex("#9aa3c4"), eng::TextAnchor::UpperLeft);
   count->rectTransform()->Place({0, 1}, {36, -870}, {488, 40});
 
   auto* source = play->gameObject().AddComponent<eng::AudioSource>();
@@ -390,12 +393,14 @@ void BuildInterface(GalleryDirector& director) {
   });
 
   // Text samples in both scripts.
-  eng::Text* sample = eng::UIFactory::CreateText(&p, "TextSample", "第2波攻势 — wave 2\n成功为Embervale争取了更多时间！",
-                                                26, Hex("#f1f3ff"), eng::TextAnchor::UpperLeft);
+  eng::Text* sample =
+      eng::UIFactory::CreateText(&p, "TextSample", "第2波攻势 — wave 2\n成功为Embervale争取了更多时间！", 26,
+                                 Hex("#f1f3ff"), eng::TextAnchor::UpperLeft);
   sample->rectTransform()->Place({0, 1}, {36, -914}, {488, 80});
 
-  eng::Text* hint = eng::UIFactory::CreateText(&root, "Hint", "F1 碰撞框 colliders · F2 网格 grid · F3 帧时 timings · F11 全屏 fullscreen",
-                                              20, Hex("#8f97b8"), eng::TextAnchor::LowerLeft);
+  eng::Text* hint = eng::UIFactory::CreateText(
+      &root, "Hint", "F1 碰撞框 colliders · F2 网格 grid · F3 帧时 timings · F11 全屏 fullscreen", 20, Hex("#8f97b8"),
+      eng::TextAnchor::LowerLeft);
   hint->rectTransform()->Place({0, 0}, {48, 24}, {1200, 32});
 }
 

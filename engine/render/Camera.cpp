@@ -1,9 +1,9 @@
 #include "engine/render/Camera.h"
 
+#include <vector>
+
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-
-#include <vector>
 
 namespace eng {
 
@@ -17,9 +17,7 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-Vector2 Camera::HalfExtents() const {
-  return {orthographicSize * kLogicalWidth / kLogicalHeight, orthographicSize};
-}
+Vector2 Camera::HalfExtents() const { return {orthographicSize * kLogicalWidth / kLogicalHeight, orthographicSize}; }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   Vector3 eye = transform().position();
@@ -41,12 +39,8 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) {
   return {viewport.x * kLogicalWidth, (1 - viewport.y) * kLogicalHeight, viewport.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-  return ViewportToScreenPoint(WorldToViewportPoint(world));
-}
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-  return ViewportToWorldPoint(ScreenToViewportPoint(screen));
-}
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
 }  // namespace eng

@@ -88,8 +88,9 @@ void Timings(DrawList& list) {
   std::snprintf(buf, sizeof buf, "%.0f fps   %.1f ms (worst %.1f)   draws %zu   triangles %zu   objects %zu   t %.1f s",
                 s.smoothed > 0 ? 1 / s.smoothed : 0.0, s.smoothed * 1000.0, s.worst * 1000.0, s.draws, s.triangles,
                 World::ObjectCount(), static_cast<double>(Time::time));
-  list.AddRect({8, 8, 900, 34}, {0, 0, 0, 0.55f});
-  Label(list, buf, 16, 13, 20, {0.9f, 1, 0.6f, 1});
+  // Bottom-left, where the game's own interface rarely is.
+  list.AddRect({8, 1080 - 46, 980, 36}, {0, 0, 0, 0.6f});
+  Label(list, buf, 16, 1080 - 41, 20, {0.9f, 1, 0.6f, 1});
 }
 
 int Slot(DebugViews::View v) { return static_cast<int>(v); }
@@ -103,10 +104,14 @@ void DebugViews::Set(View view, bool on) { S().on[Slot(view)] = on; }
 bool DebugViews::IsOn(View view) { return S().on[Slot(view)]; }
 
 bool DebugViews::Parse(const std::string& name, View& view) {
-  if (name == "colliders") view = View::Colliders;
-  else if (name == "grid") view = View::Grid;
-  else if (name == "timings") view = View::Timings;
-  else return false;
+  if (name == "colliders")
+    view = View::Colliders;
+  else if (name == "grid")
+    view = View::Grid;
+  else if (name == "timings")
+    view = View::Timings;
+  else
+    return false;
   return true;
 }
 

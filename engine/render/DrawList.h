@@ -11,9 +11,15 @@ namespace eng {
 
 /// Where a text block's lines sit inside its rectangle.
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 /// One corner of a triangle, in logical screen pixels (1920 x 1080, y down).
@@ -28,7 +34,7 @@ struct TextBlock {
   std::string text;  ///< UTF-8; '\n' breaks lines
   float size = 32;   ///< pixel height on the logical screen
   Color color = Color::White();
-  Rect rect;         ///< logical pixels, x/y is the top-left corner
+  Rect rect;  ///< logical pixels, x/y is the top-left corner
   TextAnchor anchor = TextAnchor::UpperLeft;
   bool wrap = true;  ///< break lines that are wider than the rectangle
   bool bold = false;
@@ -45,7 +51,7 @@ struct DrawCommand {
   bool silhouette = false;          ///< texture alpha only, coloured by the vertices
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
-  uint32_t text = 0;                ///< index into texts for Kind::Text
+  uint32_t text = 0;  ///< index into texts for Kind::Text
 };
 
 /// Everything one frame draws, back to front, in logical screen pixels. The frame builder

@@ -7,8 +7,8 @@ namespace eng {
 /// the sides or top and bottom, and maps points between window and logical pixels.
 struct Letterbox {
   float windowWidth = 1920, windowHeight = 1080;
-  float scale = 1;        ///< window pixels per logical pixel
-  Vector2 offset;         ///< window position of the logical top-left corner
+  float scale = 1;  ///< window pixels per logical pixel
+  Vector2 offset;   ///< window position of the logical top-left corner
 
   /// The letterbox for a window of the given size in pixels (a degenerate size gives scale 1).
   static Letterbox Fit(float windowWidth, float windowHeight);

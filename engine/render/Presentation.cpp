@@ -136,8 +136,10 @@ void Presentation::Shutdown() {
 bool HeadlessPresenter::Open(std::string&) { return true; }
 
 void HeadlessPresenter::Render() {
+  static Clock clock;
   FrameBuilder::Build(list_);
   backend_.Draw(list_);
+  DebugViews::RecordFrame(clock.Tick(), backend_.stats().drawCalls, backend_.stats().triangles);
 }
 
 bool HeadlessPresenter::SaveScreenshot(const std::string& path, std::string& error) {
@@ -242,12 +244,13 @@ bool WindowedPresenter::PumpEvents() {
         }
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) pointer(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          pointer(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        int button = e.button.button == SDL_BUTTON_LEFT ? Input::kLeft
+        int button = e.button.button == SDL_BUTTON_LEFT    ? Input::kLeft
                      : e.button.button == SDL_BUTTON_RIGHT ? Input::kRight
                                                            : -1;
         pointer(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -330,7 +333,8 @@ void WindowedPresenter::Present() {
   if (!impl_->vsync) {
     // Without vsync, keep to about 60 frames a second rather than spin.
     uint64_t now = SDL_GetTicks64();
-    if (impl_->lastPresent && now - impl_->lastPresent < 16) SDL_Delay(static_cast<Uint32>(16 - (now - impl_->lastPresent)));
+    if (impl_->lastPresent && now - impl_->lastPresent < 16)
+      SDL_Delay(static_cast<Uint32>(16 - (now - impl_->lastPresent)));
     impl_->lastPresent = SDL_GetTicks64();
   }
 }
@@ -350,7 +354,8 @@ bool WindowedPresenter::SaveWindowPixels(const std::string& path, std::string& e
   // The back buffer is undefined after a present, so the last frame is drawn again first.
   impl_->backend->Draw(list_, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)));
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = shot && SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  bool ok =
+      shot && SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
   if (!ok) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
   if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
     error = "cannot write " + path + ": " + IMG_GetError();
@@ -441,7 +446,8 @@ void RegisterCommands() {
   Driver::RegisterCommand("pointer-screen", "pointer-screen X Y", [](const std::vector<std::string>& a) {
     if (auto e = Arity(a, 2, "pointer-screen X Y"); !e.empty()) return e;
     float x = 0, y = 0;
-    if (!Driver::ParseFloat(a[0], x) || !Driver::ParseFloat(a[1], y)) return std::string("pointer-screen wants two numbers");
+    if (!Driver::ParseFloat(a[0], x) || !Driver::ParseFloat(a[1], y))
+      return std::string("pointer-screen wants two numbers");
     // Window pixels: in a window they go through its letterbox; headless, the window is
     // the 1920 x 1080 screen itself.
     Letterbox box = Presentation::letterbox();
@@ -481,8 +487,8 @@ void RegisterCommands() {
                           });
   Driver::AddDumpSection("render", [] {
     const RenderStats& s = Presentation::stats();
-    return nlohmann::json{{"frames", s.frames}, {"drawCalls", s.drawCalls}, {"triangles", s.triangles},
-                          {"texts", s.texts}};
+    return nlohmann::json{
+        {"frames", s.frames}, {"drawCalls", s.drawCalls}, {"triangles", s.triangles}, {"texts", s.texts}};
   });
 }
 

@@ -43,58 +43,69 @@ std::shared_ptr<Sprite> Shapes::Paint(std::string name, int width, int height,
 std::shared_ptr<Sprite> Shapes::RoundedRect(std::string name, int w, int h, float radius, Color fill, float bw,
                                             Color border, float ppu) {
   Vector2 half{w / 2.f, h / 2.f};
-  return Paint(std::move(name), w, h, [=](float x, float y) {
-    float d = RoundedBoxDistance({x - half.x, y - half.y}, half, radius);
-    float outer = Coverage(d);
-    Color c = fill;
-    if (bw > 0) {
-      float inner = Coverage(d + bw);  // inside the border's inner edge
-      c = Color::Lerp(border, fill, inner);
-      c.a = border.a + (fill.a - border.a) * inner;
-    }
-    c.a *= outer;
-    return c;
-  }, ppu);
+  return Paint(
+      std::move(name), w, h,
+      [=](float x, float y) {
+        float d = RoundedBoxDistance({x - half.x, y - half.y}, half, radius);
+        float outer = Coverage(d);
+        Color c = fill;
+        if (bw > 0) {
+          float inner = Coverage(d + bw);  // inside the border's inner edge
+          c = Color::Lerp(border, fill, inner);
+          c.a = border.a + (fill.a - border.a) * inner;
+        }
+        c.a *= outer;
+        return c;
+      },
+      ppu);
 }
 
 std::shared_ptr<Sprite> Shapes::Gradient(std::string name, int w, int h, float radius, Color top, Color bottom,
                                          float ppu) {
   Vector2 half{w / 2.f, h / 2.f};
-  return Paint(std::move(name), w, h, [=](float x, float y) {
-    Color c = Color::Lerp(top, bottom, y / static_cast<float>(h));
-    c.a *= Coverage(RoundedBoxDistance({x - half.x, y - half.y}, half, radius));
-    return c;
-  }, ppu);
+  return Paint(
+      std::move(name), w, h,
+      [=](float x, float y) {
+        Color c = Color::Lerp(top, bottom, y / static_cast<float>(h));
+        c.a *= Coverage(RoundedBoxDistance({x - half.x, y - half.y}, half, radius));
+        return c;
+      },
+      ppu);
 }
 
-std::shared_ptr<Sprite> Shapes::Ellipse(std::string name, int w, int h, Color fill, float bw, Color border,
-                                        float ppu) {
+std::shared_ptr<Sprite> Shapes::Ellipse(std::string name, int w, int h, Color fill, float bw, Color border, float ppu) {
   float rx = w / 2.f, ry = h / 2.f;
-  return Paint(std::move(name), w, h, [=](float x, float y) {
-    float nx = (x - rx) / rx, ny = (y - ry) / ry;
-    float len = std::sqrt(nx * nx + ny * ny);
-    // Distance in pixels, approximated along the ellipse's smaller radius.
-    float d = (len - 1) * std::min(rx, ry);
-    Color c = fill;
-    if (bw > 0) {
-      float inner = Coverage(d + bw);
-      c = Color::Lerp(border, fill, inner);
-      c.a = border.a + (fill.a - border.a) * inner;
-    }
-    c.a *= Coverage(d);
-    return c;
-  }, ppu);
+  return Paint(
+      std::move(name), w, h,
+      [=](float x, float y) {
+        float nx = (x - rx) / rx, ny = (y - ry) / ry;
+        float len = std::sqrt(nx * nx + ny * ny);
+        // Distance in pixels, approximated along the ellipse's smaller radius.
+        float d = (len - 1) * std::min(rx, ry);
+        Color c = fill;
+        if (bw > 0) {
+          float inner = Coverage(d + bw);
+          c = Color::Lerp(border, fill, inner);
+          c.a = border.a + (fill.a - border.a) * inner;
+        }
+        c.a *= Coverage(d);
+        return c;
+      },
+      ppu);
 }
 
 std::shared_ptr<Sprite> Shapes::Glow(std::string name, int diameter, Color center, float ppu) {
   float r = diameter / 2.f;
-  return Paint(std::move(name), diameter, diameter, [=](float x, float y) {
-    float d = std::sqrt((x - r) * (x - r) + (y - r) * (y - r)) / r;
-    Color c = center;
-    float t = std::clamp(1 - d, 0.f, 1.f);
-    c.a *= t * t;
-    return c;
-  }, ppu);
+  return Paint(
+      std::move(name), diameter, diameter,
+      [=](float x, float y) {
+        float d = std::sqrt((x - r) * (x - r) + (y - r) * (y - r)) / r;
+        Color c = center;
+        float t = std::clamp(1 - d, 0.f, 1.f);
+        c.a *= t * t;
+        return c;
+      },
+      ppu);
 }
 
 }  // namespace eng

@@ -16,8 +16,8 @@ struct Corner {
   float nx, ny;
 };
 
-void EmitPolygon(const Canvas& canvas, const Rect& r, const std::vector<Corner>& pts, Color color,
-                 const Sprite* sprite, DrawList& list) {
+void EmitPolygon(const Canvas& canvas, const Rect& r, const std::vector<Corner>& pts, Color color, const Sprite* sprite,
+                 DrawList& list) {
   if (pts.size() < 3) return;
   std::vector<DrawVertex> v;
   v.reserve(pts.size());
@@ -59,9 +59,7 @@ Corner Edge(float a) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) {
-  fillAmount_ = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f);
-}
+void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f); }
 
 void Image::Emit(const Canvas& canvas, DrawList& list) const {
   RectTransform* rt = rectTransform();
@@ -118,8 +116,8 @@ void Image::Emit(const Canvas& canvas, DrawList& list) const {
     const float vs[4] = {1, 1 - sliceBottom / tex->height, sliceTop / tex->height, 0};
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i)
-        EmitClippedQuad(canvas, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, clip, us[i], vs[j + 1],
-                        us[i + 1], vs[j], c, tex, list);
+        EmitClippedQuad(canvas, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, clip, us[i], vs[j + 1], us[i + 1],
+                        vs[j], c, tex, list);
     return;
   }
 
@@ -150,7 +148,7 @@ void Image::Emit(const Canvas& canvas, DrawList& list) const {
       // Sweep from the middle of the origin edge around the centre, in the unit square, so
       // that the corners sit at 45 degrees whatever the rectangle's shape.
       constexpr float kPi = 3.14159265358979f;
-      float start = fillOrigin == Origin::Bottom ? -kPi / 2
+      float start = fillOrigin == Origin::Bottom  ? -kPi / 2
                     : fillOrigin == Origin::Right ? 0
                     : fillOrigin == Origin::Top   ? kPi / 2
                                                   : kPi;

@@ -36,8 +36,8 @@ const Sprite* UIFactory::CircleSprite() {
 const Sprite* UIFactory::CheckSprite() {
   static std::shared_ptr<Sprite> s = Shapes::Paint("ui/check", 64, 64, [](float x, float y) {
     Vector2 p{x / 64, y / 64};
-    float d = std::min(SegmentDistance(p, {0.2f, 0.52f}, {0.42f, 0.74f}),
-                       SegmentDistance(p, {0.42f, 0.74f}, {0.8f, 0.28f}));
+    float d =
+        std::min(SegmentDistance(p, {0.2f, 0.52f}, {0.42f, 0.74f}), SegmentDistance(p, {0.42f, 0.74f}, {0.8f, 0.28f}));
     Color c = Color::White();
     c.a = std::clamp(0.5f - (d - 0.075f) * 64, 0.f, 1.f);
     return c;
@@ -98,8 +98,8 @@ Button* UIFactory::CreateButton(Transform* parent, const std::string& name, cons
   return button;
 }
 
-Slider* UIFactory::CreateSlider(Transform* parent, const std::string& name, float minValue, float maxValue,
-                                float value, const UIStyle& style) {
+Slider* UIFactory::CreateSlider(Transform* parent, const std::string& name, float minValue, float maxValue, float value,
+                                const UIStyle& style) {
   RectTransform* root = CreateElement(parent, name);
   root->sizeDelta = {420, 44};
   Image* track = CreatePanel(&root->transform(), "Background", style.track, 10);

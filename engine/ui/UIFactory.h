@@ -47,8 +47,8 @@ class UIFactory {
                           Color color, TextAnchor alignment = TextAnchor::MiddleCenter);
   static Button* CreateButton(Transform* parent, const std::string& name, const std::string& label,
                               const UIStyle& style = {});
-  static Slider* CreateSlider(Transform* parent, const std::string& name, float minValue, float maxValue,
-                              float value, const UIStyle& style = {});
+  static Slider* CreateSlider(Transform* parent, const std::string& name, float minValue, float maxValue, float value,
+                              const UIStyle& style = {});
   static Toggle* CreateToggle(Transform* parent, const std::string& name, const std::string& label, bool isOn,
                               ToggleGroup* group = nullptr, const UIStyle& style = {});
 

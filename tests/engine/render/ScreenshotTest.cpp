@@ -1,9 +1,8 @@
 // Headless frames: the null backend counts draws, and a screenshot is a real 1920 x 1080
 // picture drawn offscreen with no window.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>

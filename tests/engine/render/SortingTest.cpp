@@ -81,7 +81,8 @@ TEST_F(SortingTest, PairsDrawInKeyOrder) {
     SCOPED_TRACE(c.what);
     eng::SpriteRenderer* a = Add("A", c.layerA, c.orderA, c.zA);
     eng::SpriteRenderer* b = Add("B", c.layerB, c.orderB, c.zB);
-    std::vector<std::string> expected = c.aFirst ? std::vector<std::string>{"A", "B"} : std::vector<std::string>{"B", "A"};
+    std::vector<std::string> expected =
+        c.aFirst ? std::vector<std::string>{"A", "B"} : std::vector<std::string>{"B", "A"};
     EXPECT_EQ(Order(), expected);
     eng::Object::Destroy(&a->gameObject());
     eng::Object::Destroy(&b->gameObject());

@@ -178,7 +178,8 @@ TEST_F(EventSystemTest, ToggleClickFlipsAndGroupKeepsOneOn) {
   }
   std::vector<std::string> heard;
   for (int i = 0; i < 3; ++i)
-    toggles[i]->onValueChanged.AddListener([&, i](bool on) { heard.push_back(std::to_string(i) + (on ? "on" : "off")); });
+    toggles[i]->onValueChanged.AddListener(
+        [&, i](bool on) { heard.push_back(std::to_string(i) + (on ? "on" : "off")); });
   ClickAt(CentreOf(*toggles[2]));
   EXPECT_FALSE(toggles[0]->isOn());
   EXPECT_TRUE(toggles[2]->isOn());

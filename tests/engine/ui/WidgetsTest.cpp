@@ -19,7 +19,12 @@ TEST_F(WidgetsTest, FillAmountIsClampedToZeroToOne) {
   struct Case {
     float in, out;
   };
-  const Case cases[] = {{-1, 0}, {0, 0}, {0.3f, 0.3f}, {1, 1}, {2.5f, 1}, {std::numeric_limits<float>::quiet_NaN(), 0},
+  const Case cases[] = {{-1, 0},
+                        {0, 0},
+                        {0.3f, 0.3f},
+                        {1, 1},
+                        {2.5f, 1},
+                        {std::numeric_limits<float>::quiet_NaN(), 0},
                         {std::numeric_limits<float>::infinity(), 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
@@ -79,9 +84,9 @@ TEST_F(WidgetsTest, SliderValueIsCleanedAndListenersHearOnlyChanges) {
   eng::Slider* s = eng::UIFactory::CreateSlider(&canvas->transform(), "S", 0, 10, 5);
   std::vector<float> heard;
   s->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
-  s->SetValue(5);    // same value
-  s->SetValue(12);   // clamped to 10
-  s->SetValue(30);   // clamped to 10 again: no change
+  s->SetValue(5);   // same value
+  s->SetValue(12);  // clamped to 10
+  s->SetValue(30);  // clamped to 10 again: no change
   s->SetValueWithoutNotify(3);
   s->wholeNumbers = true;
   s->SetValue(3.4f);  // rounds to 3: no change
@@ -131,14 +136,25 @@ TEST_F(WidgetsTest, RectTransformsLayOutOnTheReferenceScreen) {
   };
   const Case cases[] = {
       {"top-left placement",
-       [](eng::RectTransform& r) { r.Place({0, 1}, {20, -30}, {400, 200}); },
-       [](eng::RectTransform& r) { r.Stretch(); }, {20, 30, 400, 200}},
+       [](eng::RectTransform& r) {
+         r.Place({0, 1}, {20, -30}, {400, 200});
+       },
+       [](eng::RectTransform& r) { r.Stretch(); },
+       {20, 30, 400, 200}},
       {"stretch with margins",
        [](eng::RectTransform& r) { r.Stretch(10, 20, 30, 40); },
-       [](eng::RectTransform& r) { r.Place({1, 0}, {-5, 5}, {50, 60}); }, {1920 - 30 - 5 - 50, 1080 - 20 - 5 - 60, 50, 60}},
+       [](eng::RectTransform& r) {
+         r.Place({1, 0}, {-5, 5}, {50, 60});
+       },
+       {1920 - 30 - 5 - 50, 1080 - 20 - 5 - 60, 50, 60}},
       {"centred child in a bottom-right box",
-       [](eng::RectTransform& r) { r.Place({1, 0}, {0, 0}, {200, 100}); },
-       [](eng::RectTransform& r) { r.Place({0.5f, 0.5f}, {10, 0}, {20, 20}); }, {1920 - 100 + 10 - 10, 1080 - 50 - 10, 20, 20}},
+       [](eng::RectTransform& r) {
+         r.Place({1, 0}, {0, 0}, {200, 100});
+       },
+       [](eng::RectTransform& r) {
+         r.Place({0.5f, 0.5f}, {10, 0}, {20, 20});
+       },
+       {1920 - 100 + 10 - 10, 1080 - 50 - 10, 20, 20}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
