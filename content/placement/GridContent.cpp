@@ -37,7 +37,7 @@ void BuildCell(eng::Transform& parent, int row, int col) {
   // The ghost: the dragged hero's picture, faded, standing where the hero would stand.
   auto* ghost = AddRenderer(*cell, nullptr, "Plant_" + std::to_string(row), col);
   ghost->size = kPictureSize;
-  ghost->color = {1, 1, 1, 0.5f};
+  ghost->color = {1, 1, 1, 0.6f};
 
   eng::GameObject* ruin = eng::GameObject::Create("DestroyedImage", &cell->transform());
   ruin->transform().localPosition = {0, 0, 0};

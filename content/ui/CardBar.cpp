@@ -61,7 +61,9 @@ ScenePart cardBar("GamePlay", "cardbar", 32, [] {
   counter->SetSliceBorder(20);
   eng::Image* sunIcon = UiImage("SunIcon", counter->transform(), {0.5f, 1}, {0, -4}, {100, 100}, eng::Color::White(),
                                 SunSprite());
-  sunIcon->gameObject().tag = "UISun";
+  // Suns fly to the element's pivot, so the tagged target is a point at the icon's centre.
+  eng::GameObject* target = UiElement("SunTarget", sunIcon->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10});
+  target->tag = "UISun";
   eng::Text* sunValue = UiText("SunValue", counter->transform(), {0.5f, 0}, {0, 6}, {130, 42}, "0", 36,
                                {1, 0.95f, 0.75f, 1});
   sunValue->bold = true;

@@ -26,14 +26,20 @@ void Controller_Sun::Start() {
         _uiCamera = canvas->camera();
   eng::GameObject* counter = eng::GameObject::FindWithTag("UISun");
   targetUIElement = counter ? counter->GetComponent<eng::RectTransform>() : nullptr;
-  // An overlay canvas has no camera to convert with; such a sun cannot fly (press ignored).
-  eng::Camera* cam = _uiCamera.Get();
+  eng::Camera* cam = ConversionCamera();
   if (!targetUIElement || !cam) return;
   // The counter's transform is written by its canvas's layout; make sure it is current.
   if (eng::Canvas* canvas = targetUIElement->canvas()) canvas->Layout();
   eng::Vector2 p = UIPointToScreenPoint(targetUIElement->transform().position());
   screenPos = {p.x, p.y, cam->nearClipPlane};
   targetWorldPosition = cam->ScreenToWorldPoint(screenPos);
+}
+
+eng::Camera* Controller_Sun::ConversionCamera() const {
+  // An overlay canvas has no camera, but its elements sit at their screen pixels, so the
+  // world camera can still find where on the field the counter is.
+  if (eng::Camera* cam = _uiCamera.Get()) return cam;
+  return eng::Camera::main();
 }
 
 eng::Vector2 Controller_Sun::UIPointToScreenPoint(eng::Vector3 uiWorldPoint) const {
@@ -90,7 +96,9 @@ void Controller_Sun::FlyToCounter() {
 void Controller_Sun::OnPointerDown() {
   if (!targetUIElement) return;
   // The camera may have moved since the sun started.
-  if (eng::Camera* cam = _uiCamera.Get()) targetWorldPosition = cam->ScreenToWorldPoint(screenPos);
+  eng::Camera* cam = ConversionCamera();
+  if (!cam) return;
+  targetWorldPosition = cam->ScreenToWorldPoint(screenPos);
   isMoving = true;
 }
 

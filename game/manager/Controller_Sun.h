@@ -48,6 +48,8 @@ class Controller_Sun : public eng::Component {
   void SkySun();
   void GenerateSun();
   void FlyToCounter();
+  // The UI camera, or the main camera for an overlay canvas; none without any camera.
+  eng::Camera* ConversionCamera() const;
 };
 
 }  // namespace game

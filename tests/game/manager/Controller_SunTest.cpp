@@ -180,6 +180,21 @@ TEST_F(Controller_SunTest, PressedSunFliesToTheCounterAndPays) {
   }
 }
 
+TEST_F(Controller_SunTest, OverlayCanvasCounterIsReachedThroughTheMainCamera) {
+  eng::GameObject::Find("Canvas_BUTTON")->GetComponent<eng::Canvas>()->renderMode = eng::RenderMode::ScreenSpaceOverlay;
+  game::Controller_Sun* sun = MakeSun({0, 0, -5}, true);
+  Frames(1);
+  EXPECT_EQ(sun->_uiCamera, nullptr);
+  // The counter's pivot, its top-left corner, 20 px in from the screen's.
+  EXPECT_NEAR(sun->screenPos.x, 20, 0.5f);
+  EXPECT_NEAR(sun->screenPos.y, 20, 0.5f);
+  sun->OnPointerDown();
+  ASSERT_TRUE(sun->isMoving);
+  EXPECT_EQ(sun->targetWorldPosition, camera->ScreenToWorldPoint(sun->screenPos));
+  Frames(600);
+  EXPECT_EQ(gm->CurrentSunValue(), 225);
+}
+
 TEST_F(Controller_SunTest, WithoutACounterAPressDoesNothing) {
   counter->tag = "Untagged";
   game::Controller_Sun* sun = MakeSun({0, 0, -5}, true);
