@@ -123,4 +123,26 @@ TEST_F(FoundationScenesTest, EveryFoundationSceneShowsTheLastErrorToTesters) {
   }
 }
 
+TEST_F(FoundationScenesTest, RestartingTheBattleBuildsAFreshManagerAndKeepsTheAudio) {
+  Load("GamePlay");
+  game::GameManager* first = game::GameManager::Instance();
+  uint64_t firstId = first->GetInstanceID();
+  game::AudioManager* audio = game::AudioManager::Instance();
+  first->currentGameLevel = 4;
+  first->SetCurrentSunValue(900);
+  first->RE();
+  Frames(2);
+  game::GameManager* second = game::GameManager::Instance();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second->GetInstanceID(), firstId);
+  EXPECT_EQ(second->currentGameLevel, 1);
+  EXPECT_EQ(second->CurrentSunValue(), 200);
+  EXPECT_EQ(game::AudioManager::Instance(), audio);
+  EXPECT_EQ(CountNamed("AudioManager"), 1);
+  // The new scene's pool serves the effects of the surviving audio manager.
+  audio->PlaySFX("InGame", "放置角色.mp3");
+  EXPECT_EQ(audio->SFXStartedThisFrame(), (std::vector<std::string>{"放置角色.mp3"}));
+  EXPECT_EQ(CountLogs(eng::LogType::Exception), 0);
+}
+
 }  // namespace
