@@ -73,7 +73,9 @@ TEST_F(PlacementScenarioTest, DragTheSunProducerOntoACellThenCollectSuns) {
   ASSERT_NE(cell, nullptr);
   EXPECT_TRUE(cell->isMouseIn);
   EXPECT_NE(cell->spriteRenderer->sprite, nullptr);
-  Run("release\nframes 2\n");
+  Run("release\nframes 1\n");
+  EXPECT_EQ(Dump()["audio"]["sfx"], nlohmann::json::parse(R"(["放置角色.mp3"])"));
+  Run("frames 1\n");
 
   nlohmann::json after = Dump();
   EXPECT_EQ(after["placement"]["takenCells"], nlohmann::json::parse("[[2,0]]"));
@@ -93,6 +95,17 @@ TEST_F(PlacementScenarioTest, DragTheSunProducerOntoACellThenCollectSuns) {
   Run("hover HeroCard_Stavik_Brakka\npress\nframes 2\ncell 2 0\nframes 2\nrelease\nframes 2\n");
   EXPECT_EQ(gm->CurrentSunValue(), sun);
   EXPECT_EQ(Card(Dump(), "HeroCard_Stavik_Brakka")["cooling"], false);
+
+  // A weapon card released over empty ground is no placement: no sound, no charge, no
+  // cooldown, and the cell stays free.
+  sun = gm->CurrentSunValue();
+  Run("hover WeaponCard_太刀\npress\nframes 2\ncell 3 4\nframes 2\nrelease\nframes 1\n");
+  nlohmann::json weapon = Dump();
+  EXPECT_EQ(weapon["audio"]["sfx"], nlohmann::json::array());
+  EXPECT_EQ(gm->CurrentSunValue(), sun);
+  EXPECT_EQ(Card(weapon, "WeaponCard_太刀")["cooling"], false);
+  EXPECT_EQ(weapon["placement"]["takenCells"], nlohmann::json::parse("[[2,0]]"));
+  EXPECT_EQ(weapon["placement"]["selected"], nullptr);
 
   // Every sun picked up pays 25 once it reaches the counter.
   for (int collected = 0; collected < 2; ++collected) {
