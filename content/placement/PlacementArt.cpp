@@ -36,18 +36,21 @@ struct Layer {
 };
 std::shared_ptr<eng::Sprite> PaintLayers(const std::string& name, int size, const std::vector<Layer>& layers,
                                          float ppu = 100) {
-  return eng::Shapes::Paint(name, size, size, [&layers](float x, float y) {
-    Color out = Color::Clear();
-    for (const Layer& l : layers) {
-      float a = Cover(l.distance({x, y})) * l.color.a;
-      if (a <= 0) continue;
-      float keep = out.a * (1 - a);
-      float na = a + keep;
-      out = {(l.color.r * a + out.r * keep) / na, (l.color.g * a + out.g * keep) / na,
-             (l.color.b * a + out.b * keep) / na, na};
-    }
-    return out;
-  }, ppu);
+  return eng::Shapes::Paint(
+      name, size, size,
+      [&layers](float x, float y) {
+        Color out = Color::Clear();
+        for (const Layer& l : layers) {
+          float a = Cover(l.distance({x, y})) * l.color.a;
+          if (a <= 0) continue;
+          float keep = out.a * (1 - a);
+          float na = a + keep;
+          out = {(l.color.r * a + out.r * keep) / na, (l.color.g * a + out.g * keep) / na,
+                 (l.color.b * a + out.b * keep) / na, na};
+        }
+        return out;
+      },
+      ppu);
 }
 
 float Circle(Vector2 p, Vector2 c, float r) { return (p - c).Magnitude() - r; }
@@ -80,26 +83,49 @@ const eng::Sprite* RuinSprite(bool isS, int variant) {
     if (isS) {
       // A scorched crater with a darker heart; the second variant is wider and cracked.
       float wide = variant == 0 ? 1.f : 1.2f;
-      return eng::Shapes::Paint(path, 96, 80, [wide, variant](float x, float y) {
-        Vector2 p{(x - 48) / wide, (y - 42) * 1.35f};
-        float r = p.Magnitude();
-        float rim = Cover(r - 36);
-        Color c = Color::Lerp({0.2f, 0.13f, 0.08f, 1}, {0.38f, 0.26f, 0.16f, 1}, std::clamp((r - 10) / 26, 0.f, 1.f));
-        if (variant == 1 && std::fabs(std::sin(std::atan2(p.y, p.x) * 5)) < 0.08f && r < 40) c = {0.12f, 0.08f, 0.05f, 1};
-        c.a = rim * 0.92f;
-        return c;
-      }, 100);
+      return eng::Shapes::Paint(
+          path, 96, 80,
+          [wide, variant](float x, float y) {
+            Vector2 p{(x - 48) / wide, (y - 42) * 1.35f};
+            float r = p.Magnitude();
+            float rim = Cover(r - 36);
+            Color c =
+                Color::Lerp({0.2f, 0.13f, 0.08f, 1}, {0.38f, 0.26f, 0.16f, 1}, std::clamp((r - 10) / 26, 0.f, 1.f));
+            if (variant == 1 && std::fabs(std::sin(std::atan2(p.y, p.x) * 5)) < 0.08f && r < 40)
+              c = {0.12f, 0.08f, 0.05f, 1};
+            c.a = rim * 0.92f;
+            return c;
+          },
+          100);
     }
     // Broken flagstones: a few grey slabs, shifted by variant.
     std::vector<Layer> layers;
     const Color stone{0.55f, 0.54f, 0.5f, 1}, dark{0.32f, 0.31f, 0.3f, 1};
     float s = variant == 0 ? 0 : 8;
-    layers.push_back({[s](Vector2 p) { return eng::Shapes::RoundedBoxDistance(p - Vector2{30 + s, 58}, {20, 14}, 4); }, dark});
-    layers.push_back({[s](Vector2 p) { return eng::Shapes::RoundedBoxDistance(p - Vector2{29 + s, 56}, {18, 12}, 4); }, stone});
-    layers.push_back({[s](Vector2 p) { return eng::Shapes::RoundedBoxDistance(p - Vector2{66 - s, 62}, {16, 12}, 3); }, dark});
-    layers.push_back({[s](Vector2 p) { return eng::Shapes::RoundedBoxDistance(p - Vector2{65 - s, 60}, {14, 10}, 3); }, stone});
-    layers.push_back({[s](Vector2 p) { return eng::Shapes::RoundedBoxDistance(p - Vector2{48, 36 + s}, {22, 12}, 4); }, dark});
-    layers.push_back({[s](Vector2 p) { return eng::Shapes::RoundedBoxDistance(p - Vector2{47, 34 + s}, {20, 10}, 4); }, stone});
+    layers.push_back({[s](Vector2 p) {
+                        return eng::Shapes::RoundedBoxDistance(p - Vector2{30 + s, 58}, {20, 14}, 4);
+                      },
+                      dark});
+    layers.push_back({[s](Vector2 p) {
+                        return eng::Shapes::RoundedBoxDistance(p - Vector2{29 + s, 56}, {18, 12}, 4);
+                      },
+                      stone});
+    layers.push_back({[s](Vector2 p) {
+                        return eng::Shapes::RoundedBoxDistance(p - Vector2{66 - s, 62}, {16, 12}, 3);
+                      },
+                      dark});
+    layers.push_back({[s](Vector2 p) {
+                        return eng::Shapes::RoundedBoxDistance(p - Vector2{65 - s, 60}, {14, 10}, 3);
+                      },
+                      stone});
+    layers.push_back({[s](Vector2 p) {
+                        return eng::Shapes::RoundedBoxDistance(p - Vector2{48, 36 + s}, {22, 12}, 4);
+                      },
+                      dark});
+    layers.push_back({[s](Vector2 p) {
+                        return eng::Shapes::RoundedBoxDistance(p - Vector2{47, 34 + s}, {20, 10}, 4);
+                      },
+                      stone});
     layers.push_back({[](Vector2 p) { return Capsule(p, {36, 30}, {56, 42}, 1.2f); }, dark});
     return PaintLayers(path, 96, layers);
   });
@@ -108,10 +134,22 @@ const eng::Sprite* RuinSprite(bool isS, int variant) {
 const eng::Sprite* ShovelSprite() {
   return Shared("Sprites/Placement/Shovel", [] {
     std::vector<Layer> layers = {
-        {[](Vector2 p) { return Capsule(p, {26, 22}, {58, 62}, 5); }, {0.55f, 0.36f, 0.18f, 1}},  // handle
-        {[](Vector2 p) { return Capsule(p, {20, 16}, {32, 28}, 8); }, {0.45f, 0.28f, 0.14f, 1}},  // grip
-        {[](Vector2 p) { return eng::Shapes::RoundedBoxDistance(p - Vector2{68, 74}, {14, 18}, 10); }, {0.72f, 0.75f, 0.8f, 1}},
-        {[](Vector2 p) { return Capsule(p, {62, 66}, {76, 84}, 2); }, {0.9f, 0.92f, 0.95f, 1}},
+        {[](Vector2 p) {
+           return Capsule(p, {26, 22}, {58, 62}, 5);
+         },
+         {0.55f, 0.36f, 0.18f, 1}},  // handle
+        {[](Vector2 p) {
+           return Capsule(p, {20, 16}, {32, 28}, 8);
+         },
+         {0.45f, 0.28f, 0.14f, 1}},  // grip
+        {[](Vector2 p) {
+           return eng::Shapes::RoundedBoxDistance(p - Vector2{68, 74}, {14, 18}, 10);
+         },
+         {0.72f, 0.75f, 0.8f, 1}},
+        {[](Vector2 p) {
+           return Capsule(p, {62, 66}, {76, 84}, 2);
+         },
+         {0.9f, 0.92f, 0.95f, 1}},
     };
     return PaintLayers("Shovel", 96, layers, 110);
   });

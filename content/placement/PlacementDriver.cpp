@@ -68,8 +68,7 @@ std::string CellCommand(const std::vector<std::string>& args) {
   if (!eng::Driver::ParseInt(args[0], row) || !eng::Driver::ParseInt(args[1], col))
     return "cell wants two whole numbers, not '" + args[0] + "' '" + args[1] + "'";
   if (row < 0 || row >= kGridRows || col < 0 || col >= kGridCols)
-    return "cell wants a row 0.." + std::to_string(kGridRows - 1) + " and a column 0.." +
-           std::to_string(kGridCols - 1);
+    return "cell wants a row 0.." + std::to_string(kGridRows - 1) + " and a column 0.." + std::to_string(kGridCols - 1);
   eng::Camera* cam = eng::Camera::main();
   if (!cam) return "no camera in the scene to map a cell";
   // The scene's own cell when there is one (it may sit elsewhere than the standard layout).

@@ -34,9 +34,9 @@ class RemovalToolButton : public eng::Component {
 
 const eng::Sprite* BarSprite() {
   if (const eng::Sprite* s = eng::Resources::LoadSprite("Sprites/Placement/CardBar")) return s;
-  return eng::Resources::AddSprite("Sprites/Placement/CardBar",
-                                   eng::Shapes::RoundedRect("CardBar", 96, 96, 22, eng::Color::White(), 4,
-                                                            {0.95f, 0.8f, 0.45f, 1}));
+  return eng::Resources::AddSprite(
+      "Sprites/Placement/CardBar",
+      eng::Shapes::RoundedRect("CardBar", 96, 96, 22, eng::Color::White(), 4, {0.95f, 0.8f, 0.45f, 1}));
 }
 
 ScenePart cardBar("GamePlay", "cardbar", 32, [] {
@@ -55,17 +55,17 @@ ScenePart cardBar("GamePlay", "cardbar", 32, [] {
   bar->SetSliceBorder(26);
   bar->raycastTarget = true;  // presses on the bar's gaps do not reach the field below
 
-  eng::Image* counter = UiImage("SunCounter", bar->transform(), {0, 1}, {12, -10}, {136, 148},
-                                {0.1f, 0.07f, 0.04f, 0.75f}, BarSprite());
+  eng::Image* counter =
+      UiImage("SunCounter", bar->transform(), {0, 1}, {12, -10}, {136, 148}, {0.1f, 0.07f, 0.04f, 0.75f}, BarSprite());
   counter->type = eng::Image::Type::Sliced;
   counter->SetSliceBorder(20);
-  eng::Image* sunIcon = UiImage("SunIcon", counter->transform(), {0.5f, 1}, {0, -4}, {100, 100}, eng::Color::White(),
-                                SunSprite());
+  eng::Image* sunIcon =
+      UiImage("SunIcon", counter->transform(), {0.5f, 1}, {0, -4}, {100, 100}, eng::Color::White(), SunSprite());
   // Suns fly to the element's pivot, so the tagged target is a point at the icon's centre.
   eng::GameObject* target = UiElement("SunTarget", sunIcon->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10});
   target->tag = "UISun";
-  eng::Text* sunValue = UiText("SunValue", counter->transform(), {0.5f, 0}, {0, 6}, {130, 42}, "0", 36,
-                               {1, 0.95f, 0.75f, 1});
+  eng::Text* sunValue =
+      UiText("SunValue", counter->transform(), {0.5f, 0}, {0, 6}, {130, 42}, "0", 36, {1, 0.95f, 0.75f, 1});
   sunValue->bold = true;
   sunValue->shadowColor = {0, 0, 0, 0.6f};
 

@@ -51,8 +51,8 @@ void BuildCard(eng::GameObject& root, const std::string& key) {
   frame->sprite = CardFrameSprite(weapon);
   frame->raycastTarget = true;  // the card's press area
 
-  eng::Image* picture = UiImage("Picture", root.transform(), {0.5f, 1}, {0, -7}, {weapon ? 80.f : 84.f, weapon ? 80.f : 105.f},
-                                eng::Color::White(), PictureFor(key));
+  eng::Image* picture = UiImage("Picture", root.transform(), {0.5f, 1}, {0, -7},
+                                {weapon ? 80.f : 84.f, weapon ? 80.f : 105.f}, eng::Color::White(), PictureFor(key));
   picture->preserveAspect = true;
   eng::Image* coin = UiImage("Coin", root.transform(), {0, 0}, {7, 6}, {24, 24}, eng::Color::White(), CoinSprite());
   (void)coin;

@@ -8,10 +8,10 @@ namespace content {
 // sun-per-skill hero, then the six weapon cards. Each has a template "Prefabs/UI/Card/" + key
 // whose root object is named by the key.
 inline constexpr std::array<std::string_view, 14> kBattleCards = {
-    "HeroCard_Tovrin_Orlune", "HeroCard_Drossel_Ismere", "HeroCard_Stavik_Brakka", "HeroCard_Nessim_Duvessa",
+    "HeroCard_Tovrin_Orlune",  "HeroCard_Drossel_Ismere", "HeroCard_Stavik_Brakka",  "HeroCard_Nessim_Duvessa",
     "HeroCard_Ambrel_Gulvane", "HeroCard_Ruvvet_Pyrelle", "HeroCard_Fentrel_Umbrin", "HeroCard_Quillon",
     "WeaponCard_太刀",         "WeaponCard_长剑",         "WeaponCard_阔刀",         "WeaponCard_火铳",
-    "WeaponCard_Volkan",      "WeaponCard_Garrow"};
+    "WeaponCard_Volkan",       "WeaponCard_Garrow"};
 
 // Card size and the distance between card centres in the bar, in canvas units.
 inline constexpr float kCardWidth = 98;

@@ -16,9 +16,9 @@ namespace game {
 class Controller_Sun : public eng::Component {
  public:
   static constexpr int32_t kSunValue = 25;
-  static constexpr float kRiseTime = 0.6f;    // hop phase 0
-  static constexpr float kFallTime = 0.5f;    // hop phase 1, at twice the speed
-  static constexpr float kHopFloor = -2.5f;   // a produced sun at or below this does not hop
+  static constexpr float kRiseTime = 0.6f;   // hop phase 0
+  static constexpr float kFallTime = 0.5f;   // hop phase 1, at twice the speed
+  static constexpr float kHopFloor = -2.5f;  // a produced sun at or below this does not hop
   static constexpr float kArriveDistance = 0.01f;
 
   bool isSkySun = false;

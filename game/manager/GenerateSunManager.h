@@ -20,7 +20,7 @@ class GenerateSunManager : public eng::Component {
   float minGenerateSun = 0, maxGenerateSun = 0;
   float maxTime = 0;  // the interval now running
   float currentTime = 0;
-  eng::Vector2 minGenerateRange, maxGenerateRange;  // opposite corners of the spawn rectangle
+  eng::Vector2 minGenerateRange, maxGenerateRange;          // opposite corners of the spawn rectangle
   VoidEventChannel* evnet_UpdateSunGenerateData = nullptr;  // the level-advance channel
 
   void OnEnable() override;

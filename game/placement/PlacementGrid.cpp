@@ -82,8 +82,8 @@ void PlacementGrid::PlacementHero(const std::string& heroName) {
   if (eng::SpriteRenderer* r = spriteRenderer.Get()) r->sprite = nullptr;
   IsPlacement = true;
 
-  eng::GameObject* hero = eng::Instantiate(*prefab, transform().position() + eng::Vector3{0, -0.2f, -1}, 0,
-                                           &transform());
+  eng::GameObject* hero =
+      eng::Instantiate(*prefab, transform().position() + eng::Vector3{0, -0.2f, -1}, 0, &transform());
   CurrentHero = hero;
 
   if (GameManager* gm = GameManager::Instance())

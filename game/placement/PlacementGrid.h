@@ -13,15 +13,15 @@ namespace game {
 // the rest of the battle. Heroes free the cell themselves (CurrentHero, IsPlacement).
 class PlacementGrid : public eng::Component {
  public:
-  int row = 0;                               // grid row 0..5; set in the scene
-  int col = 0;                               // grid column; also the sorting order
+  int row = 0;                                   // grid row 0..5; set in the scene
+  int col = 0;                                   // grid column; also the sorting order
   eng::Ref<eng::SpriteRenderer> spriteRenderer;  // the hover ghost; set in the scene
-  bool IsPlacement = false;                  // a hero stands here or is being created
-  eng::Ref<eng::GameObject> CurrentHero;     // the hero standing here, or none
-  bool isMouseIn = false;                    // the pointer is over the cell's collider
-  bool IsDestroyed = false;                  // never cleared once set
-  eng::Ref<eng::GameObject> _destroyedImage; // child "DestroyedImage", hidden until destroyed
-  bool _isS = false;                         // destroyed look: "S" when set, else "Q"
+  bool IsPlacement = false;                      // a hero stands here or is being created
+  eng::Ref<eng::GameObject> CurrentHero;         // the hero standing here, or none
+  bool isMouseIn = false;                        // the pointer is over the cell's collider
+  bool IsDestroyed = false;                      // never cleared once set
+  eng::Ref<eng::GameObject> _destroyedImage;     // child "DestroyedImage", hidden until destroyed
+  bool _isS = false;                             // destroyed look: "S" when set, else "Q"
 
   void Awake() override;
   void Start() override;

@@ -26,8 +26,8 @@ class UI_CardInformation : public eng::Component {
   int32_t costSunValue = 0;                   // from the card record
   eng::Ref<eng::GameObject> image_CoolDowns;  // the cooldown cover; set on the template
   eng::Ref<DelayCancleObjectActivate> image_DelayCancleObjectActivate;
-  float coolDowns = 0;                        // seconds, from the card record
-  eng::Ref<eng::Text> textCoin;               // shows the price; set on the template
+  float coolDowns = 0;           // seconds, from the card record
+  eng::Ref<eng::Text> textCoin;  // shows the price; set on the template
 
   void Awake() override;
   void Start() override;

@@ -1,5 +1,3 @@
-#include "game/manager/Controller_Sun.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
@@ -8,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/manager/Controller_Sun.h"
 #include "game/manager/GameManager.h"
 #include "support/EngineFixture.h"
 
@@ -92,10 +91,8 @@ TEST_F(Controller_SunTest, ProducedSunHopsAndRests) {
     bool moves;
   };
   const Case cases[] = {
-      {"straight up and down", 1.f, 0.f, 0.f, true},
-      {"fast, drifting right", 1.2f, 0.5f, -1.f, true},
-      {"slow, drifting left", 0.6f, -0.5f, 1.f, true},
-      {"released at the hop floor", 1.f, 0.3f, -2.5f, false},
+      {"straight up and down", 1.f, 0.f, 0.f, true},   {"fast, drifting right", 1.2f, 0.5f, -1.f, true},
+      {"slow, drifting left", 0.6f, -0.5f, 1.f, true}, {"released at the hop floor", 1.f, 0.3f, -2.5f, false},
       {"released below it", 1.f, 0.3f, -3.f, false},
   };
   for (const Case& c : cases) {

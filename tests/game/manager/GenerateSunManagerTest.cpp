@@ -1,5 +1,3 @@
-#include "game/manager/GenerateSunManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
@@ -11,6 +9,7 @@
 #include "game/framework/ObjectPoolManager.h"
 #include "game/manager/Controller_Sun.h"
 #include "game/manager/GameManager.h"
+#include "game/manager/GenerateSunManager.h"
 #include "support/EngineFixture.h"
 
 namespace {

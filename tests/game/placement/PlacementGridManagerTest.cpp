@@ -1,9 +1,8 @@
-#include "game/placement/PlacementGridManager.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "game/placement/PlacementGridManager.h"
 #include "support/PlacementScene.h"
 
 namespace {

@@ -1,7 +1,6 @@
-#include "game/placement/PlacementGrid.h"
-
 #include <gtest/gtest.h>
 
+#include "game/placement/PlacementGrid.h"
 #include "support/PlacementScene.h"
 
 namespace {

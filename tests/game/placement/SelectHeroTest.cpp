@@ -1,9 +1,8 @@
-#include "game/placement/SelectHero.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Resources.h"
 #include "game/placement/RemoveHero.h"
+#include "game/placement/SelectHero.h"
 #include "support/PlacementScene.h"
 
 namespace {

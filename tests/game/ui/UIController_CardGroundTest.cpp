@@ -1,11 +1,10 @@
-#include "game/ui/UIController_CardGround.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/manager/DataManager.h"
+#include "game/ui/UIController_CardGround.h"
 #include "game/ui/UI_CardInformation.h"
 #include "support/PlacementScene.h"
 

@@ -1,10 +1,9 @@
-#include "game/ui/UI_CardInformation.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/SOData_CardData.h"
+#include "game/ui/UI_CardInformation.h"
 #include "support/PlacementScene.h"
 
 namespace {
