@@ -46,13 +46,13 @@ GameObject* Pick(Vector2 world) {
 
 void PointerEvents::Process() {
   PointerState& s = P();
+  // The UI takes presses only: hovering stays with the colliders, so an object whose panel
+  // buttons sit over its collider still knows the pointer is over it.
   bool uiTook = s.uiHook && s.uiHook();
   GameObject* under = nullptr;
-  if (!uiTook) {
-    Camera* cam = Camera::main();
+  if (Camera* cam = Camera::main()) {
     Vector2 screen = Input::mousePosition();
-    Vector3 world = cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{};
-    if (cam) under = Pick(world);
+    under = Pick(cam->ScreenToWorldPoint({screen.x, screen.y, 0}));
   }
   GameObject* was = s.hovered.Get();
   if (under != was) {
@@ -60,7 +60,7 @@ void PointerEvents::Process() {
     Send(was, &Component::OnPointerExit, "OnPointerExit");
     Send(under, &Component::OnPointerEnter, "OnPointerEnter");
   }
-  if (Input::GetMouseButtonDown(Input::kLeft) && under) {
+  if (Input::GetMouseButtonDown(Input::kLeft) && under && !uiTook) {
     s.pressed = under;
     Send(under, &Component::OnPointerDown, "OnPointerDown");
   }
