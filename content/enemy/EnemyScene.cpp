@@ -30,8 +30,8 @@ constexpr int kWeaponPoolSize = 12;
 constexpr int kSlashPoolSize = 6;
 // The two extra generator slots bring the elites back now and then in every level.
 constexpr float kExtraEliteWeight = 0.02f;
-// The defended line: a thin trigger just left of the first column, across all six rows.
-constexpr float kLineX = kColEdges[0] - 0.75f;
+// The defended line: a thin trigger at the foot of the wall, across all six rows.
+constexpr float kLineX = kColEdges[0] - 1.25f;  // left of the row carts, at the wall
 constexpr float kLineWidth = 0.4f;
 
 bool IsStandIn(const game::ObjectPool& pool) {
@@ -105,8 +105,28 @@ std::string KeyCommand(const std::vector<std::string>& a) {
   return "unknown key '" + a[0] + "' (escape, space, f1, f2, f3, f11)";
 }
 
+// Sends one enemy of a kind down a row, the way the wave generator does, for demos and tests.
+std::string EnemyCommand(const std::vector<std::string>& a) {
+  const char* usage = "usage: enemy KEY ROW [X]";
+  if (a.size() < 2 || a.size() > 3) return usage;
+  const eng::Prefab* prefab = EnemyPrefab(a[0]);
+  if (!prefab) return "unknown enemy key '" + a[0] + "'";
+  long long row = 0;
+  if (!eng::Driver::ParseInt(a[1], row) || row < 0 || row >= kGridRows) return "ROW must be 0 to 5";
+  float x = kColEdges.back() + 4.7f;  // where the wave generator lets them in
+  if (a.size() == 3 && !eng::Driver::ParseFloat(a[2], x)) return std::string(usage);
+  if (!game::ObjectPoolManager::FindPool(prefab)) return "the active scene has no pool for " + a[0];
+  eng::GameObject* g = game::ObjectPoolManager::Release(prefab, {x, RowCentreY(static_cast<int>(row)) - 0.2f, 0});
+  if (auto* e = g ? g->GetComponent<game::Controller_Enemy>() : nullptr) {
+    e->row = static_cast<int>(row);
+    e->SetLayer(e->row);
+  }
+  return {};
+}
+
 Registrar enemyDriver("enemies-driver", 20, [] {
   eng::Driver::AddDumpSection("enemies", DumpEnemies);
+  eng::Driver::RegisterCommand("enemy", "enemy KEY ROW [X]", EnemyCommand);
   // Both take effect in the next frame, as a real key press or focus change would.
   eng::Driver::RegisterCommand("key", "key escape|space|f1|f2|f3|f11", KeyCommand);
   eng::Driver::RegisterCommand("focus-lost", "focus-lost", [](const std::vector<std::string>& a) {
