@@ -107,6 +107,12 @@ TEST_F(PlacementScenarioTest, DragTheSunProducerOntoACellThenCollectSuns) {
   EXPECT_EQ(weapon["placement"]["takenCells"], nlohmann::json::parse("[[2,0]]"));
   EXPECT_EQ(weapon["placement"]["selected"], nullptr);
 
+  // The same card over the hero: the hero sees the selection before the preview drops it.
+  Run("hover WeaponCard_长剑\npress\nframes 2\ncell 2 0\nframes 2\nrelease\nframes 2\n");
+  EXPECT_EQ(hero->weapon, game::WeaponType::weapon_Melee_长剑);
+  EXPECT_EQ(gm->CurrentSunValue(), sun - 100);
+  EXPECT_EQ(Card(Dump(), "WeaponCard_长剑")["cooling"], true);
+
   // Every sun picked up pays 25 once it reaches the counter.
   for (int collected = 0; collected < 2; ++collected) {
     SCOPED_TRACE(collected);
@@ -133,6 +139,15 @@ TEST_F(PlacementScenarioTest, DragTheSunProducerOntoACellThenCollectSuns) {
     Run("seconds 3\n");
     EXPECT_EQ(gm->CurrentSunValue(), sun + 25);
   }
+
+  // The removal tool, released over the hero, takes it away and frees the cell.
+  Run("hover RemoveHeroButton\npress\nframes 2\ncell 2 0\nframes 2\n");
+  EXPECT_EQ(Dump()["placement"]["removing"], true);
+  Run("release\nframes 2\n");
+  nlohmann::json removed = Dump();
+  EXPECT_EQ(removed["placement"]["removing"], false);
+  EXPECT_EQ(removed["placement"]["takenCells"], nlohmann::json::array());
+  EXPECT_FALSE(cell->CurrentHero);
 }
 
 }  // namespace
