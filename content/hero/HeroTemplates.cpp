@@ -342,7 +342,7 @@ void BuildPanel(eng::GameObject& root, const HeroLook& look) {
   }
   // The hero's own skill picture on the skill button, shown once the panel has opened.
   eng::Transform* skillButton = canvasObject->transform().Find("Button_获取技能");
-  eng::Image* picture = UiImage(look.key, *skillButton, {0.5f, 0.5f}, {0, 4}, {34, 42}, {1, 1, 1, 0.9f},
+  eng::Image* picture = UiImage(look.key, *skillButton, {0.5f, 0.5f}, {0, 1}, {26, 30}, {1, 1, 1, 0.95f},
                                 eng::Resources::LoadSprite("Sprites/Card/" + look.key));
   picture->gameObject().SetActive(false);
   canvasObject->AddComponent<game::HeroLevelUp>();
