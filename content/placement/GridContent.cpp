@@ -39,6 +39,12 @@ void BuildCell(eng::Transform& parent, int row, int col) {
   ghost->size = kPictureSize;
   ghost->color = {1, 1, 1, 0.6f};
 
+  // The cell's own turf, so that the checker the player sees is the grid that takes the drops.
+  eng::GameObject* lawn = eng::GameObject::Create("Lawn", &cell->transform());
+  lawn->transform().localPosition = {0, 0, 0};
+  auto* turf = AddRenderer(*lawn, LawnTileSprite(((row + col) & 1) == 0), "Background", 1);
+  turf->size = {CellWidth(col) + 0.002f, CellHeight(row) + 0.002f};
+
   eng::GameObject* ruin = eng::GameObject::Create("DestroyedImage", &cell->transform());
   ruin->transform().localPosition = {0, 0, 0};
   // Alternate the two ruin looks in a pattern that does not line up in rows or columns.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -227,6 +228,29 @@ const eng::Sprite* CoinSprite() {
 const eng::Sprite* MissingPictureSprite() {
   return Shared("Sprites/Placement/MissingPicture", [] {
     return eng::Shapes::Ellipse("MissingPicture", 80, 80, {0.6f, 0.6f, 0.62f, 1}, 4, {0.3f, 0.3f, 0.32f, 1});
+  });
+}
+
+const eng::Sprite* LawnTileSprite(bool light) {
+  std::string path = light ? "Sprites/Placement/Lawn_Light" : "Sprites/Placement/Lawn_Dark";
+  return Shared(path, [light, path] {
+    const Color base = light ? Color{0.42f, 0.66f, 0.27f, 1} : Color{0.35f, 0.58f, 0.23f, 1};
+    auto hash = [light](int x, int y) {
+      uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + (light ? 17u : 0u);
+      h = (h ^ (h >> 13)) * 1274126177u;
+      return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.f;
+    };
+    return eng::Shapes::Paint(
+        path, 64, 64,
+        [=](float x, float y) {
+          // Speckled blades, darker toward the edges so that neighbouring cells part softly.
+          float n = hash(static_cast<int>(x / 2), static_cast<int>(y / 2)) * 0.6f +
+                    hash(static_cast<int>(x / 5) + 91, static_cast<int>(y / 5)) * 0.4f;
+          float edge = std::min({x, 64 - x, y, 64 - y}) / 64;
+          float k = (0.9f + 0.2f * n) * (edge < 0.04f ? 0.9f + edge * 2.5f : 1.f) * (y > 57 ? 0.95f : 1.f);
+          return Color{std::min(1.f, base.r * k), std::min(1.f, base.g * k), std::min(1.f, base.b * k), 1};
+        },
+        64);
   });
 }
 

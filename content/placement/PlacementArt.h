@@ -21,6 +21,8 @@ const eng::Sprite* CardFrameSprite(bool weapon);
 const eng::Sprite* CoinSprite();
 // A stand-in picture for a hero whose card picture is missing.
 const eng::Sprite* MissingPictureSprite();
+// The turf of one cell, light or dark for the checker, with soft edges so cells read as tiles.
+const eng::Sprite* LawnTileSprite(bool light);
 // A soft shadow ellipse under the dragged hero.
 const eng::Sprite* PreviewShadowSprite();
 
