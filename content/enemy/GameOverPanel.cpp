@@ -94,8 +94,8 @@ eng::Slider* VolumeRow(const std::string& prefix, eng::Transform& card, float y,
                        eng::Text*& percent) {
   UiText(prefix + "Label", card, {0.5f, 1}, {-270, y}, {160, 60}, caption, 40, kGold)->alignment =
       eng::TextAnchor::MiddleRight;
-  eng::Slider* slider = UiSlider(prefix + "Slider", card, {0.5f, 1}, {30, y}, {380, 30}, 0, 1, 1);
-  percent = UiText(prefix + "Percent", card, {0.5f, 1}, {290, y}, {120, 60}, "100", 40, kCream);
+  eng::Slider* slider = UiSlider(prefix + "Slider", card, {0.5f, 1}, {0, y}, {380, 30}, 0, 1, 1);
+  percent = UiText(prefix + "Percent", card, {0.5f, 1}, {300, y}, {120, 60}, "100", 40, kCream);
   percent->alignment = eng::TextAnchor::MiddleLeft;
   return slider;
 }

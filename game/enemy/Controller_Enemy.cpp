@@ -187,7 +187,10 @@ void Controller_Enemy::AttackLogic() {
 void Controller_Enemy::SkillLogic() {
   PlayKeyAnimation(SkillAnimation(enemyName));
   auto* a = enemySpineAnimation.Get();
-  if (!a || a->SpineAnimationIsComplete()) ChangeState(State_Easy::Walk);
+  if (a && !a->SpineAnimationIsComplete()) return;
+  // Contacts do not start again while the bodies still overlap, so an enemy that walked on
+  // here would pass straight through the hero or champion it is touching.
+  ChangeState(controller_Hero || _isAttackHalvra ? State_Easy::Attack : State_Easy::Walk);
 }
 
 void Controller_Enemy::DieLogic() {
@@ -248,7 +251,12 @@ void Controller_Enemy::OnTriggerEnter2D(eng::Collider2D& other) {
   if (state == State_Easy::Skill) {
     if (o.CompareTag("Hero")) {
       auto* hero = o.GetComponent<Controller_Hero>();
-      if (hero && hero->row == row) ChangeState(State_Easy::Attack);
+      if (hero && hero->row == row) {
+        // Kept, so that the Attack this contact starts has someone to strike.
+        controller_Hero = hero;
+        dataController = o.GetComponent<DataController>();
+        ChangeState(State_Easy::Attack);
+      }
     }
     return;
   }

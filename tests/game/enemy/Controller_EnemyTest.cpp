@@ -196,12 +196,12 @@ TEST_F(ControllerEnemyTest, InSkillOnlySameRowHeroesCountAndExitsAreIgnored) {
   Hero(std::string(game::HeroKeys::Brakka), {0, 0, 0}, /*row=*/1);
   Frames(3);
   EXPECT_EQ(e->state, State_Easy::Skill);  // another row's hero does nothing
-  Hero(std::string(game::HeroKeys::Brakka), {0, 0, 0}, /*row=*/0);
+  auto* hero = Hero(std::string(game::HeroKeys::Brakka), {0, 0, 0}, /*row=*/0);
   Frames(3);
-  // The same row's hero ends the skill through Attack; nothing was stored while in Skill,
-  // so the enemy falls back to Walk at once.
-  EXPECT_EQ(e->state, State_Easy::Walk);
-  EXPECT_EQ(e->controller_Hero, nullptr);
+  // The same row's hero ends the skill in Attack, and the enemy stays to strike it.
+  EXPECT_EQ(e->state, State_Easy::Attack);
+  EXPECT_EQ(e->controller_Hero, hero);
+  hero->transform().SetPosition({-30, 0, 0});
 
   // Out of Skill, the same contacts act.
   line->SetActive(false);
@@ -214,6 +214,22 @@ TEST_F(ControllerEnemyTest, InSkillOnlySameRowHeroesCountAndExitsAreIgnored) {
   Frames(3);
   EXPECT_FLOAT_EQ(e->EnemyCurrentHealth, 995);
   enemytest::GameOverChannel().RemoveListener(this);
+}
+
+TEST_F(ControllerEnemyTest, EliteBlockedBeforeItsSkillGoesBackToAttackNotThroughTheHero) {
+  auto* e = Enemy("Enemy_Crestmaw", {1.5f, 0, 0});
+  Frames(1);
+  auto* hero = Hero(std::string(game::HeroKeys::Brakka), {1, 0, 0}, 0, 5000);
+  Frames(3);
+  ASSERT_EQ(e->state, State_Easy::Attack);
+  e->ChangeState(State_Easy::Skill);
+  FramesUntil([&] { return e->state != State_Easy::Skill; });
+  EXPECT_EQ(e->state, State_Easy::Attack);
+  const float x0 = X(e);
+  const float hp0 = Data(hero)->CurrentCardData.Hp;
+  Frames(90);
+  EXPECT_FLOAT_EQ(X(e), x0);
+  EXPECT_LT(Data(hero)->CurrentCardData.Hp, hp0);
 }
 
 TEST_F(ControllerEnemyTest, DefendedLineEndsTheBattleWithoutChangingState) {
