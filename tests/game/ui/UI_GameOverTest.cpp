@@ -111,6 +111,22 @@ TEST_F(UI_GameOverScene, EnemyAtTheLineEndsTheBattleWithClockAndScore) {
   EXPECT_FALSE(ui->IsPaused());
 }
 
+TEST_F(UI_GameOverScene, UndefendedBattleEndsWithMatchingClockAndMessage) {
+  // No hero is placed: the row carts clear one enemy each, then an enemy reaches the wall.
+  game::GameManager* gm = game::GameManager::Instance();
+  for (int i = 0; i < 600 && !ui->IsGameOver(); ++i) Run("seconds 1");
+  nlohmann::json d = eng::Driver::Dump();
+  ASSERT_TRUE(d["ui"]["gameOver"].get<bool>());
+  EXPECT_FLOAT_EQ(d["timeScale"].get<float>(), 0);
+  const int clock = static_cast<int>(d["battle"]["clock"].get<float>());
+  EXPECT_EQ(d["ui"]["time"], std::to_string(clock / 60) + "分" + std::to_string(clock % 60) + "秒");
+  EXPECT_EQ(d["ui"]["score"], std::to_string(gm->gameScore));
+  EXPECT_EQ(d["ui"]["message"], UI_GameOver::ClosingMessage(gm->gameScore));
+  bool atTheWall = false;
+  for (const auto& e : d["enemies"]) atTheWall = atTheWall || e["x"].get<float>() < -4.9f;
+  EXPECT_TRUE(atTheWall);
+}
+
 TEST_F(UI_GameOverScene, TwoBroadcastsInOneStepRunTheHandlerTwice) {
   game::GameManager::Instance()->gameScore = 3999;
   game::EventChannels::GameOver().Broadcast();
