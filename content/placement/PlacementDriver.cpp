@@ -1,5 +1,7 @@
 // Driver hooks of the placement layer: the cards and suns in `dump`, and `cell ROW COL`, which
 // puts the pointer on the centre of a grid cell (so scripts drag cards without coordinates).
+#include "content/placement/PlacementDriver.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -81,12 +83,15 @@ std::string CellCommand(const std::vector<std::string>& args) {
   return {};
 }
 
-Registrar driverHooks("placement-driver", 30, [] {
+Registrar driverHooks("placement-driver", 30, [] { InstallPlacementDriver(); });
+
+}  // namespace
+
+void InstallPlacementDriver() {
   eng::Driver::AddDumpSection("cards", CardsSection);
   eng::Driver::AddDumpSection("suns", SunsSection);
   eng::Driver::AddDumpSection("placement", PlacementSection);
   eng::Driver::RegisterCommand("cell", "cell ROW COL", CellCommand);
-});
+}
 
-}  // namespace
 }  // namespace content

@@ -5,10 +5,12 @@
 #include <sstream>
 
 #include "content/Content.h"
+#include "content/placement/PlacementDriver.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Random.h"
 #include "engine/render/Presentation.h"
 #include "engine/ui/EventSystem.h"
+#include "game/audio/AudioManager.h"
 #include "game/hero/Controller_Hero.h"
 #include "game/manager/GameManager.h"
 #include "game/placement/PlacementGrid.h"
@@ -23,6 +25,8 @@ class PlacementScenarioTest : public testsupport::EngineFixture {
     EngineFixture::SetUp();
     eng::EventSystem::Reset();
     content::Install();
+    // Both are safe to repeat, and bring back the hooks if an earlier test reset the driver.
+    content::InstallPlacementDriver();
     eng::InstallPresentation();
     eng::Random::InitState(5);
     host.stepFrame = [this] {
@@ -41,6 +45,10 @@ class PlacementScenarioTest : public testsupport::EngineFixture {
     }
   }
   nlohmann::json Dump() const { return eng::Driver::Dump(); }
+  static std::vector<std::string> SoundsThisFrame() {
+    game::AudioManager* audio = game::AudioManager::Instance();
+    return audio ? audio->SFXStartedThisFrame() : std::vector<std::string>{};
+  }
   static nlohmann::json Card(const nlohmann::json& dump, const std::string& name) {
     for (const auto& c : dump["cards"])
       if (c["name"] == name) return c;
@@ -74,7 +82,7 @@ TEST_F(PlacementScenarioTest, DragTheSunProducerOntoACellThenCollectSuns) {
   EXPECT_TRUE(cell->isMouseIn);
   EXPECT_NE(cell->spriteRenderer->sprite, nullptr);
   Run("release\nframes 1\n");
-  EXPECT_EQ(Dump()["audio"]["sfx"], nlohmann::json::parse(R"(["放置角色.mp3"])"));
+  EXPECT_EQ(SoundsThisFrame(), std::vector<std::string>{"放置角色.mp3"});
   Run("frames 1\n");
 
   nlohmann::json after = Dump();
@@ -101,7 +109,7 @@ TEST_F(PlacementScenarioTest, DragTheSunProducerOntoACellThenCollectSuns) {
   sun = gm->CurrentSunValue();
   Run("hover WeaponCard_太刀\npress\nframes 2\ncell 3 4\nframes 2\nrelease\nframes 1\n");
   nlohmann::json weapon = Dump();
-  EXPECT_EQ(weapon["audio"]["sfx"], nlohmann::json::array());
+  EXPECT_EQ(SoundsThisFrame(), std::vector<std::string>{});
   EXPECT_EQ(gm->CurrentSunValue(), sun);
   EXPECT_EQ(Card(weapon, "WeaponCard_太刀")["cooling"], false);
   EXPECT_EQ(weapon["placement"]["takenCells"], nlohmann::json::parse("[[2,0]]"));
