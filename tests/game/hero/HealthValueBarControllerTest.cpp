@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "game/enemy/Controller_Enemy.h"
+#include "game/hero/Controller_Hero.h"
+#include "game/hero/HealthValueBarController.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using game::HealthValueBarType;
+
+class HealthValueBarControllerTest : public testsupport::EngineFixture {
+ protected:
+  game::HealthValueBarController* Bar(HealthValueBarType type) {
+    eng::GameObject* g = eng::GameObject::Create("Bar");
+    auto* bar = g->AddComponent<game::HealthValueBarController>();
+    bar->healthValueType = type;
+    image = eng::GameObject::Create("Fill", &g->transform());
+    image->transform().localScale = {0.7f, 1, 1};
+    bar->healthImage = image;
+    return bar;
+  }
+  eng::GameObject* image = nullptr;
+};
+
+TEST_F(HealthValueBarControllerTest, BarScaleFollowsItsOwnersLength) {
+  // Owners that never run their own frame, so only the bar reads them.
+  auto* enemy = eng::GameObject::Create("Enemy")->AddComponent<game::Controller_Enemy>();
+  enemy->SetEnabled(false);
+  auto* hero = eng::GameObject::Create("Hero")->AddComponent<game::Controller_Hero>();
+  hero->SetEnabled(false);
+  struct Case {
+    HealthValueBarType type;
+    float length;
+  };
+  const Case cases[] = {{HealthValueBarType::Enemy, 2.5f}, {HealthValueBarType::Hero, 4}, {HealthValueBarType::Enemy, -0.0125f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    game::HealthValueBarController* bar = Bar(c.type);
+    bar->enemyController = enemy;
+    bar->heroController = hero;
+    enemy->healthBarLength = c.length;
+    hero->healthBarLength = c.length;
+    Frames(1);
+    EXPECT_FLOAT_EQ(image->transform().localScale.x, 0.7f);
+    EXPECT_FLOAT_EQ(image->transform().localScale.y, c.length);
+    EXPECT_FLOAT_EQ(image->transform().localScale.z, 0);
+    EXPECT_FLOAT_EQ(bar->currentHealthBarLenght, c.length);
+  }
+}
+
+TEST_F(HealthValueBarControllerTest, TowerBarKeepsItsLastValue) {
+  game::HealthValueBarController* bar = Bar(HealthValueBarType::DefensiveTower);
+  bar->spriteHeight = 3;
+  bar->currentHealthBarLenght = 1;
+  Frames(2);
+  EXPECT_FLOAT_EQ(image->transform().localScale.y, 3);
+  EXPECT_FLOAT_EQ(bar->currentHealthBarLenght, 1);
+}
+
+}  // namespace
