@@ -1,6 +1,8 @@
 // The heroes' share of the battle scene: the pools of the weapon hit volumes and the death
 // effect, the row-clearing carts at the left end of the rows, and the heroes' driver dump.
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "content/Registry.h"
 #include "content/hero/HeroTemplates.h"
@@ -17,6 +19,7 @@
 #include "game/hero/HeroAttackEvent.h"
 #include "game/hero/WeaponAttack_GameTC.h"
 #include "game/placement/PlacementGrid.h"
+#include "game/placement/PlacementGridManager.h"
 #include "game/skill/HeroSkillEvent.h"
 
 namespace content {
@@ -106,7 +109,35 @@ nlohmann::json DumpHeroes() {
   return list;
 }
 
-Registrar heroDump("heroes-dump", 40, [] { eng::Driver::AddDumpSection("heroes", DumpHeroes); });
+// `hero KEY ROW COL`: stands a hero on a free cell without a card or sun, as placement would,
+// so that testers and demos can set up a defence quickly.
+std::string HeroCommand(const std::vector<std::string>& args) {
+  if (args.size() != 3) return "expected: hero KEY ROW COL";
+  long long row = 0, col = 0;
+  if (!eng::Driver::ParseInt(args[1], row) || !eng::Driver::ParseInt(args[2], col))
+    return "hero wants a row and a column as whole numbers, not '" + args[1] + "' '" + args[2] + "'";
+  const eng::Prefab* prefab = eng::Resources::LoadPrefab("Prefabs/Hero/" + args[0]);
+  if (!prefab) return "no hero template named '" + args[0] + "'";
+  game::PlacementGridManager* grid = game::PlacementGridManager::Instance();
+  game::PlacementGrid* cell = grid ? grid->FindCell(static_cast<int>(row), static_cast<int>(col)) : nullptr;
+  if (!cell) return "no cell at row " + args[1] + ", column " + args[2];
+  if (cell->IsPlacement) return "the cell at row " + args[1] + ", column " + args[2] + " is taken";
+  cell->IsPlacement = true;
+  eng::GameObject* g = eng::Instantiate(*prefab, cell->transform().position() + eng::Vector3{0, -0.2f, -1}, 0,
+                                        &cell->transform());
+  cell->CurrentHero = g;
+  auto* hero = g->GetComponent<game::Controller_Hero>();
+  if (!hero) return {};
+  hero->SetSpineSortingLayer(cell->SortingLayerName(), cell->col);
+  hero->placementGrid = cell;
+  hero->row = cell->row;
+  return {};
+}
+
+Registrar heroDump("heroes-dump", 40, [] {
+  eng::Driver::AddDumpSection("heroes", DumpHeroes);
+  eng::Driver::RegisterCommand("hero", "hero KEY ROW COL", HeroCommand);
+});
 
 ScenePart heroPart("GamePlay", "heroes", 40, [] {
   AddPools();

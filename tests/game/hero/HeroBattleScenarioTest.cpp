@@ -88,3 +88,35 @@ TEST_F(HeroBattleScenarioTest, AShooterInTheEnemysRowShootsItDown) {
 }
 
 }  // namespace
+
+namespace {
+
+class HeroCommandTest : public HeroBattleScenarioTest {};
+
+TEST_F(HeroCommandTest, TheHeroCommandStandsHeroesOnFreeCellsAndNamesItsFaults) {
+  Run("scene GamePlay\nframes 2\nhero HeroCard_Stavik_Brakka 3 2\nframes 2\n");
+  nlohmann::json heroes = eng::Driver::Dump()["heroes"];
+  ASSERT_EQ(heroes.size(), 1u);
+  EXPECT_EQ(heroes[0]["row"], 3);
+  EXPECT_EQ(heroes[0]["col"], 2);
+  EXPECT_EQ(heroes[0]["state"], "Idle");
+  struct Case {
+    const char* line;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"hero HeroCard_Stavik_Brakka 3 2", "taken"},
+      {"hero HeroCard_Nobody 1 1", "no hero template"},
+      {"hero HeroCard_Stavik_Brakka 9 1", "no cell"},
+      {"hero HeroCard_Stavik_Brakka one 1", "whole numbers"},
+      {"hero HeroCard_Stavik_Brakka", "expected"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::ostringstream out;
+    EXPECT_NE(eng::Driver::Execute(c.line, host, out).find(c.fault), std::string::npos);
+  }
+  EXPECT_EQ(eng::Driver::Dump()["heroes"].size(), 1u);
+}
+
+}  // namespace
