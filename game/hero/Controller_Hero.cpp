@@ -34,6 +34,9 @@ const char* SkillAnimation(std::string_view key) {
   if (key == HeroKeys::Pyrelle) return "Pyrelle攻击";
   if (key == HeroKeys::Gulvane) return "Gulvane技能";
   if (key == HeroKeys::Umbrin) return "Umbrin攻击";
+  // Quillon's sun skill fires on its skill event like every other skill; without an
+  // animation of its own it would step between Idle and Skill for ever and never fire.
+  if (key == HeroKeys::Quillon) return "Quillon技能";
   return nullptr;
 }
 

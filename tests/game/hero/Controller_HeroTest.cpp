@@ -193,3 +193,29 @@ TEST_F(Controller_HeroTest, PressOpensThePanelAndTheRemovalToolTakesTheHero) {
 
 }  // namespace
 }  // namespace herotest
+
+namespace herotest {
+namespace {
+
+class QuillonSkillTest : public HeroFixture {
+ protected:
+  void TearDown() override {
+    content::SetHeroSkillFactory(kQuillon, nullptr);
+    HeroFixture::TearDown();
+  }
+};
+
+TEST_F(QuillonSkillTest, QuillonsSkillFiresOnItsOwnSkillAnimation) {
+  content::SetHeroSkillFactory(kQuillon, [](eng::GameObject& root) { return root.AddComponent<CountingSkill>(); });
+  game::Controller_Hero* hero = Hero(kQuillon, {-3, 0});
+  hero->IsLevel_Skill = true;
+  auto& skill = Part<CountingSkill>(hero);
+  Frames(1);
+  skill.skillCD = 0;
+  skill.ready = true;
+  ASSERT_TRUE(FramesUntil([&] { return skill.triggers == 1; }, 90));
+  EXPECT_TRUE(FramesUntil([&] { return hero->state == State_Easy::Idle; }, 90));
+}
+
+}  // namespace
+}  // namespace herotest
