@@ -33,17 +33,19 @@ constexpr float kCartX = -4.72f;
 
 const eng::Sprite* CartSprite() {
   if (const eng::Sprite* s = eng::Resources::LoadSprite("Sprites/Hero/Cart")) return s;
-  return eng::Resources::AddSprite("Sprites/Hero/Cart", eng::Shapes::Paint("Cart", 96, 80, [](float x, float y) {
-    auto circle = [&](float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
-    if (circle(26, 62, 14) || circle(70, 62, 14)) return circle(26, 62, 5) || circle(70, 62, 5)
-        ? eng::Color{0.85f, 0.75f, 0.5f, 1} : eng::Color{0.2f, 0.14f, 0.1f, 1};
-    if (x > 6 && x < 90 && y > 22 && y < 54) {
-      bool plank = static_cast<int>(y - 22) % 11 < 2;
-      return plank ? eng::Color{0.35f, 0.22f, 0.12f, 1} : eng::Color{0.62f, 0.4f, 0.22f, 1};
-    }
-    if (x > 10 && x < 86 && y > 6 && y <= 22) return eng::Color{0.55f, 0.55f, 0.6f, 1};  // its load of stones
-    return eng::Color{0, 0, 0, 0};
-  }));
+  return eng::Resources::AddSprite(
+      "Sprites/Hero/Cart", eng::Shapes::Paint("Cart", 96, 80, [](float x, float y) {
+        auto circle = [&](float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+        if (circle(26, 62, 14) || circle(70, 62, 14))
+          return circle(26, 62, 5) || circle(70, 62, 5) ? eng::Color{0.85f, 0.75f, 0.5f, 1}
+                                                        : eng::Color{0.2f, 0.14f, 0.1f, 1};
+        if (x > 6 && x < 90 && y > 22 && y < 54) {
+          bool plank = static_cast<int>(y - 22) % 11 < 2;
+          return plank ? eng::Color{0.35f, 0.22f, 0.12f, 1} : eng::Color{0.62f, 0.4f, 0.22f, 1};
+        }
+        if (x > 10 && x < 86 && y > 6 && y <= 22) return eng::Color{0.55f, 0.55f, 0.6f, 1};  // its load of stones
+        return eng::Color{0, 0, 0, 0};
+      }));
 }
 
 void AddPools() {
@@ -123,8 +125,8 @@ std::string HeroCommand(const std::vector<std::string>& args) {
   if (!cell) return "no cell at row " + args[1] + ", column " + args[2];
   if (cell->IsPlacement) return "the cell at row " + args[1] + ", column " + args[2] + " is taken";
   cell->IsPlacement = true;
-  eng::GameObject* g = eng::Instantiate(*prefab, cell->transform().position() + eng::Vector3{0, -0.2f, -1}, 0,
-                                        &cell->transform());
+  eng::GameObject* g =
+      eng::Instantiate(*prefab, cell->transform().position() + eng::Vector3{0, -0.2f, -1}, 0, &cell->transform());
   cell->CurrentHero = g;
   auto* hero = g->GetComponent<game::Controller_Hero>();
   if (!hero) return {};

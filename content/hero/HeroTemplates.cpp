@@ -122,7 +122,10 @@ std::shared_ptr<eng::Sprite> PaintPortrait(const HeroLook& look) {
 class HeroDeathPuff : public eng::Component {
  public:
   float life = 0.8f;
-  void OnEnable() override { age = 0; Apply(); }
+  void OnEnable() override {
+    age = 0;
+    Apply();
+  }
   void Update() override {
     age += eng::Time::deltaTime;
     Apply();
@@ -176,9 +179,15 @@ std::shared_ptr<eng::Sprite> Crescent(const std::string& name, eng::Color color)
 void RegisterWeaponTemplates() {
   using Mode = game::WeaponAttackRange::WeaponAttackDetection;
   using WT = game::WeaponType;
-  const eng::Sprite* fist = CachedSprite("Sprites/Weapon/Fist", [] { return eng::Shapes::Glow("Fist", 64, {1, 0.95f, 0.8f, 0.9f}); });
-  const eng::Sprite* slash = CachedSprite("Sprites/Weapon/Slash", [] { return Crescent("Slash", {0.9f, 0.97f, 1, 0.95f}); });
-  const eng::Sprite* heavy = CachedSprite("Sprites/Weapon/HeavySlash", [] { return Crescent("HeavySlash", {1, 0.8f, 0.45f, 0.95f}); });
+  const eng::Sprite* fist = CachedSprite("Sprites/Weapon/Fist", [] {
+    return eng::Shapes::Glow("Fist", 64, {1, 0.95f, 0.8f, 0.9f});
+  });
+  const eng::Sprite* slash = CachedSprite("Sprites/Weapon/Slash", [] {
+    return Crescent("Slash", {0.9f, 0.97f, 1, 0.95f});
+  });
+  const eng::Sprite* heavy = CachedSprite("Sprites/Weapon/HeavySlash", [] {
+    return Crescent("HeavySlash", {1, 0.8f, 0.45f, 0.95f});
+  });
   const eng::Sprite* blade = CachedSprite("Sprites/Weapon/Thrust", [] {
     return eng::Shapes::Paint("Thrust", 128, 24, [](float x, float y) {
       float half = 10 * (1 - x / 128.f) + 1;
@@ -192,7 +201,9 @@ void RegisterWeaponTemplates() {
   const eng::Sprite* shell = CachedSprite("Sprites/Weapon/Shell", [] {
     return eng::Shapes::Ellipse("Shell", 48, 64, {0.15f, 0.15f, 0.17f, 1}, 5, {0.5f, 0.5f, 0.55f, 1});
   });
-  const eng::Sprite* flame = CachedSprite("Sprites/Weapon/ShellFlame", [] { return eng::Shapes::Glow("ShellFlame", 96, {1, 0.45f, 0.1f, 0.9f}); });
+  const eng::Sprite* flame = CachedSprite("Sprites/Weapon/ShellFlame", [] {
+    return eng::Shapes::Glow("ShellFlame", 96, {1, 0.45f, 0.1f, 0.9f});
+  });
   const eng::Sprite* drop = CachedSprite("Sprites/Weapon/VolkanDrop", [] {
     return eng::Shapes::Ellipse("VolkanDrop", 56, 28, {0.35f, 0.7f, 1, 1}, 4, {0.9f, 0.97f, 1, 1});
   });
@@ -310,7 +321,8 @@ void BuildPanel(eng::GameObject& root, const HeroLook& look) {
   const eng::Sprite* tick = CachedSprite("Sprites/Hero/Tick", [] {
     return eng::Shapes::Paint("Tick", 64, 64, [](float x, float y) {
       auto seg = [](float px, float py, float ax, float ay, float bx, float by) {
-        float vx = bx - ax, vy = by - ay, t = std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.f, 1.f);
+        float vx = bx - ax, vy = by - ay,
+              t = std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.f, 1.f);
         float dx = px - (ax + t * vx), dy = py - (ay + t * vy);
         return std::sqrt(dx * dx + dy * dy);
       };
@@ -318,7 +330,9 @@ void BuildPanel(eng::GameObject& root, const HeroLook& look) {
       return eng::Color{0.3f, 0.95f, 0.4f, std::clamp(6 - d, 0.f, 1.f)};
     });
   });
-  const eng::Sprite* sun = CachedSprite("Sprites/Hero/CostSun", [] { return eng::Shapes::Glow("CostSun", 32, {1, 0.85f, 0.2f, 1}); });
+  const eng::Sprite* sun = CachedSprite("Sprites/Hero/CostSun", [] {
+    return eng::Shapes::Glow("CostSun", 32, {1, 0.85f, 0.2f, 1});
+  });
   struct Spec {
     const char* name;
     const char* label;
@@ -330,7 +344,8 @@ void BuildPanel(eng::GameObject& root, const HeroLook& look) {
                         {"Button_升级属性", "属性", 0, {0.75f, 0.55f, 0.2f, 1}, "C属性"},
                         {"Button_移除", "移除", 68, {0.7f, 0.22f, 0.2f, 1}, nullptr}};
   for (const Spec& s : specs) {
-    eng::Button* b = UiButton(s.name, canvasObject->transform(), {0.5f, 0.5f}, {s.x, 0}, {62, 84}, "", 18, s.fill, nullptr);
+    eng::Button* b =
+        UiButton(s.name, canvasObject->transform(), {0.5f, 0.5f}, {s.x, 0}, {62, 84}, "", 18, s.fill, nullptr);
     eng::Transform& bt = b->transform();
     UiText("Label", bt, {0.5f, 1}, {0, -4}, {62, 26}, s.label, 20)->bold = true;
     if (!s.mark) continue;
@@ -412,7 +427,9 @@ int EnemyLayerMask() { return 1 << NamedLayer("Enemy"); }
 
 const eng::Prefab* HeroDeathEffect() {
   static const eng::Prefab* prefab = [] {
-    const eng::Sprite* puff = CachedSprite("Sprites/Hero/DeathPuff", [] { return eng::Shapes::Glow("DeathPuff", 128, {0.92f, 0.92f, 1, 1}); });
+    const eng::Sprite* puff = CachedSprite("Sprites/Hero/DeathPuff", [] {
+      return eng::Shapes::Glow("DeathPuff", 128, {0.92f, 0.92f, 1, 1});
+    });
     return eng::Resources::AddPrefab("Prefabs/VFX/HeroDeath", [puff](eng::GameObject& root) {
       root.name = "HeroDeath";
       auto* r = root.AddComponent<eng::SpriteRenderer>();
@@ -430,7 +447,8 @@ const eng::Prefab* HeroDeathEffect() {
 
 const eng::Prefab* RegisterHeroTemplate(const HeroLook& look) {
   eng::Resources::AddSprite("Sprites/Card/" + look.key, PaintPortrait(look));
-  return eng::Resources::AddPrefab("Prefabs/Hero/" + look.key, [look](eng::GameObject& root) { BuildHero(root, look); });
+  return eng::Resources::AddPrefab("Prefabs/Hero/" + look.key,
+                                   [look](eng::GameObject& root) { BuildHero(root, look); });
 }
 
 namespace {

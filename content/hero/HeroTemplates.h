@@ -12,7 +12,7 @@
 namespace game {
 class HeroSkillEvent;
 class ObjectPoolManager;
-}
+}  // namespace game
 
 namespace content {
 
@@ -20,9 +20,9 @@ namespace content {
 struct HeroLook {
   std::string key;
   game::WeaponType weapon = game::WeaponType::weapon_Melee_拳;  // kinds the controller does not arm itself
-  float attack_Range = 1;    // the ray after a weapon card
-  float rayDistance = 10;    // the ray before any weapon card
-  float speed = 1;           // skeleton time scale
+  float attack_Range = 1;                                       // the ray after a weapon card
+  float rayDistance = 10;                                       // the ray before any weapon card
+  float speed = 1;                                              // skeleton time scale
   const char* portraitTop = "#3d5a80";
   const char* portraitBottom = "#1b263b";
 };

@@ -27,21 +27,21 @@ class Controller_Hero : public StateMachine_Easy {
  public:
   const SOData_CardData* cardData = nullptr;  // set on the template
   eng::Ref<DataController> MyDataController;
-  std::string HeroName;                       // the hero key; set on the template
+  std::string HeroName;  // the hero key; set on the template
   bool IsLevel_Attribute = false;
-  bool IsLevel_Skill = false;                 // the skill cycle runs only while set
+  bool IsLevel_Skill = false;  // the skill cycle runs only while set
   eng::Ref<game::HeroSpineAnimation> HeroSpineAnimation;
-  int row = 0;                                // set by placement
+  int row = 0;  // set by placement
   WeaponType weapon = WeaponType::weapon_Melee_拳;
-  float attack_Range = 1;                     // ray length after a weapon card
-  eng::Ref<PlacementGrid> placementGrid;      // set by placement
+  float attack_Range = 1;                 // ray length after a weapon card
+  eng::Ref<PlacementGrid> placementGrid;  // set by placement
   std::string sortingLayer;
   int sortingOrder = 0;
   eng::Ref<game::HeroSkillEvent> HeroSkillEvent;
-  float healthBarLength = 5;                  // health share x 5, read by the health bar
-  bool _isSkill = false;                      // the crusher has fired in this Skill state
-  float DTIME = 0;                            // seconds spent in Die
-  const eng::Prefab* herodiep = nullptr;      // death effect; set on the template
+  float healthBarLength = 5;              // health share x 5, read by the health bar
+  bool _isSkill = false;                  // the crusher has fired in this Skill state
+  float DTIME = 0;                        // seconds spent in Die
+  const eng::Prefab* herodiep = nullptr;  // death effect; set on the template
 
   void Awake() override;
   void OnEnable() override;

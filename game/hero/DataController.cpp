@@ -33,8 +33,7 @@ void DataController::BeHit(float damage) {
   Controller_Hero* controller = myController.Get();
   if (!controller) controller = GetComponent<Controller_Hero>();
   // The wall's attribute level makes it take half again as much, as the designers balance it.
-  if (key == HeroKeys::Brakka && controller && controller->IsLevel_Attribute)
-    CurrentCardData.Hp += damage * -0.5f;
+  if (key == HeroKeys::Brakka && controller && controller->IsLevel_Attribute) CurrentCardData.Hp += damage * -0.5f;
   CurrentCardData.Hp -= damage;
   if (CurrentCardData.Hp <= 0 && controller) controller->ChangeState(State_Easy::Die);
 }

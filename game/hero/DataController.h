@@ -15,13 +15,13 @@ class SOData_CardData;
 // BeHit, so the wall's armour rule and the champion's immunity to dying live here.
 class DataController : public eng::Component {
  public:
-  std::string HeroName;                        // the champion's phase key (InitializeCardData)
-  const SOData_CardData* cardData = nullptr;   // set on the template
-  CardData OriginalCardData;                   // the table's record, never changed
-  CardData CurrentCardData;                    // private copy; its Hp is the live health
-  eng::Ref<eng::Transform> NearestEnemy;       // champion only
-  bool IsFristState = false;                   // champion phase one
-  bool IsSecondState = false;                  // champion phase two
+  std::string HeroName;                               // the champion's phase key (InitializeCardData)
+  const SOData_CardData* cardData = nullptr;          // set on the template
+  CardData OriginalCardData;                          // the table's record, never changed
+  CardData CurrentCardData;                           // private copy; its Hp is the live health
+  eng::Ref<eng::Transform> NearestEnemy;              // champion only
+  bool IsFristState = false;                          // champion phase one
+  bool IsSecondState = false;                         // champion phase two
   std::vector<eng::Ref<eng::GameObject>> targetList;  // homing targets, nearest first, at most two
   eng::Ref<eng::GameObject> HalvraVFXF_1, HalvraVFXF_2, HalvraVFXF_3;
   eng::Ref<eng::GameObject> HalvraVFXS_1, HalvraVFXS_2, HalvraVFXS_3;

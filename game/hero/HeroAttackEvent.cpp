@@ -51,11 +51,16 @@ void HeroAttackEvent::AttackEvent() {
   SpawnBllte(hero->weapon);
   const std::string& key = hero->HeroName;
   const char* clip = nullptr;
-  if (key == HeroKeys::Ismere) clip = "Ismere攻击.MP3";
-  else if (key == HeroKeys::Gulvane) clip = "Gulvane攻击.MP3";
-  else if (key == HeroKeys::Brakka) clip = "Brakka攻击.MP3";
-  else if (key == HeroKeys::Umbrin) clip = "Umbrin攻击.MP3";
-  else if (key == HeroKeys::Pyrelle) clip = "Pyrelle攻击.MP3";
+  if (key == HeroKeys::Ismere)
+    clip = "Ismere攻击.MP3";
+  else if (key == HeroKeys::Gulvane)
+    clip = "Gulvane攻击.MP3";
+  else if (key == HeroKeys::Brakka)
+    clip = "Brakka攻击.MP3";
+  else if (key == HeroKeys::Umbrin)
+    clip = "Umbrin攻击.MP3";
+  else if (key == HeroKeys::Pyrelle)
+    clip = "Pyrelle攻击.MP3";
   if (clip)
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(key, clip);
 }
@@ -88,7 +93,8 @@ WeaponAttackRange* HeroAttackEvent::SpawnBllte(WeaponType weaponType) {
   Controller_Hero* hero = controller_Hero.Get();
   eng::Vector3 heroAt = transform().position();
   eng::Vector3 at{heroAt.x + 0.5f, heroAt.y, 0};
-  bool longRange = weaponType == WeaponType::weapon_LongRange_火铳 || weaponType == WeaponType::weapon_LongRange_Garrow ||
+  bool longRange = weaponType == WeaponType::weapon_LongRange_火铳 ||
+                   weaponType == WeaponType::weapon_LongRange_Garrow ||
                    weaponType == WeaponType::weapon_LongRange_Volkan;
   bool lobber = hero->HeroName == HeroKeys::Gulvane;
   eng::Transform* enemy = heroAttackRaycastDetection ? heroAttackRaycastDetection->GetEnemyTransform() : nullptr;

@@ -82,7 +82,8 @@ void HeroAttackRaycastDetection::FindNearestActiveEnemy() {
     if (std::fabs(at.x - me.x) >= kHomingReachX) continue;
     found.push_back({enemy, eng::Vector3::Distance(at, me)});
   }
-  std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
   DataController* data = hero->MyDataController.Get();
   if (data) {
     data->targetList.clear();

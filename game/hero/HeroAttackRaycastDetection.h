@@ -24,7 +24,7 @@ class HeroAttackRaycastDetection : public eng::Component {
   // ray at the hero's feet would only graze them.
   eng::Vector2 rayOffset{0, 0};
   float rayDistance = 10;
-  int targetLayer = 0;  // enemy bodies; set on the template
+  int targetLayer = 0;                      // enemy bodies; set on the template
   eng::Ref<eng::Transform> EnemyTransform;  // the last enemy seen by the ray or the box
   float FindInterval = 0.1f;
 

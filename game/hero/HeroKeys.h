@@ -5,14 +5,14 @@ namespace game {
 
 // Hero keys that shared hero components compare against to pick per-kind rules.
 namespace HeroKeys {
-inline constexpr std::string_view Orlune = "HeroCard_Tovrin_Orlune";     // sun producer
-inline constexpr std::string_view Ismere = "HeroCard_Drossel_Ismere";    // shooter
-inline constexpr std::string_view Brakka = "HeroCard_Stavik_Brakka";     // wall
-inline constexpr std::string_view Pyrelle = "HeroCard_Ruvvet_Pyrelle";   // exploder
-inline constexpr std::string_view Gulvane = "HeroCard_Ambrel_Gulvane";   // lobber
-inline constexpr std::string_view Duvessa = "HeroCard_Nessim_Duvessa";   // homing shooter
-inline constexpr std::string_view Umbrin = "HeroCard_Fentrel_Umbrin";    // crusher
-inline constexpr std::string_view Quillon = "HeroCard_Quillon";          // sun per skill
+inline constexpr std::string_view Orlune = "HeroCard_Tovrin_Orlune";    // sun producer
+inline constexpr std::string_view Ismere = "HeroCard_Drossel_Ismere";   // shooter
+inline constexpr std::string_view Brakka = "HeroCard_Stavik_Brakka";    // wall
+inline constexpr std::string_view Pyrelle = "HeroCard_Ruvvet_Pyrelle";  // exploder
+inline constexpr std::string_view Gulvane = "HeroCard_Ambrel_Gulvane";  // lobber
+inline constexpr std::string_view Duvessa = "HeroCard_Nessim_Duvessa";  // homing shooter
+inline constexpr std::string_view Umbrin = "HeroCard_Fentrel_Umbrin";   // crusher
+inline constexpr std::string_view Quillon = "HeroCard_Quillon";         // sun per skill
 inline constexpr std::string_view HalvraPhase1 = "SpecialHero_Halvra_一阶段";
 inline constexpr std::string_view HalvraPhase2 = "SpecialHero_Halvra_二阶段";
 }  // namespace HeroKeys

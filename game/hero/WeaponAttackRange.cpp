@@ -50,8 +50,12 @@ void WeaponAttackRange::OnEnable() {
 
 void WeaponAttackRange::Update() {
   switch (weaponType) {
-    case WeaponType::weapon_Melee_长剑: Move_长剑(); break;
-    case WeaponType::weapon_LongRange_火铳: Move_火铳(); break;
+    case WeaponType::weapon_Melee_长剑:
+      Move_长剑();
+      break;
+    case WeaponType::weapon_LongRange_火铳:
+      Move_火铳();
+      break;
     case WeaponType::weapon_LongRange_Volkan:
       if (IsAttack_Nessim_Duvessa)
         Bullet_Morwick子弹();
@@ -68,15 +72,19 @@ void WeaponAttackRange::Update() {
     case WeaponType::weapon_Melee_拳:
     case WeaponType::weapon_Melee_太刀:
     case WeaponType::weapon_Melee_阔刀:
-    case WeaponType::weapon_火炮炸开: MultipleWeaponAttackDetectionDestroy(); break;
-    case WeaponType::weapon_Skill_Rudmar: break;
+    case WeaponType::weapon_火炮炸开:
+      MultipleWeaponAttackDetectionDestroy();
+      break;
+    case WeaponType::weapon_Skill_Rudmar:
+      break;
   }
 }
 
 void WeaponAttackRange::FixedUpdate() {
   // The homing end point follows its target, even one already back in its pool.
   if (weaponType == WeaponType::weapon_LongRange_Volkan && IsAttack_Nessim_Duvessa)
-    if (eng::GameObject* target = _targetObject_Morwick子弹.Get()) _endPoint_Morwick子弹 = target->transform().position();
+    if (eng::GameObject* target = _targetObject_Morwick子弹.Get())
+      _endPoint_Morwick子弹 = target->transform().position();
 }
 
 void WeaponAttackRange::Retire() { gameObject().SetActive(false); }
@@ -149,8 +157,10 @@ void WeaponAttackRange::Move_Garrow() {
   }
   _elapsedTime += eng::Time::deltaTime * _moveSpeedTime;
   float t = eng::Mathf::Clamp01(moveSpeed > 0 ? _elapsedTime / moveSpeed : 1);
-  transform().SetPosition(BezierCurveSystem::QuadraticPoint(_startPoint_Garrow, _endPoint_Garrow, _controlPoint_Garrow, t));
-  eng::Vector3 tangent = (_controlPoint_Garrow - _startPoint_Garrow) * (2 * (1 - t)) + (_endPoint_Garrow - _controlPoint_Garrow) * (2 * t);
+  transform().SetPosition(
+      BezierCurveSystem::QuadraticPoint(_startPoint_Garrow, _endPoint_Garrow, _controlPoint_Garrow, t));
+  eng::Vector3 tangent =
+      (_controlPoint_Garrow - _startPoint_Garrow) * (2 * (1 - t)) + (_endPoint_Garrow - _controlPoint_Garrow) * (2 * t);
   if (eng::Transform* look = _childTransform_Garrow.Get())
     if (tangent.Magnitude() > 1e-5f) look->SetRotationZ(std::atan2(tangent.y, tangent.x) * eng::Mathf::Rad2Deg + 90);
   if (t >= 1) {

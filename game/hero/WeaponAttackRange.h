@@ -34,11 +34,11 @@ class WeaponAttackRange : public eng::Component {
   eng::Vector3 initialPosition_长剑;
   bool isActivate_长剑 = false;
   float maxDistance_长剑 = 2;
-  eng::Ref<eng::GameObject> AAAA;       // the shell's extra part, for a levelled lobber
+  eng::Ref<eng::GameObject> AAAA;  // the shell's extra part, for a levelled lobber
   bool IsAttribute_Ambrel_Gulvane = false;
   bool IsAttack_Nessim_Duvessa = false;
   bool IsSkill_Nessim_Duvessa = false;
-  eng::Ref<eng::GameObject> _shuijl;    // the straight Volkan bullet's look
+  eng::Ref<eng::GameObject> _shuijl;  // the straight Volkan bullet's look
   bool sss = false;
   eng::Ref<eng::Transform> _childTransform_Morwick子弹;  // the homing look
   eng::Vector3 _startPoint_Morwick子弹, _endPoint_Morwick子弹;

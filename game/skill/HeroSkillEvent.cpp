@@ -9,9 +9,12 @@ namespace game {
 
 const char* ToString(HeroSkillEvent::SkillState state) {
   switch (state) {
-    case HeroSkillEvent::SkillState::InCD: return "InCD";
-    case HeroSkillEvent::SkillState::InSkillDetection: return "InSkillDetection";
-    case HeroSkillEvent::SkillState::InSkillTime: return "InSkillTime";
+    case HeroSkillEvent::SkillState::InCD:
+      return "InCD";
+    case HeroSkillEvent::SkillState::InSkillDetection:
+      return "InSkillDetection";
+    case HeroSkillEvent::SkillState::InSkillTime:
+      return "InSkillTime";
   }
   return "Unknown";
 }
@@ -34,8 +37,12 @@ void HeroSkillEvent::Update() {
   Controller_Hero* hero = controller_Hero.Get();
   if (!hero || !hero->IsLevel_Skill) return;
   switch (skillState) {
-    case SkillState::InSkillTime: InSkillTime(); return;
-    case SkillState::InSkillDetection: InSkillRaycastDetection(); return;
+    case SkillState::InSkillTime:
+      InSkillTime();
+      return;
+    case SkillState::InSkillDetection:
+      InSkillRaycastDetection();
+      return;
     case SkillState::InCD:
       CurrentSkillCD += eng::Time::deltaTime;
       if (CurrentSkillCD >= skillCD) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "HeroTestKit.h"
 #include "game/hero/HeroLevelUp.h"
 #include "game/hero/HeroSpineAnimation.h"
-#include "HeroTestKit.h"
 
 namespace herotest {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "HeroTestKit.h"
 #include "game/data/SOData_CardData.h"
 #include "game/hero/HeroKeys.h"
-#include "HeroTestKit.h"
 
 namespace herotest {
 namespace {
@@ -17,7 +17,7 @@ TEST_F(DataControllerTest, HitCostsDependOnKindAndAttributeLevel) {
     float lost;
   };
   const Case cases[] = {
-      {kWall, true, 10, 15},     // the wall's attribute level: 1.5 x the damage
+      {kWall, true, 10, 15},  // the wall's attribute level: 1.5 x the damage
       {kWall, false, 10, 10},
       {kShooter, true, 10, 10},  // the rule belongs to the wall alone
       {kWall, true, 0, 0},

@@ -81,9 +81,9 @@ TEST_F(HeroAttackRaycastDetectionTest, TheBroadswordUsesItsBoxFromTheNextFrame) 
 
 TEST_F(HeroAttackRaycastDetectionTest, HomingSearchKeepsTheTwoNearestInAnyRow) {
   game::Controller_Hero* hero = Hero(kHoming, {-3, 0});
-  game::Controller_Enemy* ownRowFar = Dummy({0.5f, 0}, 0);     // 3.5 away
+  game::Controller_Enemy* ownRowFar = Dummy({0.5f, 0}, 0);       // 3.5 away
   game::Controller_Enemy* otherRowNear = Dummy({-2, 1.02f}, 1);  // about 1.4 away
-  game::Controller_Enemy* middle = Dummy({-1, 0}, 0);           // 2 away
+  game::Controller_Enemy* middle = Dummy({-1, 0}, 0);            // 2 away
   Dummy({1.6f, 0}, 0);                                           // 4.6 along x: out of reach
   Dummy({-2.5f, 0}, 0, 0);                                       // no health left
   Frames(10);

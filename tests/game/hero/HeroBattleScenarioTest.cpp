@@ -7,11 +7,11 @@
 #include "content/Content.h"
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "game/hero/WeaponAttack_GameTC.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Presentation.h"
 #include "engine/ui/EventSystem.h"
+#include "game/hero/WeaponAttack_GameTC.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -58,7 +58,8 @@ TEST_F(HeroBattleScenarioTest, AShooterInTheEnemysRowShootsItDown) {
   float maxHp = first["maxHp"];
   int scoreBefore = eng::Driver::Dump()["battle"]["score"];
 
-  Run("hover HeroCard_Drossel_Ismere\npress\nframes 1\ncell " + std::to_string(row) + " 1\nframes 2\nrelease\nframes 2\n");
+  Run("hover HeroCard_Drossel_Ismere\npress\nframes 1\ncell " + std::to_string(row) +
+      " 1\nframes 2\nrelease\nframes 2\n");
   nlohmann::json heroes = eng::Driver::Dump()["heroes"];
   ASSERT_EQ(heroes.size(), 1u);
   EXPECT_EQ(heroes[0]["key"], "HeroCard_Drossel_Ismere");
@@ -105,10 +106,8 @@ TEST_F(HeroCommandTest, TheHeroCommandStandsHeroesOnFreeCellsAndNamesItsFaults) 
     const char* fault;
   };
   const Case cases[] = {
-      {"hero HeroCard_Stavik_Brakka 3 2", "taken"},
-      {"hero HeroCard_Nobody 1 1", "no hero template"},
-      {"hero HeroCard_Stavik_Brakka 9 1", "no cell"},
-      {"hero HeroCard_Stavik_Brakka one 1", "whole numbers"},
+      {"hero HeroCard_Stavik_Brakka 3 2", "taken"},   {"hero HeroCard_Nobody 1 1", "no hero template"},
+      {"hero HeroCard_Stavik_Brakka 9 1", "no cell"}, {"hero HeroCard_Stavik_Brakka one 1", "whole numbers"},
       {"hero HeroCard_Stavik_Brakka", "expected"},
   };
   for (const Case& c : cases) {

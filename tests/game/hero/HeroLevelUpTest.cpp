@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "HeroTestKit.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/hero/HeroLevelUp.h"
-#include "HeroTestKit.h"
 
 namespace herotest {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/hero/HeroSpineAnimation.h"
 #include "HeroTestKit.h"
+#include "game/hero/HeroSpineAnimation.h"
 
 namespace herotest {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "HeroTestKit.h"
 #include "game/hero/HeroSwitchWeapon.h"
 #include "game/ui/UI_CardInformation.h"
-#include "HeroTestKit.h"
 
 namespace herotest {
 namespace {
@@ -24,10 +24,14 @@ TEST_F(HeroSwitchWeaponTest, WeaponCardKeysMapToTheirWeapons) {
     std::optional<WeaponType> weapon;
   };
   const Case cases[] = {
-      {"WeaponCard_太刀", WeaponType::weapon_Melee_太刀},   {"WeaponCard_长剑", WeaponType::weapon_Melee_长剑},
-      {"WeaponCard_阔刀", WeaponType::weapon_Melee_阔刀},   {"WeaponCard_火铳", WeaponType::weapon_LongRange_火铳},
-      {"WeaponCard_Volkan", WeaponType::weapon_LongRange_Volkan}, {"WeaponCard_Garrow", WeaponType::weapon_LongRange_Garrow},
-      {"WeaponCard_拳", std::nullopt},                     {kShooter, std::nullopt},
+      {"WeaponCard_太刀", WeaponType::weapon_Melee_太刀},
+      {"WeaponCard_长剑", WeaponType::weapon_Melee_长剑},
+      {"WeaponCard_阔刀", WeaponType::weapon_Melee_阔刀},
+      {"WeaponCard_火铳", WeaponType::weapon_LongRange_火铳},
+      {"WeaponCard_Volkan", WeaponType::weapon_LongRange_Volkan},
+      {"WeaponCard_Garrow", WeaponType::weapon_LongRange_Garrow},
+      {"WeaponCard_拳", std::nullopt},
+      {kShooter, std::nullopt},
       {"weaponcard_太刀", std::nullopt},
   };
   for (const Case& c : cases) {

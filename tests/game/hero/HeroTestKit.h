@@ -47,7 +47,8 @@ class HeroFixture : public testsupport::PlacementScene {
   }
 
   // A hero from its real template at a world point, standing in a row (and on a cell).
-  game::Controller_Hero* Hero(const std::string& key, eng::Vector2 at, int row = 0, game::PlacementGrid* cell = nullptr) {
+  game::Controller_Hero* Hero(const std::string& key, eng::Vector2 at, int row = 0,
+                              game::PlacementGrid* cell = nullptr) {
     const eng::Prefab* prefab = eng::Resources::LoadPrefab("Prefabs/Hero/" + key);
     EXPECT_NE(prefab, nullptr) << key;
     if (!prefab) return nullptr;
@@ -92,7 +93,8 @@ class HeroFixture : public testsupport::PlacementScene {
     std::vector<game::WeaponAttackRange*> out;
     for (eng::GameObject* g : eng::World::AllObjects())
       if (g->activeInHierarchy())
-        if (auto* w = g->GetComponent<game::WeaponAttackRange>(); w && (!kind || w->weaponType == *kind)) out.push_back(w);
+        if (auto* w = g->GetComponent<game::WeaponAttackRange>(); w && (!kind || w->weaponType == *kind))
+          out.push_back(w);
     return out;
   }
 

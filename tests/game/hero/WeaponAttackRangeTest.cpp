@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "HeroTestKit.h"
 #include "engine/core/Resources.h"
 #include "game/enemy/EnemySkill_Thornvale.h"
 #include "game/hero/HeroAttackEvent.h"
 #include "game/hero/WeaponAttack_GameTC.h"
-#include "HeroTestKit.h"
 
 namespace herotest {
 namespace {
