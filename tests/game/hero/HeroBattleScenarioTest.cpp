@@ -119,3 +119,24 @@ TEST_F(HeroCommandTest, TheHeroCommandStandsHeroesOnFreeCellsAndNamesItsFaults) 
 }
 
 }  // namespace
+
+namespace {
+
+class HeroPanelScenarioTest : public HeroBattleScenarioTest {};
+
+TEST_F(HeroPanelScenarioTest, PressingAHeroOpensItsPanelAndItsButtonBuysTheLevel) {
+  Run("scene GamePlay\nframes 2\nhero HeroCard_Drossel_Ismere 2 1\nframes 2\n");
+  nlohmann::json hero = eng::Driver::Dump()["heroes"][0];
+  int sun = eng::Driver::Dump()["battle"]["sun"];
+  ASSERT_GE(sun, 150);
+  float x = hero["x"], y = hero["y"];
+  Run("pointer " + std::to_string(x) + " " + std::to_string(y + 0.2f) +
+      "\nframes 1\npress\nframes 1\nrelease\nframes 2\n");
+  Run("hover Button_升级属性\nframes 1\npress\nframes 1\nrelease\nframes 2\n");
+  nlohmann::json after = eng::Driver::Dump();
+  EXPECT_EQ(after["heroes"][0]["levelAttribute"], true);
+  EXPECT_EQ(after["heroes"][0]["levelSkill"], false);
+  EXPECT_EQ(after["battle"]["sun"], sun - 150);
+}
+
+}  // namespace
