@@ -1,6 +1,7 @@
 #include "game/hero/Controller_Hero.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/audio/AudioManager.h"
@@ -63,8 +64,14 @@ void Controller_Hero::Awake() {
 void Controller_Hero::InitializeCardData() {
   if (!cardData || !MyDataController) return;
   // Every match is applied, so with duplicates the last record wins.
+  bool found = false;
   for (const CardData& record : cardData->cardDatas)
-    if (record.Name == HeroName) MyDataController->SetData(record);
+    if (record.Name == HeroName) {
+      MyDataController->SetData(record);
+      found = true;
+    }
+  // The hero still stands, with empty stats: a template whose key the card table lacks.
+  if (!found) eng::Log::Error("Controller_Hero: the card table has no record named '" + HeroName + "'");
 }
 
 void Controller_Hero::OnEnable() {

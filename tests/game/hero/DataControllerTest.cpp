@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HeroTestKit.h"
+#include "game/data/GameTables.h"
 #include "game/data/SOData_CardData.h"
 #include "game/hero/HeroKeys.h"
 
@@ -97,6 +98,20 @@ TEST_F(DataControllerTest, LiveStatsAreAPrivateCopyOfTheRecord) {
   EXPECT_FLOAT_EQ(Data(a).OriginalCardData.Hp, 300);
   EXPECT_FLOAT_EQ(Data(b).CurrentCardData.Hp, 300);
   EXPECT_EQ(Data(a).CurrentCardData.Name, kShooter);
+}
+
+TEST_F(DataControllerTest, AKeyWithoutACardRecordIsReportedAndTheHeroStandsEmpty) {
+  eng::Resources::AddPrefab("Prefabs/Hero/HeroCard_Unlisted", [](eng::GameObject& root) {
+    root.AddComponent<game::DataController>();
+    auto* hero = root.AddComponent<game::Controller_Hero>();
+    hero->HeroName = "HeroCard_Unlisted";
+    hero->cardData = &game::GameTables::Get().cardData;
+  });
+  game::Controller_Hero* hero = Hero("HeroCard_Unlisted", {-2, 0});
+  EXPECT_EQ(CountLogs(eng::LogType::Error), 1);
+  EXPECT_TRUE(Data(hero).CurrentCardData.Name.empty());
+  Frames(3);
+  EXPECT_FLOAT_EQ(hero->healthBarLength, 0);
 }
 
 }  // namespace
