@@ -1,6 +1,7 @@
 #include "game/hero/HeroSpineAnimation.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace game {
@@ -8,6 +9,10 @@ namespace game {
 void HeroSpineAnimation::Awake() {
   if (eng::Transform* child = transform().Find("New SkeletonAnimation"))
     skeletonAnimation = child->gameObject().GetComponent<eng::SkeletonAnimation>();
+  // Without it the hero never animates, so it never attacks or uses its skill.
+  if (!skeletonAnimation)
+    eng::Log::Warning("HeroSpineAnimation: '" + gameObject().name +
+                      "' has no child \"New SkeletonAnimation\" with a skeleton");
 }
 
 void HeroSpineAnimation::OnEnable() {
