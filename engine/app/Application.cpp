@@ -137,6 +137,8 @@ int Application::Run(const AppConfig& config) {
         status = Driver::Run(in, host, std::cout, std::cerr);
       }
     }
+  } else if (config.player) {
+    status = config.player(Driver::Host{step});
   } else {
     long long frames = 0;
     while (!a.quit && (config.maxFrames < 0 || frames < config.maxFrames)) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/app/Driver.h"
 #include "engine/app/Presenter.h"
 
 namespace eng {
@@ -16,6 +17,9 @@ struct AppConfig {
   std::string startScene;              ///< "" = build index 0
   long long maxFrames = -1;            ///< headless without a script: frames to run (-1 = until quit)
   std::function<void()> onStarted;     ///< after the backend is open, before the first frame
+  /// Plays the game instead of a script (the autoplayer); gets the frame stepper, returns
+  /// the exit status.
+  std::function<int(const Driver::Host&)> player;
 };
 
 /// The running program: backend selection, the main loop, quitting.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -32,6 +34,10 @@ struct State {
   std::vector<Object*> destroyQueue;
   std::vector<Component*> pendingAwake;              // waiting for the build to finish
   std::vector<std::unique_ptr<RoutineEntry>> routines;
+  // Live components by their exact class, creation order; a lookup by class scans the
+  // classes, not every component.
+  std::unordered_map<std::type_index, std::vector<Component*>> byType;
+  std::unordered_map<const Component*, std::type_index> typeOf;
   World::Stages stages;
   uint64_t sequence = 0;
   RoutineId nextRoutine = 1;
@@ -149,8 +155,10 @@ GameObject* World::NewObject(std::string name, Transform* parent) {
   return g;
 }
 
-void World::Register(Component* c, std::type_index) {
+void World::Register(Component* c, std::type_index type) {
   State& s = S();
+  s.byType[type].push_back(c);
+  s.typeOf.emplace(c, type);
   c->sequence_ = ++s.sequence;
   s.pendingAdd.push_back(c);
   s.startQueue.push_back(c);
@@ -315,6 +323,10 @@ void World::DestroyPending() {
     for (Component* c : deadComponents) finish(*c);
 
     auto forget = [&](Component* c) {
+      if (auto t = s.typeOf.find(c); t != s.typeOf.end()) {
+        std::erase(s.byType[t->second], c);
+        s.typeOf.erase(t);
+      }
       for (auto& u : s.updateList)
         if (u == c) { u = nullptr; s.compactUpdate = true; }
       for (auto& u : s.pendingAdd)
@@ -492,6 +504,19 @@ void World::ResumeRoutines() {
 
 // ---- queries ----
 
+std::vector<const std::vector<Component*>*> World::ListsOfTypes(const std::function<bool(Component*)>& isA) {
+  std::vector<const std::vector<Component*>*> out;
+  for (auto& [type, list] : S().byType)
+    if (!list.empty() && isA(list.front())) out.push_back(&list);
+  return out;
+}
+
+void World::SortByCreation(std::vector<Component*>& list) {
+  std::sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
+    return a->GetInstanceID() < b->GetInstanceID();
+  });
+}
+
 std::vector<GameObject*> World::AllObjects() {
   std::vector<GameObject*> out;
   out.reserve(S().objects.size());
@@ -526,6 +551,8 @@ void World::Reset() {
     if (!e->running) e->handle.destroy();
   s.routines.clear();
   s.objects.clear();
+  s.byType.clear();
+  s.typeOf.clear();
   s.updateList.clear();
   s.pendingAdd.clear();
   s.startQueue.clear();

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -48,6 +50,27 @@ class World {
   static std::vector<GameObject*> AllObjects();
   /// Visits live objects in creation order until visit returns true; returns that object.
   static GameObject* FindObject(const std::function<bool(GameObject&)>& visit);
+  /// Every live component that is a T (or derives from it), in creation order. Costs one
+  /// type test per component class, not per component.
+  template <class T>
+  static std::vector<T*> FindAll() {
+    std::vector<Component*> found;
+    // Whether a class is a T never changes: test each class once per program run.
+    static std::unordered_map<std::type_index, bool> isT;
+    auto test = [](Component* c) {
+      auto [it, fresh] = isT.try_emplace(std::type_index(typeid(*c)), false);
+      if (fresh) it->second = dynamic_cast<T*>(c) != nullptr;
+      return it->second;
+    };
+    for (const std::vector<Component*>* list : ListsOfTypes(test))
+      for (Component* c : *list)
+        if (!c->IsDestroyed()) found.push_back(c);
+    SortByCreation(found);
+    std::vector<T*> out;
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
+    return out;
+  }
   /// Every live component in update order (execution order, then creation order).
   static const std::vector<Component*>& UpdateList();
   static size_t ObjectCount();
@@ -71,6 +94,8 @@ class World {
   static int pendingSceneLoad();
 
  private:
+  static std::vector<const std::vector<Component*>*> ListsOfTypes(const std::function<bool(Component*)>& isA);
+  static void SortByCreation(std::vector<Component*>& list);
   static void StartPending();
   static void ResumeRoutines();
   static void DestroyPending();

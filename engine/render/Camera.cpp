@@ -7,15 +7,24 @@
 
 namespace eng {
 
-Camera* Camera::main() {
-  // The update list is in execution order, then creation order; all cameras share one
-  // class and so one execution order, which leaves them in creation order.
-  for (Component* c : World::UpdateList()) {
-    auto* cam = dynamic_cast<Camera*>(c);
-    if (cam && cam->isActiveAndEnabled() && !cam->IsDestroyed()) return cam;
-  }
-  return nullptr;
+namespace {
+// Enabled cameras on active objects, kept by the enable hooks: main() is asked for by every
+// UI element every frame, so it must cost nothing.
+std::vector<Camera*>& Live() {
+  static std::vector<Camera*> live;
+  return live;
 }
+}  // namespace
+
+Camera* Camera::main() {
+  Camera* oldest = nullptr;
+  for (Camera* c : Live())
+    if (!oldest || c->GetInstanceID() < oldest->GetInstanceID()) oldest = c;
+  return oldest;
+}
+
+void Camera::OnEnable() { Live().push_back(this); }
+void Camera::OnDisable() { std::erase(Live(), this); }
 
 Vector2 Camera::HalfExtents() const { return {orthographicSize * kLogicalWidth / kLogicalHeight, orthographicSize}; }
 

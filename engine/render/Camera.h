@@ -36,6 +36,9 @@ class Camera final : public Component {
   /// Half extents of the view in world units.
   Vector2 HalfExtents() const;
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   /// World units per logical screen pixel.
   float WorldUnitsPerPixel() const { return 2 * orthographicSize / kLogicalHeight; }
 };

@@ -45,9 +45,8 @@ void Label(DrawList& list, const std::string& text, float x, float y, float size
 }
 
 void Colliders(DrawList& list, const Camera& cam) {
-  for (Component* c : World::UpdateList()) {
-    auto* box = dynamic_cast<BoxCollider2D*>(c);
-    if (!box || box->IsDestroyed() || !box->isActiveAndEnabled()) continue;
+  for (BoxCollider2D* box : World::FindAll<BoxCollider2D>()) {
+    if (!box->isActiveAndEnabled()) continue;
     Rect r = ScreenRectOf(cam, box->WorldBounds());
     list.AddRect(r, {0.2f, 1, 0.3f, 0.12f});
     list.AddRectOutline(r, {0.2f, 1, 0.3f, 0.9f}, 2);

@@ -84,23 +84,23 @@ std::vector<Item> CollectWorld(const Camera* cam) {
   std::vector<Item> items;
   float eyeZ = cam ? cam->transform().position().z : 0;
   PathMaker paths(eyeZ);
-  for (Component* c : World::UpdateList()) {
-    if (!c || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-    if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
-      if (!sr->sprite) continue;
-      items.push_back({Kind::Sprite, sr, paths.For(*sr, KeyOf(*sr, sr->sortingLayerID(), sr->sortingOrder, eyeZ))});
-    } else if (auto* sk = dynamic_cast<SkeletonAnimation*>(c)) {
-      int layer = SortingLayer::IndexOf(sk->sortingLayerName);
-      items.push_back({Kind::Skeleton, sk, paths.For(*sk, KeyOf(*sk, layer, sk->sortingOrder, eyeZ))});
-    } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-      if (canvas->renderMode != RenderMode::WorldSpace) continue;
-      bool nested = false;
-      for (Transform* p = canvas->transform().parent(); p && !nested; p = p->parent())
-        if (p->gameObject().GetComponent<Canvas>()) nested = true;
-      if (nested) continue;
-      int layer = SortingLayer::IndexOf(canvas->sortingLayerName);
-      items.push_back({Kind::Canvas, canvas, paths.For(*canvas, KeyOf(*canvas, layer, canvas->sortingOrder, eyeZ))});
-    }
+  for (SpriteRenderer* sr : World::FindAll<SpriteRenderer>()) {
+    if (!sr->sprite || !sr->isActiveAndEnabled()) continue;
+    items.push_back({Kind::Sprite, sr, paths.For(*sr, KeyOf(*sr, sr->sortingLayerID(), sr->sortingOrder, eyeZ))});
+  }
+  for (SkeletonAnimation* sk : World::FindAll<SkeletonAnimation>()) {
+    if (!sk->isActiveAndEnabled()) continue;
+    int layer = SortingLayer::IndexOf(sk->sortingLayerName);
+    items.push_back({Kind::Skeleton, sk, paths.For(*sk, KeyOf(*sk, layer, sk->sortingOrder, eyeZ))});
+  }
+  for (Canvas* canvas : World::FindAll<Canvas>()) {
+    if (!canvas->isActiveAndEnabled() || canvas->renderMode != RenderMode::WorldSpace) continue;
+    bool nested = false;
+    for (Transform* p = canvas->transform().parent(); p && !nested; p = p->parent())
+      if (p->gameObject().GetComponent<Canvas>()) nested = true;
+    if (nested) continue;
+    int layer = SortingLayer::IndexOf(canvas->sortingLayerName);
+    items.push_back({Kind::Canvas, canvas, paths.For(*canvas, KeyOf(*canvas, layer, canvas->sortingOrder, eyeZ))});
   }
   std::stable_sort(items.begin(), items.end(), PathLess);
   return items;

@@ -136,15 +136,33 @@ void Presentation::Shutdown() {
 bool HeadlessPresenter::Open(std::string&) { return true; }
 
 void HeadlessPresenter::Render() {
-  static Clock clock;
+  ++frames_;
+  dirty_ = true;
+}
+
+void HeadlessPresenter::Flush() const {
+  if (!dirty_) return;
+  dirty_ = false;
   FrameBuilder::Build(list_);
   backend_.Draw(list_);
-  DebugViews::RecordFrame(clock.Tick(), backend_.stats().drawCalls, backend_.stats().triangles);
+}
+
+const DrawList& HeadlessPresenter::frame() const {
+  Flush();
+  return list_;
+}
+
+const RenderStats& HeadlessPresenter::stats() const {
+  Flush();
+  stats_ = backend_.stats();
+  stats_.frames = frames_;
+  return stats_;
 }
 
 bool HeadlessPresenter::SaveScreenshot(const std::string& path, std::string& error) {
   // Before the first frame there is nothing drawn yet; draw the scene as it stands.
-  if (backend_.stats().frames == 0) FrameBuilder::Build(list_);
+  if (frames_ == 0) FrameBuilder::Build(list_);
+  Flush();
   return Presentation::SavePng(list_, path, error);
 }
 

@@ -34,7 +34,9 @@ class Presentation {
   static void Shutdown();
 };
 
-/// Draws each frame into a draw list and counts it; screenshots replay the list offscreen.
+/// Headless drawing. A frame's draw list is built only when someone looks at it (a
+/// screenshot, the draw counts): between frames the world does not change, so the result is
+/// the same as building it every frame, and a headless battle runs far faster.
 class HeadlessPresenter final : public Presenter {
  public:
   bool Open(std::string& error) override;
@@ -42,12 +44,17 @@ class HeadlessPresenter final : public Presenter {
   void Render() override;
   bool SaveScreenshot(const std::string& path, std::string& error) override;
   bool windowed() const override { return false; }
-  const DrawList& frame() const { return list_; }
-  const RenderStats& stats() const { return backend_.stats(); }
+  const DrawList& frame() const;
+  /// Counts of the last frame; `frames` counts every frame rendered.
+  const RenderStats& stats() const;
 
  private:
-  DrawList list_;
-  NullRenderBackend backend_;
+  void Flush() const;
+  mutable DrawList list_;
+  mutable NullRenderBackend backend_;
+  mutable RenderStats stats_;
+  mutable bool dirty_ = false;
+  size_t frames_ = 0;
 };
 
 /// Opens a resizable window with an SDL renderer (vsync), letterboxes the logical screen in

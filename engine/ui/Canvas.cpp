@@ -196,9 +196,8 @@ void Canvas::LayoutAll() {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
   std::vector<Canvas*> out;
-  for (Component* comp : World::UpdateList()) {
-    auto* c = dynamic_cast<Canvas*>(comp);
-    if (!c || !c->isActiveAndEnabled() || c->IsDestroyed()) continue;
+  for (Canvas* c : World::FindAll<Canvas>()) {
+    if (!c->isActiveAndEnabled()) continue;
     bool nested = false;
     for (Transform* p = c->transform().parent(); p && !nested; p = p->parent())
       if (p->gameObject().GetComponent<Canvas>()) nested = true;

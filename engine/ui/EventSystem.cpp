@@ -19,6 +19,7 @@ struct State {
   Ref<GameObject> pressed;
   Vector2 lastPointer{-1, -1};
   bool overUi = false;
+  bool laidOut = false;  // at least one full pass since the last reset
 };
 State& S() {
   static State s;
@@ -82,8 +83,15 @@ GameObject* EventSystem::TargetFor(const Graphic& hit) {
 
 bool EventSystem::Process() {
   State& s = S();
-  Canvas::LayoutAll();
   const Vector2 p = Input::mousePosition();
+  // Laying out every canvas costs more than the rest of a frame; do it only when the pointer
+  // moved or a button changed. (An element that moves under a still pointer is hovered once
+  // the pointer moves again; presses always see the current layout.)
+  bool pointerChanged = !(p == s.lastPointer) || Input::GetMouseButtonDown(Input::kLeft) ||
+                        Input::GetMouseButtonUp(Input::kLeft) || Input::GetMouseButton(Input::kLeft);
+  if (!pointerChanged && s.laidOut) return s.overUi;
+  s.laidOut = true;
+  Canvas::LayoutAll();
   Graphic* hit = Raycast(p);
   GameObject* target = hit ? TargetFor(*hit) : nullptr;
 

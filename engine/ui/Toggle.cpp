@@ -34,8 +34,8 @@ void Toggle::OnPointerClick() {
 
 std::vector<Toggle*> ToggleGroup::Toggles() const {
   std::vector<Toggle*> out;
-  for (Component* c : World::UpdateList())
-    if (auto* t = dynamic_cast<Toggle*>(c); t && !t->IsDestroyed() && t->group.Get() == this) out.push_back(t);
+  for (Toggle* t : World::FindAll<Toggle>())
+    if (t->group.Get() == this) out.push_back(t);
   return out;
 }
 
