@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/render/Presentation.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/data/CheckTables.h"
 
 namespace {
@@ -19,6 +20,8 @@ void PrintHelp() {
                "  --script FILE        drive the game with a script (- for standard input)\n"
                "  --scene NAME         start in the named scene instead of the first\n"
                "  --frames N           headless without a script: stop after N frames\n"
+               "  --autoplay           let the computer play a whole battle (with --headless: as fast\n"
+               "                       as possible, then print a summary line)\n"
                "  --check-tables DIR   check the five CSV tables in DIR and exit (1 on any fault)\n"
                "  --help               this text\n\n"
                "script commands (one a line, # starts a comment):\n"
@@ -66,6 +69,10 @@ int main(int argc, char** argv) {
       const char* v = value("--scene");
       if (!v) return 2;
       config.startScene = v;
+    } else if (arg == "--autoplay") {
+      config.player = [](const eng::Driver::Host& host) {
+        return game::AutoPlayer::Run(host, std::cout, std::cerr, {});
+      };
     } else if (arg == "--frames") {
       const char* v = value("--frames");
       if (!v) return 2;

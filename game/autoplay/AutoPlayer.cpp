@@ -1,0 +1,169 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <sstream>
+
+namespace game {
+namespace {
+
+constexpr int kRows = 6;
+constexpr int kCols = 9;
+constexpr const char* kProducer = "HeroCard_Tovrin_Orlune";
+constexpr const char* kShooter = "HeroCard_Drossel_Ismere";
+constexpr const char* kHoming = "HeroCard_Nessim_Duvessa";
+constexpr const char* kLobber = "HeroCard_Ambrel_Gulvane";
+constexpr const char* kWall = "HeroCard_Stavik_Brakka";
+constexpr const char* kExploder = "HeroCard_Ruvvet_Pyrelle";
+
+struct Card {
+  int cost = 0;
+  bool ready = false;
+};
+
+struct View {
+  int sun = 0;
+  std::map<std::string, Card> cards;
+  std::set<std::pair<int, int>> taken;
+  std::array<int, kRows> threat{};        // enemies on the field per row
+  std::array<float, kRows> nearest{};     // smallest enemy x per row
+  std::array<int, kRows> attackers{};     // heroes that can hit something per row
+  std::array<bool, kRows> wall{};
+  int producers = 0;
+};
+
+float Num(const nlohmann::json& j, const char* key, float fallback = 0) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+View Read(const nlohmann::json& s) {
+  View v;
+  v.nearest.fill(1e9f);
+  if (auto b = s.find("battle"); b != s.end() && b->is_object()) v.sun = static_cast<int>(Num(*b, "sun"));
+  if (auto cs = s.find("cards"); cs != s.end() && cs->is_array())
+    for (auto& c : *cs)
+      if (c.contains("name") && c["name"].is_string())
+        v.cards[c["name"].get<std::string>()] = {static_cast<int>(Num(c, "cost")), !c.value("cooling", true)};
+  if (auto hs = s.find("heroes"); hs != s.end() && hs->is_array())
+    for (auto& h : *hs) {
+      int r = static_cast<int>(Num(h, "row", -1)), c = static_cast<int>(Num(h, "col", -1));
+      if (r < 0 || r >= kRows) continue;
+      v.taken.insert({r, c});
+      std::string key = h.value("key", "");
+      if (key == kProducer) ++v.producers;
+      else if (key == kWall) v.wall[static_cast<size_t>(r)] = true;
+      else ++v.attackers[static_cast<size_t>(r)];
+    }
+  if (auto es = s.find("enemies"); es != s.end() && es->is_array())
+    for (auto& e : *es) {
+      int r = static_cast<int>(Num(e, "row", -1));
+      if (r < 0 || r >= kRows || Num(e, "hp", 1) <= 0) continue;
+      ++v.threat[static_cast<size_t>(r)];
+      v.nearest[static_cast<size_t>(r)] = std::min(v.nearest[static_cast<size_t>(r)], Num(e, "x"));
+    }
+  return v;
+}
+
+bool Affordable(const View& v, const std::string& card) {
+  auto it = v.cards.find(card);
+  return it != v.cards.end() && it->second.ready && it->second.cost <= v.sun;
+}
+
+std::vector<std::string> Drag(const std::string& card, int row, int col) {
+  return {"hover " + card, "press", "frames 1", "cell " + std::to_string(row) + " " + std::to_string(col), "frames 1",
+          "release", "frames 1"};
+}
+
+// The first free cell of a row from the left, between two columns.
+int FreeColumn(const View& v, int row, int from, int to) {
+  for (int c = from; c <= to; ++c)
+    if (!v.taken.count({row, c})) return c;
+  return -1;
+}
+
+}  // namespace
+
+std::vector<std::string> AutoPlayer::Decide(const nlohmann::json& state) {
+  // Suns first: they are the whole economy.
+  if (auto suns = state.find("suns"); suns != state.end() && suns->is_array())
+    for (auto& sun : *suns)
+      if (!sun.value("flying", false)) {
+        std::ostringstream p;
+        p << "pointer " << Num(sun, "x") << " " << Num(sun, "y");
+        return {p.str(), "frames 1", "press", "frames 1", "release", "frames 1"};
+      }
+
+  View v = Read(state);
+  // An enemy about to break through a row: blow it up.
+  for (int r = 0; r < kRows; ++r)
+    if (v.nearest[static_cast<size_t>(r)] < -2.5f && Affordable(v, kExploder)) {
+      int col = std::clamp(static_cast<int>((v.nearest[static_cast<size_t>(r)] + 4.6f) / 0.83f), 0, kCols - 1);
+      for (int c : {col, col + 1, col - 1})
+        if (c >= 0 && c < kCols && !v.taken.count({r, c})) return Drag(kExploder, r, c);
+    }
+  // The economy: a column of producers, the first rows first.
+  int wantProducers = std::min(kRows, 2 + static_cast<int>(v.attackers[0] + v.attackers[1] + v.attackers[2] +
+                                                               v.attackers[3] + v.attackers[4] + v.attackers[5]));
+  if (v.producers < wantProducers && Affordable(v, kProducer))
+    for (int r : {2, 3, 1, 4, 0, 5})
+      if (!v.taken.count({r, 0})) return Drag(kProducer, r, 0);
+
+  // Defence: the threatened row with the fewest attackers per enemy gets the next one.
+  int best = -1;
+  float bestScore = -1e9f;
+  for (int r = 0; r < kRows; ++r) {
+    float score = static_cast<float>(v.threat[static_cast<size_t>(r)]) * 2 - static_cast<float>(v.attackers[static_cast<size_t>(r)]) * 1.5f;
+    if (FreeColumn(v, r, 1, 6) < 0) continue;
+    if (score > bestScore) {
+      bestScore = score;
+      best = r;
+    }
+  }
+  if (best >= 0) {
+    int col = FreeColumn(v, best, 1, 6);
+    auto r = static_cast<size_t>(best);
+    if (v.threat[r] > 0 && v.attackers[r] >= 2 && !v.wall[r] && Affordable(v, kWall) && !v.taken.count({best, 7}))
+      return Drag(kWall, best, 7);
+    for (const char* card : {kHoming, kLobber, kShooter})
+      if (Affordable(v, card) && (v.threat[r] > 0 || v.sun >= 300)) return Drag(card, best, col);
+  }
+  return {};
+}
+
+int AutoPlayer::Run(const eng::Driver::Host& host, std::ostream& out, std::ostream& err, Options options) {
+  std::ostringstream sink;
+  auto send = [&](const std::string& line) {
+    std::string fault = eng::Driver::Execute(line, host, sink);
+    if (!fault.empty()) err << "autoplay: '" << line << "': " << fault << "\n";
+    return fault.empty();
+  };
+  // From the menu, as a player would.
+  send("frames 30");
+  if (!send("click StartButton")) send("scene GamePlay");
+  send("frames 30");
+  nlohmann::json state;
+  for (;;) {
+    state = eng::Driver::Dump();
+    auto battle = state.find("battle");
+    bool over = battle != state.end() && battle->is_object() && battle->value("gameOver", false);
+    if (over || state.value("time", 0.0) > options.maxSeconds || state.value("scene", "") != "GamePlay") break;
+    std::vector<std::string> lines = Decide(state);
+    if (lines.empty()) lines = {"frames " + std::to_string(options.thinkEveryFrames)};
+    for (const std::string& line : lines)
+      if (!send(line)) {
+        send("release");
+        break;
+      }
+  }
+  nlohmann::json summary;
+  summary["autoplay"] = "done";
+  if (auto b = state.find("battle"); b != state.end()) summary["battle"] = *b;
+  if (auto u = state.find("ui"); u != state.end()) summary["ui"] = *u;
+  if (auto h = state.find("heroes"); h != state.end() && h->is_array()) summary["heroes"] = h->size();
+  out << summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  return 0;
+}
+
+}  // namespace game
