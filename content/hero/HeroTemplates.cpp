@@ -142,7 +142,7 @@ class HeroDeathPuff : public eng::Component {
 
 game::WeaponAttackRange* WeaponBase(eng::GameObject& root, game::WeaponType type,
                                     game::WeaponAttackRange::WeaponAttackDetection mode, eng::Vector2 box) {
-  root.layer = HeroLayer();
+  root.layer = NamedLayer("HeroWeapon");
   auto* collider = root.AddComponent<eng::BoxCollider2D>();
   collider->size = box;
   collider->isTrigger = true;

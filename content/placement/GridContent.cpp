@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/manager/GameManager.h"
 #include "game/placement/PlacementGrid.h"
@@ -32,6 +33,7 @@ eng::SpriteRenderer* AddRenderer(eng::GameObject& g, const eng::Sprite* sprite, 
 void BuildCell(eng::Transform& parent, int row, int col) {
   eng::GameObject* cell = eng::GameObject::Create("Cell_" + std::to_string(row) + "_" + std::to_string(col), &parent);
   cell->transform().SetPosition({CellCentreX(col), CellCentreY(row), 0});
+  if (int layer = eng::LayerMask::NameToLayer("Cell"); layer >= 0) cell->layer = layer;
   auto* collider = cell->AddComponent<eng::BoxCollider2D>();
   collider->size = {CellWidth(col), CellHeight(row)};
   // The ghost: the dragged hero's picture, faded, standing where the hero would stand.

@@ -107,6 +107,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool persistent_ = false;
+  bool freeing_ = false;  // destroyed; freed at the end of this destruction pass
   const Prefab* sourcePrefab_ = nullptr;
   uint64_t sequence_ = 0;
 };

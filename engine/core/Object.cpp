@@ -44,8 +44,6 @@ Object::~Object() {
   r.freeList.push_back(handle_.index);
 }
 
-bool Object::IsDestroyed() const { return !Alive(handle_); }
-
 bool Object::Alive(Handle h) {
   const Registry& r = Reg();
   if (h.index == 0 || h.index >= r.slots.size()) return false;
@@ -53,7 +51,10 @@ bool Object::Alive(Handle h) {
   return s.alive && s.generation == h.generation;
 }
 
-void Object::MarkDestroyed() { Reg().slots[handle_.index].alive = false; }
+void Object::MarkDestroyed() {
+  destroyed_ = true;
+  Reg().slots[handle_.index].alive = false;
+}
 
 void Object::Destroy(Object* object) {
   if (object && !object->IsDestroyed()) World::ScheduleDestroy(object);

@@ -31,7 +31,7 @@ class Object {
   uint64_t GetInstanceID() const { return instanceId_; }
   Handle handle() const { return handle_; }
   /// True from the moment Destroy was called on the object (or an owner).
-  bool IsDestroyed() const;
+  bool IsDestroyed() const { return destroyed_; }
 
   /// Marks a game object (with its children) or a component for destruction at the end of
   /// the frame; from now on every Ref to it reads as none.
@@ -47,6 +47,7 @@ class Object {
  private:
   Handle handle_;
   uint64_t instanceId_ = 0;
+  bool destroyed_ = false;  // mirrors the registry, read on every hook call
 };
 
 }  // namespace eng

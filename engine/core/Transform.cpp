@@ -58,6 +58,16 @@ Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
 }
 
+void Transform::WorldPositionAndScale(Vector3& pos, Vector3& scale) const {
+  // The same steps as TransformPoint up the chain, with the scales multiplied on the way.
+  pos = localPosition;
+  scale = localScale;
+  for (const Transform* t = parent_; t; t = t->parent_) {
+    pos = Rotate(Vector3::Scale(pos, t->localScale), t->localRotationZ) + t->localPosition;
+    scale = Vector3::Scale(t->localScale, scale);
+  }
+}
+
 void Transform::Translate(Vector3 delta, Space space) {
   if (space == Space::Self) delta = Rotate(delta, rotationZ());
   SetPosition(position() + delta);

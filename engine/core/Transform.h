@@ -31,6 +31,8 @@ class Transform final : public Component {
   void SetRotationZ(float worldDegrees);
   /// Product of the scales up the hierarchy (rotation ignored).
   Vector3 lossyScale() const;
+  /// position() and lossyScale() in one walk up the hierarchy (colliders need both).
+  void WorldPositionAndScale(Vector3& position, Vector3& scale) const;
 
   /// Moves by delta, in world axes or along the object's own (rotated) axes.
   void Translate(Vector3 delta, Space space = Space::Self);

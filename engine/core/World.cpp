@@ -7,6 +7,7 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -46,7 +47,6 @@ struct State {
   double clock = 0;          // scaled time in double so long runs keep exact waits
   double fixedAccumulator = 0;
   bool compactObjects = false;
-  bool compactUpdate = false;
 };
 State& S() {
   static State s;
@@ -103,6 +103,10 @@ struct ComponentAccess {
   static bool& awoken(Component& c) { return c.awoken_; }
   static bool& started(Component& c) { return c.started_; }
   static bool& enableCalled(Component& c) { return c.enableCalled_; }
+  static uint8_t unusedHooks(const Component& c) { return c.unusedHooks_; }
+  static constexpr uint8_t kNoFixedUpdate = Component::kNoFixedUpdate;
+  static constexpr uint8_t kNoUpdate = Component::kNoUpdate;
+  static constexpr uint8_t kNoLateUpdate = Component::kNoLateUpdate;
 };
 
 namespace {
@@ -242,12 +246,13 @@ void World::StartPending() {
 
 namespace {
 template <class Fn>
-void Pass(const char* hook, Fn fn) {
+void Pass(const char* hook, uint8_t unusedBit, Fn fn) {
   State& s = S();
   MergePending();
   size_t n = s.updateList.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = s.updateList[i];
+    if (!c || (ComponentAccess::unusedHooks(*c) & unusedBit)) continue;
     if (!Runnable(c) || !ComponentAccess::started(*c)) continue;
     World::Guard(hook, c, [&] { fn(*c); });
   }
@@ -276,15 +281,15 @@ void World::RunFrame(float realDelta) {
     Time::fixedTime += Time::fixedDeltaTime;
     Time::deltaTime = Time::fixedDeltaTime;
     Time::inFixedStep = true;
-    Pass("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    Pass("FixedUpdate", ComponentAccess::kNoFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     if (s.stages.physicsStep) s.stages.physicsStep();
     Time::inFixedStep = false;
   }
   Time::deltaTime = frameDelta;
   if (s.stages.pointer) s.stages.pointer();                            // 4
-  Pass("Update", [](Component& c) { c.Update(); });                   // 5
+  Pass("Update", ComponentAccess::kNoUpdate, [](Component& c) { c.Update(); });                   // 5
   ResumeRoutines();                                                    // 6
-  Pass("LateUpdate", [](Component& c) { c.LateUpdate(); });           // 7
+  Pass("LateUpdate", ComponentAccess::kNoLateUpdate, [](Component& c) { c.LateUpdate(); });           // 7
   if (s.stages.render) s.stages.render();                              // 8
   DestroyPending();                                                    // 9
 }
@@ -295,21 +300,20 @@ void World::DestroyPending() {
     std::vector<Object*> batch;
     batch.swap(s.destroyQueue);
     std::vector<GameObject*> deadObjects;
+    std::unordered_set<const GameObject*> dying;
     std::vector<Component*> deadComponents;
     for (Object* o : batch) {
       if (auto* g = dynamic_cast<GameObject*>(o)) {
         std::vector<GameObject*> subtree;
         CollectSubtree(*g, subtree);
         for (GameObject* x : subtree)
-          if (std::find(deadObjects.begin(), deadObjects.end(), x) == deadObjects.end()) deadObjects.push_back(x);
+          if (dying.insert(x).second) deadObjects.push_back(x);
       } else if (auto* c = dynamic_cast<Component*>(o)) {
         deadComponents.push_back(c);
       }
     }
     // Components whose object also dies go with the object.
-    std::erase_if(deadComponents, [&](Component* c) {
-      return std::find(deadObjects.begin(), deadObjects.end(), &c->gameObject()) != deadObjects.end();
-    });
+    std::erase_if(deadComponents, [&](Component* c) { return dying.count(&c->gameObject()) > 0; });
     auto finish = [&](Component& c) {
       StopRoutinesOf(c);
       Disable(c);
@@ -322,40 +326,44 @@ void World::DestroyPending() {
     }
     for (Component* c : deadComponents) finish(*c);
 
+    // Components about to be freed leave every list in one pass per list.
+    std::unordered_set<const Component*> gone;
     auto forget = [&](Component* c) {
+      gone.insert(c);
       if (auto t = s.typeOf.find(c); t != s.typeOf.end()) {
         std::erase(s.byType[t->second], c);
         s.typeOf.erase(t);
       }
-      for (auto& u : s.updateList)
-        if (u == c) { u = nullptr; s.compactUpdate = true; }
-      for (auto& u : s.pendingAdd)
-        if (u == c) u = nullptr;
-      for (auto& u : s.startQueue)
-        if (u == c) u = nullptr;
     };
+    for (Component* c : deadComponents) forget(c);
+    for (GameObject* g : deadObjects)
+      for (auto& c : g->components_) forget(c.get());
+    if (!gone.empty()) {
+      auto isGone = [&](Component* c) { return c && gone.count(c) > 0; };
+      std::erase_if(s.updateList, isGone);
+      std::erase_if(s.pendingAdd, isGone);
+      std::erase_if(s.startQueue, isGone);
+    }
     for (Component* c : deadComponents) {
-      forget(c);
       auto& list = c->gameObject().components_;
       list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
     }
-    // Free objects children first so that parents still exist while children unlink.
-    for (auto it = deadObjects.rbegin(); it != deadObjects.rend(); ++it) {
-      GameObject* g = *it;
-      for (auto& c : g->components_) forget(c.get());
+    // Unlink every dead object from its relatives, then free them all.
+    for (GameObject* g : deadObjects) {
       if (Transform* p = g->transform_->parent_) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), g->transform_), siblings.end());
       }
       for (Transform* child : g->transform_->children_) child->parent_ = nullptr;
       g->transform_->children_.clear();
-      for (auto& owned : s.objects)
-        if (owned.get() == g) { owned.reset(); s.compactObjects = true; break; }
+      g->freeing_ = true;
+      s.compactObjects = true;
     }
-  }
-  if (s.compactUpdate) {
-    std::erase(s.updateList, nullptr);
-    s.compactUpdate = false;
+    if (!deadObjects.empty()) {
+      // One pass frees every dead object (unique_ptr reset runs the destructors).
+      for (auto& owned : s.objects)
+        if (owned && owned->freeing_) owned.reset();
+    }
   }
   if (s.compactObjects) {
     std::erase_if(s.objects, [](auto& p) { return !p; });

@@ -8,9 +8,8 @@
 namespace eng {
 
 Rect BoxCollider2D::WorldBounds() const {
-  const Transform& t = transform();
-  Vector3 scale = t.lossyScale();
-  Vector3 pos = t.position();
+  Vector3 pos, scale;
+  transform().WorldPositionAndScale(pos, scale);
   float w = size.x * std::fabs(scale.x), h = size.y * std::fabs(scale.y);
   float cx = pos.x + offset.x * scale.x, cy = pos.y + offset.y * scale.y;
   return {cx - w * 0.5f, cy - h * 0.5f, w, h};

@@ -302,7 +302,7 @@ void Physics2D::Reset() {
   p.colliders.clear();
   p.contacts.clear();
   p.pendingExits.clear();
-  p.matrix.fill(0xffffffffu);
+  // The layer names and the layer matrix are project settings: they stay.
 }
 
 // ---- queries ----
@@ -327,8 +327,20 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
 }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
-  auto hits = RaycastAll(origin, direction, distance, layerMask);
-  return hits.empty() ? RaycastHit2D{} : hits.front();
+  // The nearest hit without building and sorting the whole list (heroes cast every frame).
+  RaycastHit2D best;
+  Vector2 d = direction.Normalized();
+  if (d == Vector2{}) return best;
+  if (!(distance >= 0)) distance = 0;
+  float maxDist = std::isinf(distance) ? 1e30f : distance;
+  for (BoxCollider2D* c : P().colliders) {
+    if (!InMask(c->gameObject().layer, layerMask)) continue;
+    float t = RayBox(origin, d, maxDist, c->WorldBounds());
+    if (t < 0) continue;
+    if (!best || t < best.distance || (t == best.distance && c->GetInstanceID() < best.collider->GetInstanceID()))
+      best = {c, origin + d * t, t};
+  }
+  return best;
 }
 
 std::vector<BoxCollider2D*> Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, float, int layerMask) {

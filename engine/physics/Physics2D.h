@@ -56,6 +56,7 @@ class Physics2D {
   static size_t ContactCount();
   /// Wires the physics layer into the frame loop.
   static void Install();
+  /// Forgets every collider and contact; layer names and the layer matrix stay.
   static void Reset();
 
  private:

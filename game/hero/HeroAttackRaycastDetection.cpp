@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "game/enemy/Controller_Enemy.h"
 #include "game/hero/Controller_Hero.h"
@@ -73,9 +74,11 @@ void HeroAttackRaycastDetection::FindNearestActiveEnemy() {
     float distance;
   };
   std::vector<Candidate> found;
-  for (eng::GameObject* enemy : eng::GameObject::FindGameObjectsWithTag("Enemy")) {
-    Controller_Enemy* controller = enemy->GetComponent<Controller_Enemy>();
-    if (!controller || !enemy->activeInHierarchy()) continue;
+  // Every live enemy controller, in creation order: the same set as the objects tagged
+  // "Enemy", without walking every object of the scene each frame.
+  for (Controller_Enemy* controller : eng::World::FindAll<Controller_Enemy>()) {
+    eng::GameObject* enemy = &controller->gameObject();
+    if (!enemy->activeInHierarchy() || !enemy->CompareTag("Enemy")) continue;
     eng::Vector3 at = enemy->transform().position();
     if (at.x >= kFieldRightEdge || controller->EnemyCurrentHealth <= 0) continue;
     // Rows do not matter: the curving shot can reach a neighbouring row.

@@ -229,6 +229,17 @@ TEST_F(Lifecycle, TransformHierarchyComposesPositionRotationScale) {
   eng::Vector3 p = child->transform().position();
   EXPECT_NEAR(p.x, 1, 1e-5);
   EXPECT_NEAR(p.y, 3, 1e-5);
+  // The one-walk form used by colliders agrees with the two separate walks.
+  auto* grandchild = eng::GameObject::Create("g", &child->transform());
+  grandchild->transform().localPosition = {0.5f, -2, 0};
+  grandchild->transform().localScale = {-1, 3, 1};
+  eng::Vector3 pos, scale;
+  grandchild->transform().WorldPositionAndScale(pos, scale);
+  eng::Vector3 expectPos = grandchild->transform().position(), expectScale = grandchild->transform().lossyScale();
+  EXPECT_NEAR(pos.x, expectPos.x, 1e-5);
+  EXPECT_NEAR(pos.y, expectPos.y, 1e-5);
+  EXPECT_NEAR(scale.x, expectScale.x, 1e-6);
+  EXPECT_NEAR(scale.y, expectScale.y, 1e-6);
   child->transform().SetPosition({5, 5, 0});
   EXPECT_NEAR(child->transform().position().x, 5, 1e-5);
   EXPECT_NEAR(child->transform().position().y, 5, 1e-5);
