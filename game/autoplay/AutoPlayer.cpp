@@ -99,7 +99,8 @@ std::vector<std::string> AutoPlayer::Decide(const nlohmann::json& state) {
   // An enemy about to break through a row: blow it up.
   for (int r = 0; r < kRows; ++r)
     if (v.nearest[static_cast<size_t>(r)] < -2.5f && Affordable(v, kExploder)) {
-      int col = std::clamp(static_cast<int>((v.nearest[static_cast<size_t>(r)] + 4.6f) / 0.83f), 0, kCols - 1);
+      // The grid spans x -4.2 to 3.3 in nine columns.
+      int col = std::clamp(static_cast<int>((v.nearest[static_cast<size_t>(r)] + 4.2f) / (7.5f / kCols)), 0, kCols - 1);
       for (int c : {col, col + 1, col - 1})
         if (c >= 0 && c < kCols && !v.taken.count({r, c})) return Drag(kExploder, r, c);
     }
