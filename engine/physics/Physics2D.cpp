@@ -307,22 +307,31 @@ void Physics2D::Reset() {
 
 // ---- queries ----
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask) {
-  std::vector<RaycastHit2D> hits;
-  Vector2 d = direction.Normalized();
-  if (d == Vector2{}) return hits;
+namespace {
+// Calls hit(collider, distance) for every collider in the mask that the ray meets.
+template <class Hit>
+void CastRay(Vector2 origin, Vector2 d, float distance, int layerMask, Hit hit) {
   if (!(distance >= 0)) distance = 0;
   float maxDist = std::isinf(distance) ? 1e30f : distance;
   for (BoxCollider2D* c : P().colliders) {
     if (!InMask(c->gameObject().layer, layerMask)) continue;
     float t = RayBox(origin, d, maxDist, c->WorldBounds());
-    if (t < 0) continue;
-    hits.push_back({c, origin + d * t, t});
+    if (t >= 0) hit(c, t);
   }
-  std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-    if (a.distance != b.distance) return a.distance < b.distance;
-    return a.collider->GetInstanceID() < b.collider->GetInstanceID();
-  });
+}
+
+bool Nearer(const RaycastHit2D& a, const RaycastHit2D& b) {
+  if (a.distance != b.distance) return a.distance < b.distance;
+  return a.collider->GetInstanceID() < b.collider->GetInstanceID();
+}
+}  // namespace
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+  std::vector<RaycastHit2D> hits;
+  Vector2 d = direction.Normalized();
+  if (d == Vector2{}) return hits;
+  CastRay(origin, d, distance, layerMask, [&](BoxCollider2D* c, float t) { hits.push_back({c, origin + d * t, t}); });
+  std::sort(hits.begin(), hits.end(), Nearer);
   return hits;
 }
 
@@ -331,15 +340,10 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
   RaycastHit2D best;
   Vector2 d = direction.Normalized();
   if (d == Vector2{}) return best;
-  if (!(distance >= 0)) distance = 0;
-  float maxDist = std::isinf(distance) ? 1e30f : distance;
-  for (BoxCollider2D* c : P().colliders) {
-    if (!InMask(c->gameObject().layer, layerMask)) continue;
-    float t = RayBox(origin, d, maxDist, c->WorldBounds());
-    if (t < 0) continue;
-    if (!best || t < best.distance || (t == best.distance && c->GetInstanceID() < best.collider->GetInstanceID()))
-      best = {c, origin + d * t, t};
-  }
+  CastRay(origin, d, distance, layerMask, [&](BoxCollider2D* c, float t) {
+    RaycastHit2D hit{c, origin + d * t, t};
+    if (!best || Nearer(hit, best)) best = hit;
+  });
   return best;
 }
 
