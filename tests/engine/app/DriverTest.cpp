@@ -98,7 +98,7 @@ TEST_F(DriverTest, PointerAndButtonsFeedInput) {
 }
 
 TEST_F(DriverTest, GameSectionsJoinTheDumpAndCommandsCanBeAdded) {
-  eng::Driver::AddDumpSection("battle", [] { return nlohmann::json{{"sun", 200}}; });
+  eng::Driver::AddDumpSection("testSection", [] { return nlohmann::json{{"sun", 200}}; });
   eng::Driver::RegisterCommand("echo", "echo WORD", [this](const std::vector<std::string>& a) {
     out << (a.empty() ? "" : a[0]) << "\n";
     return std::string();
@@ -109,10 +109,10 @@ TEST_F(DriverTest, GameSectionsJoinTheDumpAndCommandsCanBeAdded) {
   std::getline(lines, first);
   std::getline(lines, second);
   EXPECT_EQ(first, "two words");
-  EXPECT_EQ(nlohmann::json::parse(second)["battle"]["sun"], 200);
-  eng::Driver::Reset();
-  out.str("");
-  EXPECT_EQ(Run("echo x\n"), 2);
+  EXPECT_EQ(nlohmann::json::parse(second)["testSection"]["sun"], 200);
+  // Sections can be taken out again (the game's own stay in place).
+  eng::Driver::RemoveDumpSection("testSection");
+  EXPECT_FALSE(eng::Driver::Dump().contains("testSection"));
 }
 
 TEST(DriverSplit, QuotesGroupWords) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -22,6 +23,9 @@ using SceneTest = testsupport::EngineFixture;
 TEST_F(SceneTest, LoadIsDeferredAndKeepsOnlySurvivingObjects) {
   static bool registered = false;
   if (!registered) {
+    // The game's scenes come first in the build list (its launch scene is index 0), so
+    // they are installed before these test scenes are appended behind them.
+    content::Install();
     registered = true;
     eng::SceneManager::AddScene("TestA", [] { eng::GameObject::Create("a-thing")->AddComponent<Marker>(); });
     eng::SceneManager::AddScene("TestB", [] { eng::GameObject::Create("b-thing"); });
