@@ -36,7 +36,7 @@ eng::Color Mix(eng::Color a, eng::Color b, float t) { return eng::Color::Lerp(a,
 
 constexpr float kFieldBottom = -3.24f;
 constexpr float kFieldTop = kFieldBottom + kRowHeight * kRowCount;  // 2.88
-const float kColumnWidth = (kFieldRight - kFieldLeft) / kColumnCount;
+const float kColumnWidth = (kFieldRight - kGridLeft) / kColumnCount;
 
 eng::Color Sky(float wx, float wy) {
   float t = std::clamp((wy - 2.9f) / 2.1f, 0.f, 1.f);
@@ -54,13 +54,13 @@ eng::Color Sky(float wx, float wy) {
 
 eng::Color Lawn(float wx, float wy) {
   int row = static_cast<int>(std::floor((wy - kFieldBottom) / kRowHeight));
-  int col = static_cast<int>(std::floor((wx - kFieldLeft) / kColumnWidth));
+  int col = static_cast<int>(std::floor((wx - kGridLeft) / kColumnWidth));
   bool light = ((row + col) & 1) == 0;
   eng::Color base = light ? eng::Color{0.42f, 0.66f, 0.27f, 1} : eng::Color{0.35f, 0.58f, 0.23f, 1};
   float n = Noise(wx * 9, wy * 9) * 0.6f + Noise(wx * 31, wy * 31) * 0.4f;
   base = Shade(base, 0.9f + 0.2f * n);
   // Soft seams between cells and a faint shadow under each row's upper edge.
-  float fx = std::fmod(wx - kFieldLeft, kColumnWidth) / kColumnWidth;
+  float fx = std::fmod(wx - kGridLeft, kColumnWidth) / kColumnWidth;
   float fy = std::fmod(wy - kFieldBottom, kRowHeight) / kRowHeight;
   float seam = std::min({fx, 1 - fx, fy, 1 - fy});
   if (seam < 0.03f) base = Shade(base, 0.9f + seam * 3);
@@ -79,6 +79,18 @@ eng::Color Road(float wx, float wy) {
   // Grass tufts creeping over the field's edge.
   float edge = wx - kFieldRight;
   if (edge < 0.35f && Noise(wx * 14, wy * 14) > 0.45f + edge * 1.5f) c = Mix(c, {0.33f, 0.52f, 0.22f, 1}, 0.8f);
+  return c;
+}
+
+// The lane between the wall and the grid where the carts stand: packed earth with a rut per
+// row, grass creeping in from the lawn side. Not lawn, so nobody tries to plant on it.
+eng::Color CartLane(float wx, float wy) {
+  float n = Noise(wx * 7, wy * 7) * 0.5f + Noise(wx * 25, wy * 25) * 0.5f;
+  eng::Color c = Mix({0.56f, 0.45f, 0.32f, 1}, {0.45f, 0.35f, 0.25f, 1}, n);
+  float fy = std::fmod(wy - kFieldBottom + 10 * kRowHeight, kRowHeight) / kRowHeight;
+  if (std::fabs(fy - 0.22f) < 0.05f) c = Shade(c, 0.82f);
+  float edge = kGridLeft - wx;
+  if (edge < 0.3f && Noise(wx * 16, wy * 16) > 0.4f + edge * 2) c = Mix(c, {0.35f, 0.55f, 0.23f, 1}, 0.8f);
   return c;
 }
 
@@ -129,6 +141,8 @@ eng::Color PaintAt(float px, float py) {
     c = Courtyard(wx, wy);
   } else if (wx < kFieldLeft) {
     c = Wall(wx, wy);
+  } else if (wx < kGridLeft) {
+    c = CartLane(wx, wy);
   } else if (wx > kFieldRight) {
     c = Road(wx, wy);
   } else {

@@ -8,8 +8,10 @@ namespace content {
 // enemies come down at the right, a hedge along the bottom. Painted once, then shared.
 const eng::Sprite* BattlefieldSprite();
 
-// Field columns the painted checker follows (the grid cells sit on them).
+// The painted field: from the wall (kFieldLeft) a trodden lane where the row carts wait, then
+// the checkered lawn under the grid's nine columns, which start at kGridLeft.
 constexpr float kFieldLeft = -6.3f;
+constexpr float kGridLeft = -4.2f;
 constexpr int kColumnCount = 9;
 
 }  // namespace content
