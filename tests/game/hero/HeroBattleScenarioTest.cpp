@@ -12,32 +12,12 @@
 #include "engine/render/Presentation.h"
 #include "engine/ui/EventSystem.h"
 #include "game/hero/WeaponAttack_GameTC.h"
-#include "support/EngineFixture.h"
+#include "support/BattleFixture.h"
 
 namespace {
 
-class HeroBattleScenarioTest : public testsupport::EngineFixture {
+class HeroBattleScenarioTest : public testsupport::BattleFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    eng::EventSystem::Reset();
-    content::Install();
-    eng::InstallPresentation();
-    eng::Random::InitState(5);
-    host.stepFrame = [this] {
-      Frames(1);
-      return true;
-    };
-  }
-  void Run(const std::string& script) {
-    std::istringstream lines(script);
-    std::string line;
-    while (std::getline(lines, line)) {
-      if (line.empty()) continue;
-      std::ostringstream out;
-      ASSERT_EQ(eng::Driver::Execute(line, host, out), "") << line;
-    }
-  }
   // Steps half-second slices until the dump satisfies pred, for at most `seconds`.
   template <class Pred>
   bool Until(Pred pred, float seconds) {
@@ -47,7 +27,6 @@ class HeroBattleScenarioTest : public testsupport::EngineFixture {
     }
     return pred(eng::Driver::Dump());
   }
-  eng::Driver::Host host;
 };
 
 TEST_F(HeroBattleScenarioTest, AShooterInTheEnemysRowShootsItDown) {

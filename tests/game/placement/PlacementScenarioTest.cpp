@@ -15,35 +15,12 @@
 #include "game/manager/GameManager.h"
 #include "game/placement/PlacementGrid.h"
 #include "game/placement/PlacementGridManager.h"
-#include "support/EngineFixture.h"
+#include "support/BattleFixture.h"
 
 namespace {
 
-class PlacementScenarioTest : public testsupport::EngineFixture {
+class PlacementScenarioTest : public testsupport::BattleFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    eng::EventSystem::Reset();
-    content::Install();
-    // Both are safe to repeat, and bring back the hooks if an earlier test reset the driver.
-    content::InstallPlacementDriver();
-    eng::InstallPresentation();
-    eng::Random::InitState(5);
-    host.stepFrame = [this] {
-      Frames(1);
-      return true;
-    };
-  }
-  // Runs script lines; every one must succeed.
-  void Run(const std::string& script) {
-    std::istringstream lines(script);
-    std::string line;
-    while (std::getline(lines, line)) {
-      if (line.empty()) continue;
-      std::ostringstream out;
-      ASSERT_EQ(eng::Driver::Execute(line, host, out), "") << line;
-    }
-  }
   nlohmann::json Dump() const { return eng::Driver::Dump(); }
   static std::vector<std::string> SoundsThisFrame() {
     game::AudioManager* audio = game::AudioManager::Instance();
@@ -55,7 +32,6 @@ class PlacementScenarioTest : public testsupport::EngineFixture {
     return nullptr;
   }
 
-  eng::Driver::Host host;
 };
 
 TEST_F(PlacementScenarioTest, DragTheSunProducerOntoACellThenCollectSuns) {

@@ -19,7 +19,7 @@
 #include "game/manager/DataManager.h"
 #include "game/manager/GameManager.h"
 #include "game/ui/UI_GameOver.h"
-#include "support/EngineFixture.h"
+#include "support/BattleFixture.h"
 
 namespace {
 
@@ -56,39 +56,22 @@ TEST(UI_GameOverLabels, ClosingMessageTurnsAtFourThousand) {
   EXPECT_EQ(UI_GameOver::ClosingMessage(4000), "成功为Embervale争取了更多时间！");
 }
 
-class UI_GameOverScene : public testsupport::EngineFixture {
+class UI_GameOverScene : public testsupport::BattleFixture {
  protected:
+  UI_GameOverScene() : BattleFixture(3) {}
   void SetUp() override {
-    EngineFixture::SetUp();
-    eng::EventSystem::Reset();
-    content::Install();
-    eng::InstallPresentation();
-    eng::Random::InitState(3);
-    host.stepFrame = [this] {
-      Frames(1);
-      return true;
-    };
+    BattleFixture::SetUp();
     Run("scene GamePlay\nframes 2");
     ui = eng::GameObject::Find("GameOverCanvas")->GetComponent<UI_GameOver>();
   }
   void TearDown() override {
     eng::Time::SetTimeScale(1);
-    EngineFixture::TearDown();
-  }
-  void Run(const std::string& script) {
-    std::istringstream lines(script);
-    std::string line;
-    while (std::getline(lines, line)) {
-      if (line.empty()) continue;
-      std::ostringstream out;
-      ASSERT_EQ(eng::Driver::Execute(line, host, out), "") << line;
-    }
+    BattleFixture::TearDown();
   }
   static int Count(const std::vector<std::string>& sounds, const std::string& name) {
     return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
   }
   static std::vector<std::string> SoundsNow() { return game::AudioManager::Instance()->SFXStartedThisFrame(); }
-  eng::Driver::Host host;
   UI_GameOver* ui = nullptr;
 };
 
