@@ -176,7 +176,16 @@ void Driver::RemoveDumpSection(const std::string& name) {
   std::erase_if(D().sections, [&](auto& s) { return s.first == name; });
 }
 
-nlohmann::json Driver::Dump() {
+namespace {
+// The dump with every section, or with only those named in *only.
+nlohmann::json DumpOf(const std::vector<std::string>* only);
+}  // namespace
+
+nlohmann::json Driver::Dump() { return DumpOf(nullptr); }
+nlohmann::json Driver::Dump(const std::vector<std::string>& sections) { return DumpOf(&sections); }
+
+namespace {
+nlohmann::json DumpOf(const std::vector<std::string>* only) {
   nlohmann::json j;
   j["frame"] = Time::frameCount;
   j["time"] = Time::time;
@@ -190,6 +199,7 @@ nlohmann::json Driver::Dump() {
   }
   j["objects"] = std::move(objects);
   for (auto& [name, fn] : D().sections) {
+    if (only && std::find(only->begin(), only->end(), name) == only->end()) continue;
     try {
       j[name] = fn();
     } catch (const std::exception& e) {
@@ -198,6 +208,7 @@ nlohmann::json Driver::Dump() {
   }
   return j;
 }
+}  // namespace
 
 std::vector<std::string> Driver::Split(const std::string& line) {
   std::vector<std::string> words;

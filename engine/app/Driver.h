@@ -21,6 +21,8 @@ class Driver {
   static void RemoveDumpSection(const std::string& name);
   /// The whole state as one JSON object (what `dump` prints).
   static nlohmann::json Dump();
+  /// The base fields and only the named sections (cheaper for callers that poll often).
+  static nlohmann::json Dump(const std::vector<std::string>& sections);
 
   /// How the driver advances the game (the runner provides it).
   struct Host {

@@ -146,7 +146,7 @@ int AutoPlayer::Run(const eng::Driver::Host& host, std::ostream& out, std::ostre
   send("frames 30");
   nlohmann::json state;
   for (;;) {
-    state = eng::Driver::Dump();
+    state = eng::Driver::Dump({"battle", "cards", "heroes", "enemies", "suns", "ui"});
     auto battle = state.find("battle");
     bool over = battle != state.end() && battle->is_object() && battle->value("gameOver", false);
     if (over || state.value("time", 0.0) > options.maxSeconds || state.value("scene", "") != "GamePlay") break;
