@@ -9,21 +9,13 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/Embedded.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextPosition.h"
 
 namespace eng {
 
 namespace {
 
 using json = nlohmann::json;
-
-std::string LineColumn(std::string_view text, size_t byte) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i < text.size() && i + 1 < byte; ++i) {
-    if (text[i] == '\n') ++line, column = 1;
-    else ++column;
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;

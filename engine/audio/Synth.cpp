@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextPosition.h"
 
 // Rendering works in doubles for time and phase (a 60 s track at 22 kHz would drift audibly
 // in single precision) and in floats for samples. Every recipe fault is thrown as a
@@ -701,16 +702,6 @@ std::vector<float> RenderRecipe(const json& recipe, std::vector<std::string>& wa
   std::vector<float> data = layers ? RenderEffect(f, *layers, warnings, sampleRate) : RenderMusic(f, *music, warnings, sampleRate);
   f.Finish();
   return data;
-}
-
-// nlohmann reports a byte offset; designers want a line and a column.
-std::string LineColumn(std::string_view text, size_t byte) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i < text.size() && i + 1 < byte; ++i) {
-    if (text[i] == '\n') ++line, column = 1;
-    else ++column;
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 }  // namespace
