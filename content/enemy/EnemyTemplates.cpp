@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "content/Registry.h"
+#include "content/foundation/Effects.h"
 #include "content/hero/HeroTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -44,33 +45,6 @@ class SpinWhileFlying : public eng::Component {
   }
 };
 
-// Grows a slash a little while it shows, so the blow reads as a sweep.
-class SlashSweep : public eng::Component {
- public:
-  float life = 0.35f;
-  void OnEnable() override {
-    age = 0;
-    Apply();
-  }
-  void Update() override {
-    age += eng::Time::deltaTime;
-    Apply();
-  }
-
- private:
-  void Apply() {
-    float t = std::fmin(age / life, 1.f);
-    transform().localScale = eng::Vector3{0.7f + 0.5f * t, 0.7f + 0.5f * t, 1};
-    for (auto* r : gameObject().GetComponentsInChildren<eng::SpriteRenderer>()) r->color.a = 1 - t * t;
-  }
-  float age = 0;
-};
-
-const eng::Sprite* Cached(const std::string& path, const std::function<std::shared_ptr<eng::Sprite>()>& make) {
-  if (const eng::Sprite* s = eng::Resources::LoadSprite(path)) return s;
-  return eng::Resources::AddSprite(path, make());
-}
-
 float Smooth(float d) { return std::fmax(0.f, std::fmin(1.f, 0.5f - d)); }  // coverage of a pixel at distance d
 
 eng::Color Over(eng::Color under, eng::Color over) {
@@ -84,7 +58,7 @@ eng::Color WithAlpha(eng::Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
 // Fizzlet's spore bomb: a green ball with a pale cap and a sparking fuse.
 const eng::Sprite* SporeSprite() {
-  return Cached("Sprites/Enemy/Weapon_Fizzlet", [] {
+  return CachedSprite("Sprites/Enemy/Weapon_Fizzlet", [] {
     return eng::Shapes::Paint("Weapon_Fizzlet", 48, 48, [](float x, float y) {
       float dx = x - 24, dy = y - 27;
       float r = std::sqrt(dx * dx + dy * dy);
@@ -100,7 +74,7 @@ const eng::Sprite* SporeSprite() {
 
 // Grindle's rock: a chipped brown stone with a yellow streak.
 const eng::Sprite* RockSprite() {
-  return Cached("Sprites/Enemy/Weapon_Grindle", [] {
+  return CachedSprite("Sprites/Enemy/Weapon_Grindle", [] {
     return eng::Shapes::Paint("Weapon_Grindle", 48, 48, [](float x, float y) {
       eng::Vector2 p{x - 24, y - 24};
       float d = eng::Shapes::RoundedBoxDistance(p, {15, 12}, 7) + 0.12f * std::fabs(p.x * p.y) / 12;
@@ -114,7 +88,7 @@ const eng::Sprite* RockSprite() {
 
 // Pruddle's knife: a bright blade on a red grip.
 const eng::Sprite* KnifeSprite() {
-  return Cached("Sprites/Enemy/Weapon_Pruddle", [] {
+  return CachedSprite("Sprites/Enemy/Weapon_Pruddle", [] {
     return eng::Shapes::Paint("Weapon_Pruddle", 24, 56, [](float x, float y) {
       eng::Color c = eng::Color::Clear();
       float half = (y < 36) ? 6.f * (y / 36.f) : 0;  // blade narrows to the tip at the top
@@ -147,10 +121,10 @@ std::shared_ptr<eng::Sprite> Crescent(const std::string& name, eng::Color edge, 
 
 const eng::Sprite* SlashSprite(const std::string& key) {
   if (key == "Enemy_Thornvale")
-    return Cached("Sprites/Enemy/Slash_Thornvale", [] {
+    return CachedSprite("Sprites/Enemy/Slash_Thornvale", [] {
       return Crescent("Slash_Thornvale", eng::Color::FromHex("#9d4eddcc"), eng::Color::FromHex("#f3e8ffff"), 1);
     });
-  return Cached("Sprites/Enemy/Slash_Crestmaw", [] {
+  return CachedSprite("Sprites/Enemy/Slash_Crestmaw", [] {
     return Crescent("Slash_Crestmaw", eng::Color::FromHex("#e85d04cc"), eng::Color::FromHex("#fff3b0ff"), 3);
   });
 }
@@ -167,7 +141,7 @@ eng::GameObject* Picture(const std::string& name, eng::Transform& parent, const 
 }
 
 const eng::Sprite* BarSprite(const std::string& path, eng::Color color) {
-  return Cached(path, [=] {
+  return CachedSprite(path, [=] {
     auto s = eng::Shapes::RoundedRect(path, 12, 64, 5, color);
     s->pivot = {0.5f, 0};
     return s;
@@ -215,7 +189,7 @@ const EnemyLook kLooks[] = {
 };
 
 void BuildGuardEffect(eng::GameObject& root, game::EnemySkill_Thornvale* skill) {
-  const eng::Sprite* dome = Cached("Sprites/Enemy/ThornvaleGuard", [] {
+  const eng::Sprite* dome = CachedSprite("Sprites/Enemy/ThornvaleGuard", [] {
     return eng::Shapes::Paint("ThornvaleGuard", 160, 200, [](float x, float y) {
       float dx = (x - 80) / 78, dy = (y - 100) / 98;
       float r = std::sqrt(dx * dx + dy * dy);
@@ -236,7 +210,7 @@ void BuildGuardEffect(eng::GameObject& root, game::EnemySkill_Thornvale* skill) 
 }
 
 void BuildDashEffect(eng::GameObject& root, game::EnemySkill_Crestmaw* skill) {
-  const eng::Sprite* streak = Cached("Sprites/Enemy/CrestmawDash", [] {
+  const eng::Sprite* streak = CachedSprite("Sprites/Enemy/CrestmawDash", [] {
     return eng::Shapes::Paint("CrestmawDash", 200, 60, [](float x, float y) {
       float t = x / 200;  // bright at the front (left), fading behind
       float d = std::fabs(y - 30) - 22 * (1 - t) * (1 - t) - 3;
@@ -329,7 +303,12 @@ const eng::Prefab* EnemySlashPrefab() {
     crest->SetActive(false);
     slash->iamgeEnemy_Thornvale = thorn;
     slash->iamgeEnemy_Crestmaw = crest;
-    root.AddComponent<SlashSweep>();
+    // Grows a little while it shows, so the blow reads as a sweep.
+    auto* sweep = root.AddComponent<GrowAndFade>();
+    sweep->life = 0.35f;
+    sweep->startScale = 0.7f;
+    sweep->endScale = 1.2f;
+    sweep->holdThenFade = true;
     root.AddComponent<game::Controller_VFX>()->coolDowns = 0.35f;
   });
   return prefab;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "content/Registry.h"
+#include "content/foundation/Effects.h"
 #include "content/foundation/Foundation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -59,10 +60,6 @@ int NamedLayer(const char* name) {
   return 0;
 }
 
-const eng::Sprite* CachedSprite(const std::string& path, const std::function<std::shared_ptr<eng::Sprite>()>& make) {
-  if (const eng::Sprite* s = eng::Resources::LoadSprite(path)) return s;
-  return eng::Resources::AddSprite(path, make());
-}
 
 eng::Color Hex(const char* hex) { return eng::Color::FromHex(hex); }
 
@@ -117,28 +114,6 @@ std::shared_ptr<eng::Sprite> PaintPortrait(const HeroLook& look) {
   img->version++;
   return img;
 }
-
-// Scales a puff up while it fades, for the death effect.
-class HeroDeathPuff : public eng::Component {
- public:
-  float life = 0.8f;
-  void OnEnable() override {
-    age = 0;
-    Apply();
-  }
-  void Update() override {
-    age += eng::Time::deltaTime;
-    Apply();
-  }
-
- private:
-  void Apply() {
-    float t = eng::Mathf::Clamp01(age / life);
-    transform().localScale = eng::Vector3::One() * (0.6f + 0.9f * t);
-    if (auto* r = GetComponent<eng::SpriteRenderer>()) r->color.a = 0.85f * (1 - t);
-  }
-  float age = 0;
-};
 
 game::WeaponAttackRange* WeaponBase(eng::GameObject& root, game::WeaponType type,
                                     game::WeaponAttackRange::WeaponAttackDetection mode, eng::Vector2 box) {
@@ -439,7 +414,12 @@ const eng::Prefab* HeroDeathEffect() {
       r->sortingOrder = 10;
       auto* vfx = root.AddComponent<game::Controller_VFX>();
       vfx->coolDowns = 0.8f;
-      root.AddComponent<HeroDeathPuff>();
+      // A puff that swells while it fades.
+      auto* puff = root.AddComponent<GrowAndFade>();
+      puff->life = 0.8f;
+      puff->startScale = 0.6f;
+      puff->endScale = 1.5f;
+      puff->startAlpha = 0.85f;
     });
   }();
   return prefab;
