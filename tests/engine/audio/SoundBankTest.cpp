@@ -1,5 +1,3 @@
-#include "engine/audio/SoundBank.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +6,9 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
+#include "support/CatalogueNames.h"
 
 namespace {
 
@@ -27,44 +27,11 @@ class SoundBankTest : public ::testing::Test {
 };
 eng::SoundBank* SoundBankTest::bank = nullptr;
 
-struct Name {
-  const char* list;
-  const char* clip;
-};
-
-// Every (list, clip) the game asks for.
-const Name kCatalogue[] = {
-    {"UI", "基础按钮.mp3"},
-    {"UI", "基础按钮.MP3"},
-    {"UI", "角色升级UI展开.MP3"},
-    {"UI", "角色升级.MP3"},
-    {"UI", "暂停界面弹出.mp3"},
-    {"UI", "退出暂停界面.mp3"},
-    {"InGame", "角色死亡.MP3"},
-    {"InGame", "残像突破防线.MP3"},
-    {"InGame", "放置角色.mp3"},
-    {"InGame", "Halvra召唤音效.mp3"},
-    {"HeroCard_Nessim_Duvessa", "Duvessa攻击.MP3"},
-    {"HeroCard_Drossel_Ismere", "Ismere攻击.MP3"},
-    {"HeroCard_Ambrel_Gulvane", "Gulvane攻击.MP3"},
-    {"HeroCard_Ambrel_Gulvane", "HeroCard_Ambrel_Gulvane.MP3"},
-    {"HeroCard_Stavik_Brakka", "Brakka攻击.MP3"},
-    {"HeroCard_Stavik_Brakka", "Brakka技能.MP3"},
-    {"HeroCard_Fentrel_Umbrin", "Umbrin攻击.MP3"},
-    {"HeroCard_Ruvvet_Pyrelle", "Pyrelle攻击.MP3"},
-    {"HeroCard_Tovrin_Orlune", "Orlune技能.MP3"},
-    {"SpecialHero_Halvra_一阶段", "Halvra一阶段_第一段.MP3"},
-    {"SpecialHero_Halvra_一阶段", "Halvra一阶段_第二段.MP3"},
-    {"SpecialHero_Halvra_一阶段", "盾牌下砸_1（30fps）.mp3"},
-    {"SpecialHero_Halvra_一阶段", "盾牌下砸_2（80fps）.mp3"},
-    {"SpecialHero_Halvra_二阶段", "Halvra二阶段_第一段_蓄力.MP3"},
-    {"SpecialHero_Halvra_二阶段", "Halvra二阶段_第二段_挥舞大剑.MP3"},
-    {"SpecialHero_Halvra_二阶段", "Halvra二阶段_第四段_重砸.MP3"},
-};
-const char* const kMusic[] = {"Hollowmere.mp3", "Cindergate.mp3", "Starfallow.mp3"};
+using testsupport::kMusicTracks;
+using testsupport::kPlayedEffects;
 
 TEST_F(SoundBankTest, EveryCatalogueEffectIsPresentAudibleAndShort) {
-  for (const Name& n : kCatalogue) {
+  for (const testsupport::PlayedSound& n : kPlayedEffects) {
     SCOPED_TRACE(std::string(n.list) + " / " + n.clip);
     eng::AudioClipPtr clip = bank->Find(n.list, n.clip);
     ASSERT_NE(clip, nullptr);
@@ -75,7 +42,7 @@ TEST_F(SoundBankTest, EveryCatalogueEffectIsPresentAudibleAndShort) {
     EXPECT_LT(clip->length(), 4.f) << "an effect, not a track";
     EXPECT_EQ(bank->FindList(n.list)->type, eng::SoundBank::ListType::SFX);
   }
-  EXPECT_EQ(bank->clipCount(), std::size(kCatalogue) + std::size(kMusic)) << "nothing the game never plays";
+  EXPECT_EQ(bank->clipCount(), std::size(kPlayedEffects) + std::size(kMusicTracks)) << "nothing the game never plays";
 }
 
 TEST_F(SoundBankTest, TheThreeTracksAreMinuteLongSeamlessLoopsOfTheirOwn) {
@@ -83,7 +50,7 @@ TEST_F(SoundBankTest, TheThreeTracksAreMinuteLongSeamlessLoopsOfTheirOwn) {
   ASSERT_NE(bgm, nullptr);
   EXPECT_EQ(bgm->type, eng::SoundBank::ListType::BGM);
   std::set<int> lengths;
-  for (const char* name : kMusic) {
+  for (const char* name : kMusicTracks) {
     SCOPED_TRACE(name);
     eng::AudioClipPtr clip = bank->Find("BGM", name);
     ASSERT_NE(clip, nullptr);
@@ -99,13 +66,15 @@ TEST_F(SoundBankTest, TheThreeTracksAreMinuteLongSeamlessLoopsOfTheirOwn) {
 }
 
 TEST_F(SoundBankTest, HeroAttacksSoundDifferentFromEachOther) {
-  const Name attacks[] = {{"HeroCard_Nessim_Duvessa", "Duvessa攻击.MP3"}, {"HeroCard_Drossel_Ismere", "Ismere攻击.MP3"},
-                          {"HeroCard_Ambrel_Gulvane", "Gulvane攻击.MP3"},  {"HeroCard_Stavik_Brakka", "Brakka攻击.MP3"},
-                          {"HeroCard_Fentrel_Umbrin", "Umbrin攻击.MP3"},   {"HeroCard_Ruvvet_Pyrelle", "Pyrelle攻击.MP3"}};
+  const testsupport::PlayedSound attacks[] = {
+      {"HeroCard_Nessim_Duvessa", "Duvessa攻击.MP3"}, {"HeroCard_Drossel_Ismere", "Ismere攻击.MP3"},
+      {"HeroCard_Ambrel_Gulvane", "Gulvane攻击.MP3"}, {"HeroCard_Stavik_Brakka", "Brakka攻击.MP3"},
+      {"HeroCard_Fentrel_Umbrin", "Umbrin攻击.MP3"},  {"HeroCard_Ruvvet_Pyrelle", "Pyrelle攻击.MP3"}};
   for (size_t i = 0; i < std::size(attacks); ++i)
     for (size_t j = i + 1; j < std::size(attacks); ++j) {
       SCOPED_TRACE(std::string(attacks[i].clip) + " vs " + attacks[j].clip);
-      EXPECT_NE(bank->Find(attacks[i].list, attacks[i].clip)->samples(), bank->Find(attacks[j].list, attacks[j].clip)->samples());
+      EXPECT_NE(bank->Find(attacks[i].list, attacks[i].clip)->samples(),
+                bank->Find(attacks[j].list, attacks[j].clip)->samples());
     }
 }
 
@@ -125,7 +94,8 @@ class SoundBankFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::Log::SetStderr(false);
-    id_ = eng::Log::AddCallback([this](const std::string& m, const std::string&, eng::LogType t) { logs.emplace_back(t, m); });
+    id_ = eng::Log::AddCallback(
+        [this](const std::string& m, const std::string&, eng::LogType t) { logs.emplace_back(t, m); });
   }
   void TearDown() override {
     eng::Log::RemoveCallback(id_);
@@ -200,7 +170,8 @@ TEST_F(SoundBankFiles, FaultyFilesAreSkippedAndFaultyRecipesPlaySilenceWithAClea
   EXPECT_EQ(messages[0], "Sound recipe 'UI/no recipe': \"recipe\" is missing; it plays as silence");
   EXPECT_EQ(messages[1], "Sound list ui.json, clips[2]: an entry needs a \"name\" string; the entry is skipped");
   EXPECT_EQ(messages[2], "Sound list ui.json, clips[3] (fine): \"volume\" must be a number from 0 to 1; 1 is used");
-  EXPECT_EQ(messages[3], "Sound recipe 'UI/click': layers[0].freq must be between 1 and 20000, got 0; it plays as silence");
+  EXPECT_EQ(messages[3],
+            "Sound recipe 'UI/click': layers[0].freq must be between 1 and 20000, got 0; it plays as silence");
 }
 
 }  // namespace

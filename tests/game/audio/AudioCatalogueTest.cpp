@@ -4,6 +4,7 @@
 #include "content/Content.h"
 #include "content/foundation/Foundation.h"
 #include "game/audio/SOData_Audio.h"
+#include "support/CatalogueNames.h"
 
 namespace {
 
@@ -19,39 +20,7 @@ const game::AudioData* Find(const std::vector<game::AudioDataList>& lists, const
 TEST(AudioCatalogueTest, EveryPlayedNameIsInTheCatalogue) {
   content::Install();
   const game::SOData_Audio& catalogue = content::AudioCatalogue();
-  struct Entry {
-    const char* list;
-    const char* clip;
-  };
-  const Entry effects[] = {
-      {"UI", "基础按钮.mp3"},
-      {"UI", "基础按钮.MP3"},
-      {"UI", "角色升级UI展开.MP3"},
-      {"UI", "角色升级.MP3"},
-      {"UI", "暂停界面弹出.mp3"},
-      {"UI", "退出暂停界面.mp3"},
-      {"InGame", "角色死亡.MP3"},
-      {"InGame", "残像突破防线.MP3"},
-      {"InGame", "放置角色.mp3"},
-      {"InGame", "Halvra召唤音效.mp3"},
-      {"HeroCard_Nessim_Duvessa", "Duvessa攻击.MP3"},
-      {"HeroCard_Drossel_Ismere", "Ismere攻击.MP3"},
-      {"HeroCard_Ambrel_Gulvane", "Gulvane攻击.MP3"},
-      {"HeroCard_Ambrel_Gulvane", "HeroCard_Ambrel_Gulvane.MP3"},
-      {"HeroCard_Stavik_Brakka", "Brakka攻击.MP3"},
-      {"HeroCard_Stavik_Brakka", "Brakka技能.MP3"},
-      {"HeroCard_Fentrel_Umbrin", "Umbrin攻击.MP3"},
-      {"HeroCard_Ruvvet_Pyrelle", "Pyrelle攻击.MP3"},
-      {"HeroCard_Tovrin_Orlune", "Orlune技能.MP3"},
-      {"SpecialHero_Halvra_一阶段", "Halvra一阶段_第一段.MP3"},
-      {"SpecialHero_Halvra_一阶段", "Halvra一阶段_第二段.MP3"},
-      {"SpecialHero_Halvra_一阶段", "盾牌下砸_1（30fps）.mp3"},
-      {"SpecialHero_Halvra_一阶段", "盾牌下砸_2（80fps）.mp3"},
-      {"SpecialHero_Halvra_二阶段", "Halvra二阶段_第一段_蓄力.MP3"},
-      {"SpecialHero_Halvra_二阶段", "Halvra二阶段_第二段_挥舞大剑.MP3"},
-      {"SpecialHero_Halvra_二阶段", "Halvra二阶段_第四段_重砸.MP3"},
-  };
-  for (const Entry& e : effects) {
+  for (const testsupport::PlayedSound& e : testsupport::kPlayedEffects) {
     SCOPED_TRACE(std::string(e.list) + " / " + e.clip);
     const game::AudioData* found = Find(catalogue.sfxDataLists, e.list, e.clip);
     ASSERT_NE(found, nullptr);
@@ -59,7 +28,7 @@ TEST(AudioCatalogueTest, EveryPlayedNameIsInTheCatalogue) {
     EXPECT_GT(found->audioClip->length(), 0.f);
     EXPECT_EQ(Find(catalogue.bgmDataLists, e.list, e.clip), nullptr);
   }
-  for (const char* track : {"Hollowmere.mp3", "Cindergate.mp3", "Starfallow.mp3"}) {
+  for (const char* track : testsupport::kMusicTracks) {
     SCOPED_TRACE(track);
     const game::AudioData* found = Find(catalogue.bgmDataLists, "BGM", track);
     ASSERT_NE(found, nullptr);
