@@ -77,7 +77,6 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   int executionOrder_ = 0;
-  uint64_t sequence_ = 0;      // creation order across the whole program
   static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
   uint8_t unusedHooks_ = 0;
 };

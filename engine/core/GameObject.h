@@ -109,7 +109,6 @@ class GameObject final : public Object {
   bool persistent_ = false;
   bool freeing_ = false;  // destroyed; freed at the end of this destruction pass
   const Prefab* sourcePrefab_ = nullptr;
-  uint64_t sequence_ = 0;
 };
 
 template <class T>

@@ -40,7 +40,6 @@ struct State {
   std::unordered_map<std::type_index, std::vector<Component*>> byType;
   std::unordered_map<const Component*, std::type_index> typeOf;
   World::Stages stages;
-  uint64_t sequence = 0;
   RoutineId nextRoutine = 1;
   int buildDepth = 0;
   int pendingScene = -1;
@@ -148,7 +147,6 @@ GameObject* World::NewObject(std::string name, Transform* parent) {
   std::unique_ptr<GameObject> owned(new GameObject());
   GameObject* g = owned.get();
   g->name = std::move(name);
-  g->sequence_ = ++s.sequence;
   s.objects.push_back(std::move(owned));
   g->AddComponent<Transform>();
   if (parent && !parent->IsDestroyed()) {
@@ -163,7 +161,6 @@ void World::Register(Component* c, std::type_index type) {
   State& s = S();
   s.byType[type].push_back(c);
   s.typeOf.emplace(c, type);
-  c->sequence_ = ++s.sequence;
   s.pendingAdd.push_back(c);
   s.startQueue.push_back(c);
   if (s.buildDepth > 0) {
@@ -520,6 +517,7 @@ std::vector<const std::vector<Component*>*> World::ListsOfTypes(const std::funct
 }
 
 void World::SortByCreation(std::vector<Component*>& list) {
+  // Instance ids grow with creation, so they are the creation order.
   std::sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
     return a->GetInstanceID() < b->GetInstanceID();
   });

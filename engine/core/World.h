@@ -33,7 +33,6 @@ class World {
     std::function<void()> pointer;          ///< pointer events for this frame
     std::function<void()> render;           ///< draw the frame
     std::function<void(Component&)> componentDestroyed;  ///< e.g. collider contacts to end
-    std::function<void(Component&)> componentDisabled;
   };
   static Stages& stages();
 
@@ -62,10 +61,12 @@ class World {
       if (fresh) it->second = dynamic_cast<T*>(c) != nullptr;
       return it->second;
     };
-    for (const std::vector<Component*>* list : ListsOfTypes(test))
+    auto lists = ListsOfTypes(test);
+    for (const std::vector<Component*>* list : lists)
       for (Component* c : *list)
         if (!c->IsDestroyed()) found.push_back(c);
-    SortByCreation(found);
+    // One class's list is already in creation order; only a merge of several needs sorting.
+    if (lists.size() > 1) SortByCreation(found);
     std::vector<T*> out;
     out.reserve(found.size());
     for (Component* c : found) out.push_back(dynamic_cast<T*>(c));

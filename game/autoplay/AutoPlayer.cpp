@@ -5,17 +5,19 @@
 #include <set>
 #include <sstream>
 
+#include "game/hero/HeroKeys.h"
+
 namespace game {
 namespace {
 
 constexpr int kRows = 6;
 constexpr int kCols = 9;
-constexpr const char* kProducer = "HeroCard_Tovrin_Orlune";
-constexpr const char* kShooter = "HeroCard_Drossel_Ismere";
-constexpr const char* kHoming = "HeroCard_Nessim_Duvessa";
-constexpr const char* kLobber = "HeroCard_Ambrel_Gulvane";
-constexpr const char* kWall = "HeroCard_Stavik_Brakka";
-constexpr const char* kExploder = "HeroCard_Ruvvet_Pyrelle";
+const std::string kProducer(HeroKeys::Orlune);
+const std::string kShooter(HeroKeys::Ismere);
+const std::string kHoming(HeroKeys::Duvessa);
+const std::string kLobber(HeroKeys::Gulvane);
+const std::string kWall(HeroKeys::Brakka);
+const std::string kExploder(HeroKeys::Pyrelle);
 
 struct Card {
   int cost = 0;
@@ -127,7 +129,7 @@ std::vector<std::string> AutoPlayer::Decide(const nlohmann::json& state) {
     auto r = static_cast<size_t>(best);
     if (v.threat[r] > 0 && v.attackers[r] >= 2 && !v.wall[r] && Affordable(v, kWall) && !v.taken.count({best, 7}))
       return Drag(kWall, best, 7);
-    for (const char* card : {kHoming, kLobber, kShooter})
+    for (const std::string& card : {kHoming, kLobber, kShooter})
       if (Affordable(v, card) && (v.threat[r] > 0 || v.sun >= 300)) return Drag(card, best, col);
   }
   return {};

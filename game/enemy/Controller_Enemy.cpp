@@ -16,6 +16,7 @@
 #include "game/framework/ObjectPoolManager.h"
 #include "game/hero/Controller_Hero.h"
 #include "game/hero/DataController.h"
+#include "game/hero/HeroKeys.h"
 #include "game/manager/GameManager.h"
 // The summon meter and the roaming projectile belong to the champion and skill code; a build
 // without them still runs its battles, without summon energy and with the default damage.
@@ -37,8 +38,8 @@ constexpr const char* kPruddle = "Enemy_Pruddle";
 constexpr const char* kThornvale = "Enemy_Thornvale";
 constexpr const char* kCrestmaw = "Enemy_Crestmaw";
 // Heroes that enemies walk over instead of stopping at: they act on contact themselves.
-constexpr const char* kCrusher = "HeroCard_Fentrel_Umbrin";
-constexpr const char* kExploder = "HeroCard_Ruvvet_Pyrelle";
+constexpr std::string_view kCrusher = HeroKeys::Umbrin;
+constexpr std::string_view kExploder = HeroKeys::Pyrelle;
 constexpr float kReelingSeconds = 3;
 constexpr float kSlowTick = 1;
 constexpr float kSlowLifetime = 5;
