@@ -28,9 +28,7 @@ void PrintHelp() {
             << eng::Driver::Usage();
 }
 
-bool ParseCount(const char* text, long long& out) {
-  return eng::Driver::ParseInt(text, out) && out >= 0;
-}
+bool ParseCount(const char* text, long long& out) { return eng::Driver::ParseInt(text, out) && out >= 0; }
 
 }  // namespace
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-const char* kHeroes[] = {"HeroCard_Tovrin_Orlune", "HeroCard_Drossel_Ismere", "HeroCard_Nessim_Duvessa",
+const char* kHeroes[] = {"HeroCard_Tovrin_Orlune",  "HeroCard_Drossel_Ismere", "HeroCard_Nessim_Duvessa",
                          "HeroCard_Ambrel_Gulvane", "HeroCard_Drossel_Ismere", "HeroCard_Nessim_Duvessa",
                          "HeroCard_Drossel_Ismere", "HeroCard_Quillon",        "HeroCard_Stavik_Brakka"};
 const char* kEnemies[] = {"Enemy_Fizzlet", "Enemy_Grindle", "Enemy_Pruddle", "Enemy_Thornvale", "Enemy_Crestmaw"};
@@ -60,11 +60,13 @@ void BM_LoadedBattleFrame(benchmark::State& state) {
   auto topUp = [&] {
     for (int n = ActiveCount<game::Controller_Enemy>(); n < enemies; ++n, ++spawned) {
       std::ostringstream line;
-      line << "enemy " << kEnemies[spawned % 5] << " " << spawned % 6 << " " << 3.5f + static_cast<float>(spawned % 40) * 0.2f;
+      line << "enemy " << kEnemies[spawned % 5] << " " << spawned % 6 << " "
+           << 3.5f + static_cast<float>(spawned % 40) * 0.2f;
       run(line.str());
     }
     for (int n = ActiveCount<game::WeaponAttackRange>(); bullet && n < bullets; ++n)
-      game::ObjectPoolManager::Release(bullet, {eng::Random::Range(-4.f, 3.f), -2.7f + 1.02f * eng::Random::Range(0, 6), 0});
+      game::ObjectPoolManager::Release(bullet,
+                                       {eng::Random::Range(-4.f, 3.f), -2.7f + 1.02f * eng::Random::Range(0, 6), 0});
   };
   topUp();
   run("frames 10");

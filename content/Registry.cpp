@@ -23,8 +23,9 @@ std::map<std::string, std::vector<Entry>>& Scenes() {
   return scenes;
 }
 void SortEntries(std::vector<Entry>& v) {
-  std::stable_sort(v.begin(), v.end(),
-                   [](const Entry& a, const Entry& b) { return std::tie(a.order, a.name) < std::tie(b.order, b.name); });
+  std::stable_sort(v.begin(), v.end(), [](const Entry& a, const Entry& b) {
+    return std::tie(a.order, a.name) < std::tie(b.order, b.name);
+  });
 }
 }  // namespace
 

@@ -2,9 +2,8 @@
 // the foundation's stand-ins), the defended line at the left end of the rows, the driver's
 // "enemies" dump section, and the driver's keyboard and focus commands.
 #include <algorithm>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "content/Registry.h"
 #include "content/enemy/EnemyTemplates.h"

@@ -59,44 +59,53 @@ eng::Color WithAlpha(eng::Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 // Fizzlet's spore bomb: a green ball with a pale cap and a sparking fuse.
 const eng::Sprite* SporeSprite() {
   return CachedSprite("Sprites/Enemy/Weapon_Fizzlet", [] {
-    return eng::Shapes::Paint("Weapon_Fizzlet", 48, 48, [](float x, float y) {
-      float dx = x - 24, dy = y - 27;
-      float r = std::sqrt(dx * dx + dy * dy);
-      eng::Color c = WithAlpha(eng::Color::FromHex("#2d6a4f"), Smooth(r - 16));
-      float hx = x - 18, hy = y - 21;
-      c = Over(c, WithAlpha(eng::Color::FromHex("#95d5b2"), Smooth(std::sqrt(hx * hx + hy * hy) - 6)));
-      float fx = x - 31, fy = y - 8;
-      c = Over(c, WithAlpha(eng::Color::FromHex("#ffd166"), Smooth(std::sqrt(fx * fx + fy * fy) - 4)));
-      return c;
-    }, 100);
+    return eng::Shapes::Paint(
+        "Weapon_Fizzlet", 48, 48,
+        [](float x, float y) {
+          float dx = x - 24, dy = y - 27;
+          float r = std::sqrt(dx * dx + dy * dy);
+          eng::Color c = WithAlpha(eng::Color::FromHex("#2d6a4f"), Smooth(r - 16));
+          float hx = x - 18, hy = y - 21;
+          c = Over(c, WithAlpha(eng::Color::FromHex("#95d5b2"), Smooth(std::sqrt(hx * hx + hy * hy) - 6)));
+          float fx = x - 31, fy = y - 8;
+          c = Over(c, WithAlpha(eng::Color::FromHex("#ffd166"), Smooth(std::sqrt(fx * fx + fy * fy) - 4)));
+          return c;
+        },
+        100);
   });
 }
 
 // Grindle's rock: a chipped brown stone with a yellow streak.
 const eng::Sprite* RockSprite() {
   return CachedSprite("Sprites/Enemy/Weapon_Grindle", [] {
-    return eng::Shapes::Paint("Weapon_Grindle", 48, 48, [](float x, float y) {
-      eng::Vector2 p{x - 24, y - 24};
-      float d = eng::Shapes::RoundedBoxDistance(p, {15, 12}, 7) + 0.12f * std::fabs(p.x * p.y) / 12;
-      eng::Color c = WithAlpha(eng::Color::FromHex("#6f4e37"), Smooth(d));
-      float streak = std::fabs((p.x + p.y * 0.6f) - 2);
-      if (d < -2) c = Over(c, WithAlpha(eng::Color::FromHex("#f1c40f"), Smooth(streak - 2.5f)));
-      return c;
-    }, 100);
+    return eng::Shapes::Paint(
+        "Weapon_Grindle", 48, 48,
+        [](float x, float y) {
+          eng::Vector2 p{x - 24, y - 24};
+          float d = eng::Shapes::RoundedBoxDistance(p, {15, 12}, 7) + 0.12f * std::fabs(p.x * p.y) / 12;
+          eng::Color c = WithAlpha(eng::Color::FromHex("#6f4e37"), Smooth(d));
+          float streak = std::fabs((p.x + p.y * 0.6f) - 2);
+          if (d < -2) c = Over(c, WithAlpha(eng::Color::FromHex("#f1c40f"), Smooth(streak - 2.5f)));
+          return c;
+        },
+        100);
   });
 }
 
 // Pruddle's knife: a bright blade on a red grip.
 const eng::Sprite* KnifeSprite() {
   return CachedSprite("Sprites/Enemy/Weapon_Pruddle", [] {
-    return eng::Shapes::Paint("Weapon_Pruddle", 24, 56, [](float x, float y) {
-      eng::Color c = eng::Color::Clear();
-      float half = (y < 36) ? 6.f * (y / 36.f) : 0;  // blade narrows to the tip at the top
-      if (y < 36) c = WithAlpha(eng::Color::FromHex("#dfe6e9"), Smooth(std::fabs(x - 12) - half));
-      if (y >= 34 && y < 38) c = WithAlpha(eng::Color::FromHex("#fcbf49"), Smooth(std::fabs(x - 12) - 8));
-      if (y >= 38) c = WithAlpha(eng::Color::FromHex("#c1121f"), Smooth(std::fabs(x - 12) - 3.5f));
-      return c;
-    }, 100);
+    return eng::Shapes::Paint(
+        "Weapon_Pruddle", 24, 56,
+        [](float x, float y) {
+          eng::Color c = eng::Color::Clear();
+          float half = (y < 36) ? 6.f * (y / 36.f) : 0;  // blade narrows to the tip at the top
+          if (y < 36) c = WithAlpha(eng::Color::FromHex("#dfe6e9"), Smooth(std::fabs(x - 12) - half));
+          if (y >= 34 && y < 38) c = WithAlpha(eng::Color::FromHex("#fcbf49"), Smooth(std::fabs(x - 12) - 8));
+          if (y >= 38) c = WithAlpha(eng::Color::FromHex("#c1121f"), Smooth(std::fabs(x - 12) - 3.5f));
+          return c;
+        },
+        100);
   });
 }
 
@@ -175,7 +184,7 @@ void BuildHealthBar(eng::GameObject& root, game::Controller_Enemy* enemy, float 
 
 struct EnemyLook {
   std::string key;
-  float height = 1;       // top of the head, for the health bar
+  float height = 1;  // top of the head, for the health bar
   eng::Vector2 body{0.5f, 0.86f};
   eng::Color flash = eng::Color::White();
 };
@@ -273,44 +282,48 @@ const std::vector<std::string>& EnemyKeys() {
   return keys;
 }
 
-const eng::Prefab* EnemyPrefab(const std::string& enemyKey) { return eng::Resources::LoadPrefab("Prefabs/Enemy/" + enemyKey); }
+const eng::Prefab* EnemyPrefab(const std::string& enemyKey) {
+  return eng::Resources::LoadPrefab("Prefabs/Enemy/" + enemyKey);
+}
 
 const eng::Prefab* EnemyThrownWeaponPrefab() {
-  static const eng::Prefab* prefab = eng::Resources::AddPrefab("Prefabs/EnemyWeapon/EnemyAttackWeapon", [](eng::GameObject& root) {
-    root.name = "EnemyAttackWeapon";
-    auto* weapon = root.AddComponent<game::EnemyAttackWeaponController>();
-    eng::GameObject* spore = Picture("Fizzlet", root.transform(), SporeSprite(), {0.3f, 0.3f});
-    eng::GameObject* rock = Picture("Grindle", root.transform(), RockSprite(), {0.34f, 0.34f});
-    eng::GameObject* knife = Picture("Pruddle", root.transform(), KnifeSprite(), {0.16f, 0.38f});
-    for (eng::GameObject* g : {spore, rock, knife}) g->SetActive(false);
-    weapon->iamgeEnemy_Fizzlet = spore;
-    weapon->iamgeEnemy_Grindle = rock;
-    weapon->iamgeEnemy_Pruddle = knife;
-    root.AddComponent<SpinWhileFlying>();
-  });
+  static const eng::Prefab* prefab =
+      eng::Resources::AddPrefab("Prefabs/EnemyWeapon/EnemyAttackWeapon", [](eng::GameObject& root) {
+        root.name = "EnemyAttackWeapon";
+        auto* weapon = root.AddComponent<game::EnemyAttackWeaponController>();
+        eng::GameObject* spore = Picture("Fizzlet", root.transform(), SporeSprite(), {0.3f, 0.3f});
+        eng::GameObject* rock = Picture("Grindle", root.transform(), RockSprite(), {0.34f, 0.34f});
+        eng::GameObject* knife = Picture("Pruddle", root.transform(), KnifeSprite(), {0.16f, 0.38f});
+        for (eng::GameObject* g : {spore, rock, knife}) g->SetActive(false);
+        weapon->iamgeEnemy_Fizzlet = spore;
+        weapon->iamgeEnemy_Grindle = rock;
+        weapon->iamgeEnemy_Pruddle = knife;
+        root.AddComponent<SpinWhileFlying>();
+      });
   return prefab;
 }
 
 const eng::Prefab* EnemySlashPrefab() {
-  static const eng::Prefab* prefab = eng::Resources::AddPrefab("Prefabs/EnemyWeapon/EnemySlash", [](eng::GameObject& root) {
-    root.name = "EnemySlash";
-    auto* slash = root.AddComponent<game::EnemyAttackWeaponControllerJY>();
-    eng::GameObject* thorn = Picture("Thornvale", root.transform(), SlashSprite("Enemy_Thornvale"), {1.0f, 1.0f});
-    eng::GameObject* crest = Picture("Crestmaw", root.transform(), SlashSprite("Enemy_Crestmaw"), {1.1f, 1.1f});
-    thorn->transform().localPosition = {-0.35f, 0.7f, 0};
-    crest->transform().localPosition = {-0.4f, 0.75f, 0};
-    thorn->SetActive(false);
-    crest->SetActive(false);
-    slash->iamgeEnemy_Thornvale = thorn;
-    slash->iamgeEnemy_Crestmaw = crest;
-    // Grows a little while it shows, so the blow reads as a sweep.
-    auto* sweep = root.AddComponent<GrowAndFade>();
-    sweep->life = 0.35f;
-    sweep->startScale = 0.7f;
-    sweep->endScale = 1.2f;
-    sweep->holdThenFade = true;
-    root.AddComponent<game::Controller_VFX>()->coolDowns = 0.35f;
-  });
+  static const eng::Prefab* prefab =
+      eng::Resources::AddPrefab("Prefabs/EnemyWeapon/EnemySlash", [](eng::GameObject& root) {
+        root.name = "EnemySlash";
+        auto* slash = root.AddComponent<game::EnemyAttackWeaponControllerJY>();
+        eng::GameObject* thorn = Picture("Thornvale", root.transform(), SlashSprite("Enemy_Thornvale"), {1.0f, 1.0f});
+        eng::GameObject* crest = Picture("Crestmaw", root.transform(), SlashSprite("Enemy_Crestmaw"), {1.1f, 1.1f});
+        thorn->transform().localPosition = {-0.35f, 0.7f, 0};
+        crest->transform().localPosition = {-0.4f, 0.75f, 0};
+        thorn->SetActive(false);
+        crest->SetActive(false);
+        slash->iamgeEnemy_Thornvale = thorn;
+        slash->iamgeEnemy_Crestmaw = crest;
+        // Grows a little while it shows, so the blow reads as a sweep.
+        auto* sweep = root.AddComponent<GrowAndFade>();
+        sweep->life = 0.35f;
+        sweep->startScale = 0.7f;
+        sweep->endScale = 1.2f;
+        sweep->holdThenFade = true;
+        root.AddComponent<game::Controller_VFX>()->coolDowns = 0.35f;
+      });
   return prefab;
 }
 

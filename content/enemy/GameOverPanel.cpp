@@ -1,8 +1,7 @@
 // The battle's pause button, pause panel and game-over panel, with UI_GameOver wired to
 // them. Button names are stable: the driver's `click NAME` and the README use them.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "content/Registry.h"
 #include "content/foundation/Foundation.h"
@@ -32,8 +31,8 @@ const eng::Color kRedButton{0.62f, 0.22f, 0.18f, 1};
 const eng::Sprite* CardSprite() {
   const std::string path = "Sprites/UI/PanelCard";
   if (const eng::Sprite* s = eng::Resources::LoadSprite(path)) return s;
-  return eng::Resources::AddSprite(path, eng::Shapes::RoundedRect("PanelCard", 128, 128, 36, eng::Color::White(), 6,
-                                                                    {1, 1, 1, 1}));
+  return eng::Resources::AddSprite(
+      path, eng::Shapes::RoundedRect("PanelCard", 128, 128, 36, eng::Color::White(), 6, {1, 1, 1, 1}));
 }
 
 const eng::Sprite* PlainSprite() {
@@ -46,8 +45,8 @@ const eng::Sprite* PlainSprite() {
 eng::Transform& Panel(const std::string& name, eng::Transform& parent, eng::Vector2 cardSize, float dim) {
   eng::Image* cover = UiImage(name, parent, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, {0, 0, 0, dim}, PlainSprite());
   cover->raycastTarget = true;
-  eng::Image* edge = UiImage(name + "_Frame", cover->transform(), {0.5f, 0.5f}, {0, 0}, {cardSize.x + 16, cardSize.y + 16},
-                             kCardEdge, CardSprite());
+  eng::Image* edge = UiImage(name + "_Frame", cover->transform(), {0.5f, 0.5f}, {0, 0},
+                             {cardSize.x + 16, cardSize.y + 16}, kCardEdge, CardSprite());
   edge->type = eng::Image::Type::Sliced;
   edge->SetSliceBorder(40);
   eng::Image* card = UiImage(name + "_Card", edge->transform(), {0.5f, 0.5f}, {0, 0}, cardSize, kCard, CardSprite());
@@ -77,12 +76,15 @@ void BuildGameOverPanel(eng::Transform& canvas, game::UI_GameOver* ui) {
   eng::Text* score = UiText("GameOverScore", card, {0.5f, 1}, {150, -262}, {300, 60}, "", 46, kCream);
   score->alignment = eng::TextAnchor::MiddleLeft;
   score->bold = true;
-  eng::Text* message = UiText("GameOverMessage", card, {0.5f, 1}, {0, -350}, {820, 70}, "", 38, {0.95f, 0.85f, 0.75f, 1});
+  eng::Text* message =
+      UiText("GameOverMessage", card, {0.5f, 1}, {0, -350}, {820, 70}, "", 38, {0.95f, 0.85f, 0.75f, 1});
   message->shadowColor = {0, 0, 0, 0.5f};
-  UiButton("GameOverRestartButton", card, {0.5f, 0}, {-270, 70}, {240, 96}, "重新开始", 38, kGreenButton, [ui] { ui->REgame(); });
+  UiButton("GameOverRestartButton", card, {0.5f, 0}, {-270, 70}, {240, 96}, "重新开始", 38, kGreenButton,
+           [ui] { ui->REgame(); });
   UiButton("GameOverMenuButton", card, {0.5f, 0}, {0, 70}, {240, 96}, "主菜单", 38, kBlueButton,
            [ui] { ui->GameBackMianMeun(); });
-  UiButton("GameOverQuitButton", card, {0.5f, 0}, {270, 70}, {240, 96}, "退出游戏", 38, kRedButton, [ui] { ui->GameExit(); });
+  UiButton("GameOverQuitButton", card, {0.5f, 0}, {270, 70}, {240, 96}, "退出游戏", 38, kRedButton,
+           [ui] { ui->GameExit(); });
   ui->panelGameOver = &card.parent()->parent()->gameObject();
   ui->bc = time;
   ui->score = score;
@@ -103,17 +105,20 @@ eng::Slider* VolumeRow(const std::string& prefix, eng::Transform& card, float y,
 void BuildPausePanel(eng::Transform& canvas, game::UI_GameOver* ui) {
   eng::Transform& card = Panel("PausePanel", canvas, {820, 720}, 0.5f);
   Title("PauseTitle", card, -36, "暂停", kGold);
-  UiButton("PauseResumeButton", card, {0.5f, 1}, {0, -200}, {420, 100}, "继续游戏", 44, kGreenButton, [ui] { ui->GameX(); });
+  UiButton("PauseResumeButton", card, {0.5f, 1}, {0, -200}, {420, 100}, "继续游戏", 44, kGreenButton,
+           [ui] { ui->GameX(); });
   eng::Text* musicPercent = nullptr;
   eng::Text* sfxPercent = nullptr;
   ui->slider_bgm = VolumeRow("Music", card, -320, "音乐", musicPercent);
   ui->slider_sfx = VolumeRow("Sfx", card, -410, "音效", sfxPercent);
   ui->bgmvt = musicPercent;
   ui->sfxvt = sfxPercent;
-  UiButton("PauseRestartButton", card, {0.5f, 0}, {-250, 70}, {220, 92}, "重新开始", 36, kBlueButton, [ui] { ui->REgame(); });
+  UiButton("PauseRestartButton", card, {0.5f, 0}, {-250, 70}, {220, 92}, "重新开始", 36, kBlueButton,
+           [ui] { ui->REgame(); });
   UiButton("PauseMenuButton", card, {0.5f, 0}, {0, 70}, {220, 92}, "主菜单", 36, kBlueButton,
            [ui] { ui->GameBackMianMeun(); });
-  UiButton("PauseQuitButton", card, {0.5f, 0}, {250, 70}, {220, 92}, "退出游戏", 36, kRedButton, [ui] { ui->GameExit(); });
+  UiButton("PauseQuitButton", card, {0.5f, 0}, {250, 70}, {220, 92}, "退出游戏", 36, kRedButton,
+           [ui] { ui->GameExit(); });
   ui->settingPanel = &card.parent()->parent()->gameObject();
   ui->settingPanel->SetActive(false);
 }
@@ -123,7 +128,8 @@ ScenePart gamePlayPanels("GamePlay", "gameover", 25, [] {
   auto* ui = canvas->gameObject().AddComponent<game::UI_GameOver>();
   ui->eventChannel_GameOver = &game::EventChannels::GameOver();
   eng::Transform& root = canvas->transform();
-  UiButton("PauseButton", root, {1, 1}, {-24, -24}, {128, 100}, "暂停", 36, {0.32f, 0.22f, 0.14f, 0.95f}, [ui] { ui->GameP(); });
+  UiButton("PauseButton", root, {1, 1}, {-24, -24}, {128, 100}, "暂停", 36, {0.32f, 0.22f, 0.14f, 0.95f},
+           [ui] { ui->GameP(); });
   BuildPausePanel(root, ui);
   BuildGameOverPanel(root, ui);
 });

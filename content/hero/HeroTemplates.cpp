@@ -60,7 +60,6 @@ int NamedLayer(const char* name) {
   return 0;
 }
 
-
 eng::Color Hex(const char* hex) { return eng::Color::FromHex(hex); }
 
 // Blends one flat-coloured triangle list into an ARGB image, four samples a pixel.

@@ -13,10 +13,10 @@ namespace eng {
 struct AppConfig {
   bool headless = false;
   std::optional<uint64_t> seed;
-  std::string scriptPath;              ///< "" none, "-" standard input
-  std::string startScene;              ///< "" = build index 0
-  long long maxFrames = -1;            ///< headless without a script: frames to run (-1 = until quit)
-  std::function<void()> onStarted;     ///< after the backend is open, before the first frame
+  std::string scriptPath;           ///< "" none, "-" standard input
+  std::string startScene;           ///< "" = build index 0
+  long long maxFrames = -1;         ///< headless without a script: frames to run (-1 = until quit)
+  std::function<void()> onStarted;  ///< after the backend is open, before the first frame
   /// Plays the game instead of a script (the autoplayer); gets the frame stepper, returns
   /// the exit status.
   std::function<int(const Driver::Host&)> player;

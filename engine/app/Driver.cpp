@@ -91,7 +91,8 @@ void InstallBuiltIns(DriverState& d) {
   add("pointer-screen", "pointer-screen X Y", [](const std::vector<std::string>& a) {
     if (auto e = Arity(a, 2, 2, "pointer-screen X Y"); !e.empty()) return e;
     float x = 0, y = 0;
-    if (!Driver::ParseFloat(a[0], x) || !Driver::ParseFloat(a[1], y)) return std::string("pointer-screen wants two numbers");
+    if (!Driver::ParseFloat(a[0], x) || !Driver::ParseFloat(a[1], y))
+      return std::string("pointer-screen wants two numbers");
     if (x < 0 || y < 0 || x > Camera::kLogicalWidth || y > Camera::kLogicalHeight)
       return std::string("pointer-screen wants a point of the 1920 x 1080 screen");
     Input::SetPointer({x, y});
@@ -124,8 +125,7 @@ void InstallBuiltIns(DriverState& d) {
     if (auto e = Arity(a, 1, 1, "scene NAME|INDEX"); !e.empty()) return e;
     long long index = -1;
     if (Driver::ParseInt(a[0], index)) {
-      if (index < 0 || index >= SceneManager::sceneCountInBuildSettings())
-        return "no scene with build index " + a[0];
+      if (index < 0 || index >= SceneManager::sceneCountInBuildSettings()) return "no scene with build index " + a[0];
       SceneManager::LoadScene(static_cast<int>(index));
     } else {
       if (SceneManager::GetBuildIndex(a[0]) < 0) return "no scene named '" + a[0] + "'";

@@ -13,9 +13,9 @@ namespace {
 struct State {
   AudioMixer mixer;
   std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
-  std::vector<std::string> frame;       // started during the frame in progress
-  std::vector<std::string> lastFrame;   // started during the last finished frame
-  std::vector<std::string> sinceTake;   // started since TakeStarted
+  std::vector<std::string> frame;      // started during the frame in progress
+  std::vector<std::string> lastFrame;  // started during the last finished frame
+  std::vector<std::string> sinceTake;  // started since TakeStarted
 };
 
 // Never destroyed: sources owned by other statics may still stop their voices at exit.

@@ -69,9 +69,9 @@ class AudioMixer {
     double position = 0;  // in clip samples
     double step = 1;      // clip samples per output sample
     VoiceSettings settings;
-    float gain = -1;      // gain reached at the end of the previous block; -1 before the first
+    float gain = -1;  // gain reached at the end of the previous block; -1 before the first
     bool stopping = false;
-    int fadeLeft = 0;     // output samples of fade left once stopping
+    int fadeLeft = 0;  // output samples of fade left once stopping
   };
 
   Voice* Find(VoiceId id);

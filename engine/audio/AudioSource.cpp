@@ -75,8 +75,10 @@ void AudioSource::OnDestroy() { Stop(); }
 void AudioSource::Sync() {
   AudioMixer& mixer = Audio::Mixer();
   if (main_ != 0) {
-    if (mixer.IsPlaying(main_)) mixer.SetSettings(main_, {volume, mute, loop});
-    else main_ = 0;
+    if (mixer.IsPlaying(main_))
+      mixer.SetSettings(main_, {volume, mute, loop});
+    else
+      main_ = 0;
   }
   size_t kept = 0;
   for (size_t i = 0; i < oneShots_.size(); ++i) {

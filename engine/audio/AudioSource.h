@@ -21,10 +21,10 @@ class AudioSource : public Component {
   AudioSource() = default;
   ~AudioSource() override;
 
-  AudioClipPtr clip;       ///< what Play() plays
-  float volume = 1;        ///< 0..1
-  bool mute = false;       ///< silences without stopping (voices keep advancing)
-  bool loop = false;       ///< Play()'s voice starts over at the end
+  AudioClipPtr clip;         ///< what Play() plays
+  float volume = 1;          ///< 0..1
+  bool mute = false;         ///< silences without stopping (voices keep advancing)
+  bool loop = false;         ///< Play()'s voice starts over at the end
   bool playOnAwake = false;  ///< play clip whenever the component becomes enabled
 
   /// Plays clip from its start, replacing the source's previous Play() voice; one-shots go on.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/audio/Synth.h"
 #include "engine/core/Embedded.h"
@@ -80,18 +80,21 @@ void SoundBank::AddFiles(const std::vector<std::pair<std::string, std::string_vi
 
   for (Job& job : jobs) {
     for (const std::string& w : job.result.warnings) Log::Warning("Sound recipe '" + job.label + "': " + w);
-    if (!job.result.error.empty()) Log::Error("Sound recipe '" + job.label + "': " + job.result.error + "; it plays as silence");
+    if (!job.result.error.empty())
+      Log::Error("Sound recipe '" + job.label + "': " + job.result.error + "; it plays as silence");
     lists_[job.list].entries[job.entry].clip = std::move(job.result.clip);
   }
   synthSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
-bool SoundBank::ParseFile(const std::string& path, std::string_view text, std::vector<std::pair<size_t, nlohmann::json>>& recipes) {
+bool SoundBank::ParseFile(const std::string& path, std::string_view text,
+                          std::vector<std::pair<size_t, nlohmann::json>>& recipes) {
   json doc;
   try {
     doc = json::parse(text.begin(), text.end());
   } catch (const json::parse_error& e) {
-    Log::Error("Sound list " + path + ": not valid JSON at " + LineColumn(text, e.byte) + " (" + e.what() + "); the file is skipped");
+    Log::Error("Sound list " + path + ": not valid JSON at " + LineColumn(text, e.byte) + " (" + e.what() +
+               "); the file is skipped");
     return false;
   }
   auto fault = [&](const std::string& what) {
@@ -124,8 +127,11 @@ bool SoundBank::ParseFile(const std::string& path, std::string_view text, std::v
     entry.name = c["name"].get<std::string>();
     entry.id = static_cast<int>(i) + 1;
     if (c.contains("id")) {
-      if (c["id"].is_number_integer()) entry.id = c["id"].get<int>();
-      else Log::Warning(where + " (" + entry.name + "): \"id\" must be a whole number; " + std::to_string(entry.id) + " is used");
+      if (c["id"].is_number_integer())
+        entry.id = c["id"].get<int>();
+      else
+        Log::Warning(where + " (" + entry.name + "): \"id\" must be a whole number; " + std::to_string(entry.id) +
+                     " is used");
     }
     if (c.contains("volume")) {
       if (c["volume"].is_number() && c["volume"].get<double>() >= 0 && c["volume"].get<double>() <= 1)
@@ -138,7 +144,8 @@ bool SoundBank::ParseFile(const std::string& path, std::string_view text, std::v
         Log::Warning(where + " (" + entry.name + "): unknown field \"" + it.key() + "\" ignored");
     for (const Entry& other : list.entries)
       if (other.name == entry.name)
-        Log::Warning(where + ": clip name \"" + entry.name + "\" appears twice in list \"" + list.name + "\"; the first one is found");
+        Log::Warning(where + ": clip name \"" + entry.name + "\" appears twice in list \"" + list.name +
+                     "\"; the first one is found");
     if (!c.contains("recipe")) {
       Log::Error("Sound recipe '" + list.name + "/" + entry.name + "': \"recipe\" is missing; it plays as silence");
       entry.clip = Synth::Silent(entry.name);

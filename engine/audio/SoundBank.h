@@ -1,10 +1,9 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio/AudioClip.h"
 
@@ -74,7 +73,8 @@ class SoundBank {
 
  private:
   // Reads one file's list into lists_ (clips still empty) and hands back its recipes by entry.
-  bool ParseFile(const std::string& path, std::string_view text, std::vector<std::pair<size_t, nlohmann::json>>& recipes);
+  bool ParseFile(const std::string& path, std::string_view text,
+                 std::vector<std::pair<size_t, nlohmann::json>>& recipes);
 
   std::vector<List> lists_;
   double synthSeconds_ = 0;

@@ -79,7 +79,8 @@ class Fields {
     if (!it->is_number_integer()) throw RecipeFault(Path(key) + " must be a whole number, got " + Show(*it));
     auto v = it->get<long long>();
     if (v < lo || v > hi)
-      throw RecipeFault(Path(key) + " must be between " + std::to_string(lo) + " and " + std::to_string(hi) + ", got " + Show(*it));
+      throw RecipeFault(Path(key) + " must be between " + std::to_string(lo) + " and " + std::to_string(hi) + ", got " +
+                        Show(*it));
     return static_cast<int>(v);
   }
 
@@ -178,8 +179,11 @@ struct Layer {
 };
 
 Wave ParseWave(const std::string& text, const std::string& path) {
-  static const std::map<std::string, Wave> waves = {
-      {"sine", Wave::Sine}, {"square", Wave::Square}, {"triangle", Wave::Triangle}, {"saw", Wave::Saw}, {"noise", Wave::Noise}};
+  static const std::map<std::string, Wave> waves = {{"sine", Wave::Sine},
+                                                    {"square", Wave::Square},
+                                                    {"triangle", Wave::Triangle},
+                                                    {"saw", Wave::Saw},
+                                                    {"noise", Wave::Noise}};
   auto it = waves.find(text);
   if (it == waves.end())
     throw RecipeFault(path + " is \"" + text + "\"; expected sine, square, triangle, saw or noise");
@@ -187,14 +191,17 @@ Wave ParseWave(const std::string& text, const std::string& path) {
 }
 
 // pitchRequired: a sound-effect layer has no note to take its pitch from.
-Layer ParseLayer(const json& j, const std::string& where, int index, bool pitchRequired, std::vector<std::string>& warnings) {
+Layer ParseLayer(const json& j, const std::string& where, int index, bool pitchRequired,
+                 std::vector<std::string>& warnings) {
   Fields f(j, where, warnings);
   Layer l;
   if (!f.Has("wave")) throw RecipeFault(f.Path("wave") + " is missing");
   l.wave = ParseWave(f.Text("wave", ""), f.Path("wave"));
   l.hasFreq = f.Has("freq");
-  if (l.hasFreq) l.freq = f.Number("freq", 0, 1, kMaxFreq);
-  else if (pitchRequired && l.wave != Wave::Noise) throw RecipeFault(f.Path("freq") + " is missing");
+  if (l.hasFreq)
+    l.freq = f.Number("freq", 0, 1, kMaxFreq);
+  else if (pitchRequired && l.wave != Wave::Noise)
+    throw RecipeFault(f.Path("freq") + " is missing");
   l.hasFreqEnd = f.Has("freqEnd");
   if (l.hasFreqEnd) l.freqEnd = f.Number("freqEnd", 0, 1, kMaxFreq);
   l.ratio = f.Number("ratio", 1, 0.01, 64);
@@ -256,7 +263,8 @@ class SineTable {
     auto i = static_cast<int>(p);
     i = std::clamp(i, 0, kSize - 1);
     double frac = p - i;
-    return values_[static_cast<size_t>(i)] + (values_[static_cast<size_t>(i) + 1] - values_[static_cast<size_t>(i)]) * frac;
+    return values_[static_cast<size_t>(i)] +
+           (values_[static_cast<size_t>(i) + 1] - values_[static_cast<size_t>(i)]) * frac;
   }
 
  private:
@@ -296,8 +304,8 @@ inline double OnePoleCoefficient(double cutoff, int sampleRate) {
 
 // One sounding of a layer: startSeconds on the clip's timeline, held for hold seconds.
 // pitch multiplies every frequency of the layer (repeats that climb).
-void RenderTone(const Layer& l, double startSeconds, double hold, double noteFreq, double pitch, double gain, uint32_t seed,
-                Target& out, int sampleRate) {
+void RenderTone(const Layer& l, double startSeconds, double hold, double noteFreq, double pitch, double gain,
+                uint32_t seed, Target& out, int sampleRate) {
   const double sr = sampleRate;
   const double f0 = std::min((l.hasFreq ? l.freq : noteFreq * l.ratio) * pitch, kMaxFreq);
   const double f1 = std::min(l.hasFreqEnd ? l.freqEnd * pitch : (l.hasRatioEnd ? f0 * l.ratioEnd : f0), kMaxFreq);
@@ -305,7 +313,8 @@ void RenderTone(const Layer& l, double startSeconds, double hold, double noteFre
   const double total = l.SoundingTime(hold);
   const auto count = static_cast<long long>(std::ceil(total * sr));
   if (count <= 0 || gain <= 0) return;
-  const auto sweepCount = static_cast<long long>(std::max(1.0, std::ceil((l.sweepTime > 0 ? l.sweepTime : total) * sr)));
+  const auto sweepCount =
+      static_cast<long long>(std::max(1.0, std::ceil((l.sweepTime > 0 ? l.sweepTime : total) * sr)));
   const bool sweeping = f1 != f0;
   const double mul = sweeping && l.expSweep ? std::pow(f1 / f0, 1.0 / static_cast<double>(sweepCount)) : 1.0;
   const double add = sweeping && !l.expSweep ? (f1 - f0) / static_cast<double>(sweepCount) : 0.0;
@@ -349,9 +358,15 @@ void RenderTone(const Layer& l, double startSeconds, double hold, double noteFre
     const double dt = std::min(freq * invRate, 0.5);
     double s = 0;
     switch (l.wave) {
-      case Wave::Sine: s = sine(phase); break;
-      case Wave::Triangle: s = 4.0 * std::fabs(phase - 0.5) - 1.0; break;
-      case Wave::Saw: s = 2.0 * phase - 1.0 - PolyBlep(phase, dt); break;
+      case Wave::Sine:
+        s = sine(phase);
+        break;
+      case Wave::Triangle:
+        s = 4.0 * std::fabs(phase - 0.5) - 1.0;
+        break;
+      case Wave::Saw:
+        s = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
+        break;
       case Wave::Square: {
         s = phase < l.duty ? 1.0 : -1.0;
         s += PolyBlep(phase, dt);
@@ -363,7 +378,9 @@ void RenderTone(const Layer& l, double startSeconds, double hold, double noteFre
         s = (s - pulseOffset) * pulseScale;
         break;
       }
-      case Wave::Noise: s = l.hasFreq ? held : NoiseValue(noise); break;
+      case Wave::Noise:
+        s = l.hasFreq ? held : NoiseValue(noise);
+        break;
     }
     phase += dt;
     if (phase >= 1.0) {
@@ -381,7 +398,8 @@ void RenderTone(const Layer& l, double startSeconds, double hold, double noteFre
   }
 }
 
-void RenderLayer(const Layer& l, double startSeconds, double hold, double noteFreq, double gain, Target& out, int sampleRate) {
+void RenderLayer(const Layer& l, double startSeconds, double hold, double noteFreq, double gain, Target& out,
+                 int sampleRate) {
   double volume = gain;
   uint32_t seed = l.seed;
   for (int k = 0; k < l.repeat; ++k) {
@@ -448,14 +466,16 @@ void Echo(std::vector<float>& data, const PostEffects& p, bool wrap, int sampleR
   std::vector<float> wet(size, 0.f);
   if (wrap) {
     // The ring is passed a few times so echoes that cross the seam come round again.
-    const int passes = 1 + static_cast<int>(std::min<size_t>(3, (static_cast<size_t>(p.EchoTail() * sampleRate) / size) + 1));
+    const int passes =
+        1 + static_cast<int>(std::min<size_t>(3, (static_cast<size_t>(p.EchoTail() * sampleRate) / size) + 1));
     for (int pass = 0; pass < passes; ++pass)
       for (size_t i = 0; i < size; ++i) {
         size_t j = (i + size - delay % size) % size;
         wet[i] = static_cast<float>(data[j] + p.echoFeedback * wet[j]);
       }
   } else {
-    for (size_t i = delay; i < size; ++i) wet[i] = static_cast<float>(data[i - delay] + p.echoFeedback * wet[i - delay]);
+    for (size_t i = delay; i < size; ++i)
+      wet[i] = static_cast<float>(data[i - delay] + p.echoFeedback * wet[i - delay]);
   }
   for (size_t i = 0; i < size; ++i) data[i] += static_cast<float>(p.echoMix * wet[i]);
 }
@@ -475,11 +495,13 @@ void Finish(std::vector<float>& data, const PostEffects& p, bool wrap, int sampl
 
 std::vector<float> RenderEffect(Fields& f, const json& layersJson, std::vector<std::string>& warnings, int sampleRate) {
   if (layersJson.empty()) throw RecipeFault("layers is empty; a sound needs at least one layer");
-  if (layersJson.size() > kMaxLayers) throw RecipeFault("layers has more than " + std::to_string(kMaxLayers) + " entries");
+  if (layersJson.size() > kMaxLayers)
+    throw RecipeFault("layers has more than " + std::to_string(kMaxLayers) + " entries");
   std::vector<Layer> layers;
   double end = 0;
   for (size_t i = 0; i < layersJson.size(); ++i) {
-    layers.push_back(ParseLayer(layersJson[i], "layers[" + std::to_string(i) + "]", static_cast<int>(i), true, warnings));
+    layers.push_back(
+        ParseLayer(layersJson[i], "layers[" + std::to_string(i) + "]", static_cast<int>(i), true, warnings));
     const Layer& l = layers.back();
     end = std::max(end, l.start + l.Span(l.length));
   }
@@ -522,8 +544,10 @@ int ParseNote(const std::string& token) {
   if (token.size() < 2 || token[0] < 'A' || token[0] > 'G') return -1;
   int note = semitones[token[0] - 'A'];
   size_t i = 1;
-  if (token[i] == '#') ++note, ++i;
-  else if (token[i] == 'b') --note, ++i;
+  if (token[i] == '#')
+    ++note, ++i;
+  else if (token[i] == 'b')
+    --note, ++i;
   bool negative = i < token.size() && token[i] == '-';
   if (negative) ++i;
   if (i >= token.size() || i + 1 < token.size() || token[i] < '0' || token[i] > '9') return -1;
@@ -538,7 +562,8 @@ Pattern ParsePattern(const json& j, const std::string& where, const std::map<std
   Pattern p;
   p.instrument = f.Text("instrument", "");
   auto inst = instruments.find(p.instrument);
-  if (inst == instruments.end()) throw RecipeFault(f.Path("instrument") + " names no instrument: \"" + p.instrument + "\"");
+  if (inst == instruments.end())
+    throw RecipeFault(f.Path("instrument") + " names no instrument: \"" + p.instrument + "\"");
   p.volume = f.Number("volume", 1, 0, 4);
   if (!f.Has("steps")) throw RecipeFault(f.Path("steps") + " is missing");
   std::istringstream steps(f.Text("steps", ""));
@@ -598,7 +623,8 @@ std::vector<float> RenderMusic(Fields& top, const json& musicJson, std::vector<s
     if (!layers || layers->empty()) throw RecipeFault(where + ".layers is missing or empty");
     if (layers->size() > kMaxLayers) throw RecipeFault(where + ".layers has too many entries");
     for (size_t i = 0; i < layers->size(); ++i) {
-      inst.layers.push_back(ParseLayer((*layers)[i], where + ".layers[" + std::to_string(i) + "]", static_cast<int>(i), false, warnings));
+      inst.layers.push_back(
+          ParseLayer((*layers)[i], where + ".layers[" + std::to_string(i) + "]", static_cast<int>(i), false, warnings));
     }
     inst.gate = fi.Number("gate", 0.9, 0.01, 1);
     inst.volume = fi.Number("volume", 1, 0, 4);
@@ -682,7 +708,8 @@ std::vector<float> RenderMusic(Fields& top, const json& musicJson, std::vector<s
           if (notes.empty()) notes.push_back(-1);
           for (int midi : notes) {
             double freq = midi < 0 ? 0 : 440.0 * std::pow(2.0, (midi + e.transpose - 69) / 12.0);
-            for (const Layer& l : inst.layers) RenderLayer(l, start, l.hasLength ? l.length : hold, freq, gain, target, sampleRate);
+            for (const Layer& l : inst.layers)
+              RenderLayer(l, start, l.hasLength ? l.length : hold, freq, gain, target, sampleRate);
           }
         }
     }
@@ -697,9 +724,12 @@ std::vector<float> RenderRecipe(const json& recipe, std::vector<std::string>& wa
   const json* layers = f.Array("layers");
   const json* music = f.Has("music") ? &recipe.at("music") : nullptr;
   if (layers && music) throw RecipeFault("the recipe has both \"layers\" and \"music\"; a clip is one or the other");
-  if (!layers && !music) throw RecipeFault("the recipe has neither \"layers\" (a sound effect) nor \"music\" (a track)");
-  if (music && f.Has("duration")) throw RecipeFault("duration does not apply to music; its length comes from bpm and order");
-  std::vector<float> data = layers ? RenderEffect(f, *layers, warnings, sampleRate) : RenderMusic(f, *music, warnings, sampleRate);
+  if (!layers && !music)
+    throw RecipeFault("the recipe has neither \"layers\" (a sound effect) nor \"music\" (a track)");
+  if (music && f.Has("duration"))
+    throw RecipeFault("duration does not apply to music; its length comes from bpm and order");
+  std::vector<float> data =
+      layers ? RenderEffect(f, *layers, warnings, sampleRate) : RenderMusic(f, *music, warnings, sampleRate);
   f.Finish();
   return data;
 }

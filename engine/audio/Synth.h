@@ -1,9 +1,8 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio/AudioClip.h"
 
@@ -83,11 +82,14 @@ class Synth {
   /// Renders a recipe given as JSON text; pure (no logging), safe to call from any thread.
   static Result Render(const std::string& name, std::string_view json, int sampleRate = AudioClip::kDefaultSampleRate);
   /// Renders a recipe that is already parsed (a list file holds many recipes).
-  static Result Render(const std::string& name, const nlohmann::json& recipe, int sampleRate = AudioClip::kDefaultSampleRate);
+  static Result Render(const std::string& name, const nlohmann::json& recipe,
+                       int sampleRate = AudioClip::kDefaultSampleRate);
   /// Renders and logs faults and warnings naming the recipe; always returns a clip.
-  static AudioClipPtr Build(const std::string& name, std::string_view json, int sampleRate = AudioClip::kDefaultSampleRate);
+  static AudioClipPtr Build(const std::string& name, std::string_view json,
+                            int sampleRate = AudioClip::kDefaultSampleRate);
   /// A clip of silence of the given length.
-  static AudioClipPtr Silent(const std::string& name, float seconds = kSilentLength, int sampleRate = AudioClip::kDefaultSampleRate);
+  static AudioClipPtr Silent(const std::string& name, float seconds = kSilentLength,
+                             int sampleRate = AudioClip::kDefaultSampleRate);
 };
 
 }  // namespace eng

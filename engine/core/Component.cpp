@@ -18,9 +18,7 @@ void Component::SetEnabled(bool enabled) {
   World::ComponentEnabledChanged(*this, enabled);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !IsDestroyed() && gameObject_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !IsDestroyed() && gameObject_->activeInHierarchy(); }
 
 RoutineId Component::StartRoutine(Routine routine) { return World::StartRoutine(*this, std::move(routine)); }
 void Component::StopRoutine(RoutineId id) { World::StopRoutine(id); }

@@ -86,7 +86,9 @@ class ExecutionOrder {
  public:
   static void Set(std::type_index type, int order);
   template <class T>
-  static void Set(int order) { Set(std::type_index(typeid(T)), order); }
+  static void Set(int order) {
+    Set(std::type_index(typeid(T)), order);
+  }
   static int Get(std::type_index type);
 };
 

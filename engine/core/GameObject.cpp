@@ -4,7 +4,9 @@
 
 namespace eng {
 
-GameObject* GameObject::Create(std::string name, Transform* parent) { return World::NewObject(std::move(name), parent); }
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  return World::NewObject(std::move(name), parent);
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || IsDestroyed()) return;

@@ -16,7 +16,9 @@ class Prefab {
   using Builder = std::function<void(GameObject& root)>;
   Prefab(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
   const std::string& name() const { return name_; }
-  void Build(GameObject& root) const { if (builder_) builder_(root); }
+  void Build(GameObject& root) const {
+    if (builder_) builder_(root);
+  }
 
  private:
   std::string name_;
@@ -25,7 +27,6 @@ class Prefab {
 
 /// Creates a copy of the template at a world position and z rotation, under parent when given.
 /// Awake and OnEnable of its components run after the whole tree is built.
-GameObject* Instantiate(const Prefab& prefab, Vector3 position = {}, float rotationZ = 0,
-                        Transform* parent = nullptr);
+GameObject* Instantiate(const Prefab& prefab, Vector3 position = {}, float rotationZ = 0, Transform* parent = nullptr);
 
 }  // namespace eng

@@ -26,7 +26,10 @@ class Ref {
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
   bool operator==(const Ref& other) const { return Get() == other.Get(); }
   bool operator==(const T* other) const { return Get() == other; }
-  void Reset() { ptr_ = nullptr; handle_ = {}; }
+  void Reset() {
+    ptr_ = nullptr;
+    handle_ = {};
+  }
 
  private:
   T* Checked() const {

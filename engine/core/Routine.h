@@ -28,8 +28,8 @@ class Routine {
 
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    float resumeAt = 0;         // scaled time at which a Seconds wait ends
-    int suspendedFrame = 0;     // frame in which the routine last suspended
+    float resumeAt = 0;      // scaled time at which a Seconds wait ends
+    int suspendedFrame = 0;  // frame in which the routine last suspended
     std::function<bool()> until;
     std::exception_ptr error;
 
@@ -48,7 +48,10 @@ class Routine {
   explicit Routine(Handle h) : handle_(h) {}
   Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { Release(); handle_ = std::exchange(o.handle_, {}); }
+    if (this != &o) {
+      Release();
+      handle_ = std::exchange(o.handle_, {});
+    }
     return *this;
   }
   Routine(const Routine&) = delete;

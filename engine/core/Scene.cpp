@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/core/SceneList.h"
+#include "engine/core/World.h"
 
 namespace eng {
 namespace {

@@ -14,8 +14,8 @@ struct Sprite {
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;  ///< 0xAARRGGBB
   float pixelsPerUnit = 100;
-  Vector2 pivot{0.5f, 0.5f};     ///< 0..1 from the bottom-left
-  uint32_t version = 0;          ///< bump after editing pixels so backends re-upload
+  Vector2 pivot{0.5f, 0.5f};  ///< 0..1 from the bottom-left
+  uint32_t version = 0;       ///< bump after editing pixels so backends re-upload
 
   Vector2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
 };

@@ -10,7 +10,7 @@ struct Time {
   static inline float unscaledTime = 0;       ///< real seconds since start
   static inline float fixedDeltaTime = 0.02f;
   static inline float maximumDeltaTime = 1.f / 3.f;
-  static inline float fixedTime = 0;          ///< scaled time of the last fixed step
+  static inline float fixedTime = 0;  ///< scaled time of the last fixed step
   static inline int frameCount = 0;
   static inline bool inFixedStep = false;
 

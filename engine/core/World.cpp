@@ -33,7 +33,7 @@ struct State {
   std::vector<Component*> pendingAdd;                // joins updateList before the next pass
   std::vector<Component*> startQueue;                // not started yet, creation order
   std::vector<Object*> destroyQueue;
-  std::vector<Component*> pendingAwake;              // waiting for the build to finish
+  std::vector<Component*> pendingAwake;  // waiting for the build to finish
   std::vector<std::unique_ptr<RoutineEntry>> routines;
   // Live components by their exact class, creation order; a lookup by class scans the
   // classes, not every component.
@@ -43,7 +43,7 @@ struct State {
   RoutineId nextRoutine = 1;
   int buildDepth = 0;
   int pendingScene = -1;
-  double clock = 0;          // scaled time in double so long runs keep exact waits
+  double clock = 0;  // scaled time in double so long runs keep exact waits
   double fixedAccumulator = 0;
   bool compactObjects = false;
 };
@@ -214,8 +214,8 @@ void World::ObjectActiveChanged(GameObject& root) {
 
 void World::ScheduleDestroy(Object* object) {
   if (auto* t = dynamic_cast<Transform*>(object)) {
-    Log::Error("Destroying a Transform is not allowed; destroy its game object instead (\"" +
-               t->gameObject().name + "\")");
+    Log::Error("Destroying a Transform is not allowed; destroy its game object instead (\"" + t->gameObject().name +
+               "\")");
     return;
   }
   object->MarkDestroyed();
@@ -267,10 +267,10 @@ void World::RunFrame(float realDelta) {
   Time::time = static_cast<float>(s.clock);
   ++Time::frameCount;
 
-  LoadPendingScene();                                                  // 1
+  LoadPendingScene();  // 1
   MergePending();
-  StartPending();                                                      // 2
-  s.fixedAccumulator += Time::deltaTime;                               // 3
+  StartPending();                         // 2
+  s.fixedAccumulator += Time::deltaTime;  // 3
   float frameDelta = Time::deltaTime;
   const double fixed = Time::fixedDeltaTime;
   while (fixed > 0 && s.fixedAccumulator >= fixed - 1e-9) {
@@ -283,12 +283,12 @@ void World::RunFrame(float realDelta) {
     Time::inFixedStep = false;
   }
   Time::deltaTime = frameDelta;
-  if (s.stages.pointer) s.stages.pointer();                            // 4
-  Pass("Update", ComponentAccess::kNoUpdate, [](Component& c) { c.Update(); });                   // 5
-  ResumeRoutines();                                                    // 6
-  Pass("LateUpdate", ComponentAccess::kNoLateUpdate, [](Component& c) { c.LateUpdate(); });           // 7
-  if (s.stages.render) s.stages.render();                              // 8
-  DestroyPending();                                                    // 9
+  if (s.stages.pointer) s.stages.pointer();                                                  // 4
+  Pass("Update", ComponentAccess::kNoUpdate, [](Component& c) { c.Update(); });              // 5
+  ResumeRoutines();                                                                          // 6
+  Pass("LateUpdate", ComponentAccess::kNoLateUpdate, [](Component& c) { c.LateUpdate(); });  // 7
+  if (s.stages.render) s.stages.render();                                                    // 8
+  DestroyPending();                                                                          // 9
 }
 
 void World::DestroyPending() {
@@ -428,12 +428,14 @@ bool Step(RoutineEntry& e) {
 bool Ready(const RoutineEntry& e) {
   const auto& p = e.handle.promise();
   switch (p.wait) {
-    case Routine::WaitKind::NextFrame: return Time::frameCount > p.suspendedFrame;
+    case Routine::WaitKind::NextFrame:
+      return Time::frameCount > p.suspendedFrame;
     case Routine::WaitKind::Seconds:
       return Time::frameCount > p.suspendedFrame && Time::time >= p.resumeAt - 1e-5f;
     case Routine::WaitKind::Until:
       return Time::frameCount > p.suspendedFrame && (!p.until || p.until());
-    case Routine::WaitKind::None: return true;
+    case Routine::WaitKind::None:
+      return true;
   }
   return true;
 }
@@ -518,9 +520,8 @@ std::vector<const std::vector<Component*>*> World::ListsOfTypes(const std::funct
 
 void World::SortByCreation(std::vector<Component*>& list) {
   // Instance ids grow with creation, so they are the creation order.
-  std::sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
-    return a->GetInstanceID() < b->GetInstanceID();
-  });
+  std::sort(list.begin(), list.end(),
+            [](const Component* a, const Component* b) { return a->GetInstanceID() < b->GetInstanceID(); });
 }
 
 std::vector<GameObject*> World::AllObjects() {

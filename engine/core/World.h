@@ -29,9 +29,9 @@ class World {
  public:
   /// Extension points the other engine layers plug in (the core knows none of them).
   struct Stages {
-    std::function<void()> physicsStep;      ///< one physics step, with contact dispatch
-    std::function<void()> pointer;          ///< pointer events for this frame
-    std::function<void()> render;           ///< draw the frame
+    std::function<void()> physicsStep;                   ///< one physics step, with contact dispatch
+    std::function<void()> pointer;                       ///< pointer events for this frame
+    std::function<void()> render;                        ///< draw the frame
     std::function<void(Component&)> componentDestroyed;  ///< e.g. collider contacts to end
   };
   static Stages& stages();

@@ -21,7 +21,7 @@ class BoxCollider2D : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
- /// Index in the physics world's list of live colliders, or UINT32_MAX when not in it.
+  /// Index in the physics world's list of live colliders, or UINT32_MAX when not in it.
   uint32_t slotIndex() const { return slot_; }
 
  private:

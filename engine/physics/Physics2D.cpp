@@ -236,7 +236,8 @@ void Physics2D::Step() {
     y1 = std::min(y1, y0 + 63);
     for (int64_t x = x0; x <= x1; ++x)
       for (int64_t y = y0; y <= y1; ++y) {
-        uint64_t h = (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full);
+        uint64_t h =
+            (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full);
         cellOf.push_back({h ^ (h >> 29), i});
       }
   }
@@ -348,7 +349,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 }
 
 std::vector<BoxCollider2D*> Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, float, int layerMask) {
-  Rect q{center.x - std::fabs(size.x) * 0.5f, center.y - std::fabs(size.y) * 0.5f, std::fabs(size.x), std::fabs(size.y)};
+  Rect q{center.x - std::fabs(size.x) * 0.5f, center.y - std::fabs(size.y) * 0.5f, std::fabs(size.x),
+         std::fabs(size.y)};
   std::vector<BoxCollider2D*> out;
   for (BoxCollider2D* c : P().colliders)
     if (InMask(c->gameObject().layer, layerMask) && Overlaps(q, c->WorldBounds())) out.push_back(c);

@@ -41,8 +41,8 @@ class Physics2D {
   static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
                               int layerMask = LayerMask::kAll);
   /// Every collider along the ray, nearest first.
-  static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
-                                              float distance = Mathf::Infinity, int layerMask = LayerMask::kAll);
+  static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
+                                              int layerMask = LayerMask::kAll);
   /// First collider (creation order) overlapping the box; angle is ignored (axis-aligned).
   static BoxCollider2D* OverlapBox(Vector2 center, Vector2 size, float angle = 0, int layerMask = LayerMask::kAll);
   static std::vector<BoxCollider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angle = 0,

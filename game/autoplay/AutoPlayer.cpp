@@ -28,9 +28,9 @@ struct View {
   int sun = 0;
   std::map<std::string, Card> cards;
   std::set<std::pair<int, int>> taken;
-  std::array<int, kRows> threat{};        // enemies on the field per row
-  std::array<float, kRows> nearest{};     // smallest enemy x per row
-  std::array<int, kRows> attackers{};     // heroes that can hit something per row
+  std::array<int, kRows> threat{};     // enemies on the field per row
+  std::array<float, kRows> nearest{};  // smallest enemy x per row
+  std::array<int, kRows> attackers{};  // heroes that can hit something per row
   std::array<bool, kRows> wall{};
   int producers = 0;
 };
@@ -54,9 +54,12 @@ View Read(const nlohmann::json& s) {
       if (r < 0 || r >= kRows) continue;
       v.taken.insert({r, c});
       std::string key = h.value("key", "");
-      if (key == kProducer) ++v.producers;
-      else if (key == kWall) v.wall[static_cast<size_t>(r)] = true;
-      else ++v.attackers[static_cast<size_t>(r)];
+      if (key == kProducer)
+        ++v.producers;
+      else if (key == kWall)
+        v.wall[static_cast<size_t>(r)] = true;
+      else
+        ++v.attackers[static_cast<size_t>(r)];
     }
   if (auto es = s.find("enemies"); es != s.end() && es->is_array())
     for (auto& e : *es) {
@@ -74,8 +77,8 @@ bool Affordable(const View& v, const std::string& card) {
 }
 
 std::vector<std::string> Drag(const std::string& card, int row, int col) {
-  return {"hover " + card, "press", "frames 1", "cell " + std::to_string(row) + " " + std::to_string(col), "frames 1",
-          "release", "frames 1"};
+  return {"hover " + card, "press",   "frames 1", "cell " + std::to_string(row) + " " + std::to_string(col),
+          "frames 1",      "release", "frames 1"};
 }
 
 // The first free cell of a row from the left, between two columns.
@@ -108,7 +111,7 @@ std::vector<std::string> AutoPlayer::Decide(const nlohmann::json& state) {
     }
   // The economy: a column of producers, the first rows first.
   int wantProducers = std::min(kRows, 2 + static_cast<int>(v.attackers[0] + v.attackers[1] + v.attackers[2] +
-                                                               v.attackers[3] + v.attackers[4] + v.attackers[5]));
+                                                           v.attackers[3] + v.attackers[4] + v.attackers[5]));
   if (v.producers < wantProducers && Affordable(v, kProducer))
     for (int r : {2, 3, 1, 4, 0, 5})
       if (!v.taken.count({r, 0})) return Drag(kProducer, r, 0);
@@ -117,7 +120,8 @@ std::vector<std::string> AutoPlayer::Decide(const nlohmann::json& state) {
   int best = -1;
   float bestScore = -1e9f;
   for (int r = 0; r < kRows; ++r) {
-    float score = static_cast<float>(v.threat[static_cast<size_t>(r)]) * 2 - static_cast<float>(v.attackers[static_cast<size_t>(r)]) * 1.5f;
+    float score = static_cast<float>(v.threat[static_cast<size_t>(r)]) * 2 -
+                  static_cast<float>(v.attackers[static_cast<size_t>(r)]) * 1.5f;
     if (FreeColumn(v, r, 1, 6) < 0) continue;
     if (score > bestScore) {
       bestScore = score;

@@ -22,10 +22,18 @@ std::string Printable(std::string_view text) {
   for (size_t i = 0; i < text.size() && i < kMaxShown; ++i) {
     const char c = text[i];
     switch (c) {
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
           char buffer[8];
@@ -45,8 +53,7 @@ constexpr std::string_view kWholeRange = "a whole number from -2147483648 to 214
 constexpr std::string_view kDecimal = "a decimal number";
 constexpr std::string_view kDecimalRange = "a decimal number within the range of a float";
 constexpr std::string_view kText = "text";
-constexpr std::string_view kKind =
-    "a weapon kind (a WeaponType name such as weapon_Melee_拳, or a number from 0 to 8)";
+constexpr std::string_view kKind = "a weapon kind (a WeaponType name such as weapon_Melee_拳, or a number from 0 to 8)";
 
 // Sign and digits only, already trimmed; sets overflow when the digits are fine but too big.
 std::optional<int32_t> ParseWholeTrimmed(std::string_view s, bool& overflow) {

@@ -18,14 +18,14 @@ namespace game {
 
 // The first fault of an import: where it is and what was expected there.
 struct CsvFault {
-  std::string table;     // the table's word, e.g. "card"
-  int line = 0;          // 1-based line of the text, header lines included
-  int column = 0;        // 1-based column (field position) on that line
-  std::string field;     // the record field read from that column
-  std::string expected;  // e.g. "a whole number"
-  std::string found;     // the field's text as written; empty when the column is missing
-  int columnsOnLine = 0; // how many columns the line has
-  bool missing = false;  // the line ends before this column
+  std::string table;      // the table's word, e.g. "card"
+  int line = 0;           // 1-based line of the text, header lines included
+  int column = 0;         // 1-based column (field position) on that line
+  std::string field;      // the record field read from that column
+  std::string expected;   // e.g. "a whole number"
+  std::string found;      // the field's text as written; empty when the column is missing
+  int columnsOnLine = 0;  // how many columns the line has
+  bool missing = false;   // the line ends before this column
 
   // One line for a designer: "card table, line 4, column 3 (Cost_Summon): expected ...".
   std::string Message() const;

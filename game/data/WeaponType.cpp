@@ -7,9 +7,9 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, kWeaponTypeCount> kNames = {
-    "weapon_Melee_拳",         "weapon_Melee_太刀",       "weapon_Melee_长剑",
-    "weapon_Melee_阔刀",       "weapon_LongRange_火铳",   "weapon_LongRange_Garrow",
-    "weapon_火炮炸开",         "weapon_Skill_Rudmar",     "weapon_LongRange_Volkan",
+    "weapon_Melee_拳",   "weapon_Melee_太刀",     "weapon_Melee_长剑",
+    "weapon_Melee_阔刀", "weapon_LongRange_火铳", "weapon_LongRange_Garrow",
+    "weapon_火炮炸开",   "weapon_Skill_Rudmar",   "weapon_LongRange_Volkan",
 };
 
 }  // namespace

@@ -15,7 +15,7 @@ class DataController;
 /// all three kinds, showing the picture of the thrower.
 class EnemyAttackWeaponController : public eng::Component {
  public:
-  static constexpr float kSpeed = 1;           // world units per second of game time
+  static constexpr float kSpeed = 1;  // world units per second of game time
   static constexpr float kArrivalDistance = 0.1f;
 
   eng::Ref<DataController> Hero;

@@ -16,10 +16,10 @@ class EnemySkill_Crestmaw : public eng::Component {
   static constexpr float kRayLength = 0.3f;
 
   eng::Ref<Controller_Enemy> _controllerEnemy;
-  float healthThreshold = 0.5f;   // 血量低于最大值的百分之多少时触发
-  float skillDistance = 2;        // 突进距离
-  float skillSpeed = 1.5f;        // 突进速度（单位：米/秒）
-  int skillDamage = 333;          // 造成伤害
+  float healthThreshold = 0.5f;            // 血量低于最大值的百分之多少时触发
+  float skillDistance = 2;                 // 突进距离
+  float skillSpeed = 1.5f;                 // 突进速度（单位：米/秒）
+  int skillDamage = 333;                   // 造成伤害
   int targetLayer = eng::LayerMask::kAll;  // 检测目标的 LayerMask
   bool useFacingDirection = false;         // 是否根据朝向决定突进方向（默认朝向左）
   float _maxHealth = 0;

@@ -36,10 +36,9 @@ void EnemySpineAnimation::OnEnable() {
   eng::SkeletonAnimation* skeleton = skeletonAnimation.Get();
   if (!skeleton) return;
   eng::Ref<EnemySpineAnimation> self(this);
-  listenerId_ = skeleton->AnimationState().AddEventListener(
-      [self](const eng::TrackEntry&, const eng::Event& e) {
-        if (EnemySpineAnimation* me = self.Get()) me->HandleSpineEvent(e.name);
-      });
+  listenerId_ = skeleton->AnimationState().AddEventListener([self](const eng::TrackEntry&, const eng::Event& e) {
+    if (EnemySpineAnimation* me = self.Get()) me->HandleSpineEvent(e.name);
+  });
   skeleton->timeScale = animationSpeed_Spine;
   // The colour may be set on the template after creation; the flash always uses the latest.
   if (flashMat) flashMat->SetColor(eng::SkeletonMaterial::kFillColor, _myColo);

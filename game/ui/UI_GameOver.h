@@ -24,7 +24,7 @@ class UI_GameOver : public eng::Component {
  public:
   eng::Ref<eng::GameObject> panelGameOver;
   VoidEventChannel* eventChannel_GameOver = nullptr;
-  eng::Ref<eng::Text> bc;      // time survived
+  eng::Ref<eng::Text> bc;  // time survived
   eng::Ref<eng::Text> score;
   eng::Ref<eng::GameObject> settingPanel;
   eng::Ref<eng::Slider> slider_bgm;
@@ -32,7 +32,7 @@ class UI_GameOver : public eng::Component {
   eng::Ref<eng::AudioSource> bgm;  // the battle's music; the audio manager's player when unset
   eng::Ref<eng::Text> bgmvt;
   eng::Ref<eng::Text> sfxvt;
-  eng::Ref<eng::Text> SH;      // closing message
+  eng::Ref<eng::Text> SH;  // closing message
 
   static constexpr int kGoodScore = 4000;
 

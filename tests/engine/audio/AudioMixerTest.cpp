@@ -1,11 +1,11 @@
-#include "engine/audio/AudioMixer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/audio/AudioMixer.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST(AudioMixer, VolumeAndMuteScaleTheVoice) {
     bool mute;
     float expected;
   };
-  const Case cases[] = {{1, false, 0.4f}, {0.5f, false, 0.2f}, {0, false, 0}, {1, true, 0},
+  const Case cases[] = {{1, false, 0.4f}, {0.5f, false, 0.2f}, {0, false, 0},  {1, true, 0},
                         {2, false, 0.4f}, {-1, false, 0},      {NAN, false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE("volume " + std::to_string(c.volume) + (c.mute ? " muted" : ""));
@@ -170,8 +170,10 @@ TEST(AudioMixer, SoftLimitIsLinearBelowTheKneeAndBoundedAndMonotonicAbove) {
   for (float x = 0.76f; x < 20.f; x *= 1.1f) {
     SCOPED_TRACE(x);
     float y = eng::SoftLimit(x);
-    if (x < 2.f) EXPECT_GT(y, previous);
-    else EXPECT_GE(y, previous) << "float saturates at full scale";
+    if (x < 2.f)
+      EXPECT_GT(y, previous);
+    else
+      EXPECT_GE(y, previous) << "float saturates at full scale";
     EXPECT_LE(y, 1.f);
     EXPECT_FLOAT_EQ(eng::SoftLimit(-x), -y);
     previous = y;

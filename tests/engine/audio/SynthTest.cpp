@@ -1,11 +1,10 @@
-#include "engine/audio/Synth.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -54,8 +53,10 @@ TEST(Synth, EachWaveHasItsShape) {
     const char* freq;  // for noise: how often a new value is drawn
     float rms;         // of a full-scale wave; the layer plays at 0.5
   };
-  const Case cases[] = {{"sine", "98", 1 / std::sqrt(2.f)},     {"square", "98", 1},
-                        {"triangle", "98", 1 / std::sqrt(3.f)}, {"saw", "98", 1 / std::sqrt(3.f)},
+  const Case cases[] = {{"sine", "98", 1 / std::sqrt(2.f)},
+                        {"square", "98", 1},
+                        {"triangle", "98", 1 / std::sqrt(3.f)},
+                        {"saw", "98", 1 / std::sqrt(3.f)},
                         {"noise", "5000", 1 / std::sqrt(3.f)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wave);
@@ -183,21 +184,28 @@ TEST(Synth, AFaultyRecipeGivesASilentClipAndSaysWhereTheFaultIs) {
       {R"({"layers": [{"wave": "sine", "freq": -5}]})", "layers[0].freq must be between 1 and 20000"},
       {R"({"layers": [{"wave": "sine", "freq": 100}, {"wave": "saw", "freq": 100, "length": "long"}]})",
        "layers[1].length must be a number"},
-      {R"({"layers": [{"wave": "sine", "freq": 100, "env": {"sustain": 3}}]})", "layers[0].env.sustain must be between 0 and 1"},
+      {R"({"layers": [{"wave": "sine", "freq": 100, "env": {"sustain": 3}}]})",
+       "layers[0].env.sustain must be between 0 and 1"},
       {R"({"layers": [{"wave": "sine", "freq": 100, "repeat": 1.5}]})", "layers[0].repeat must be a whole number"},
       {R"({"layers": [{"wave": "sine", "freq": 100, "length": 100, "repeat": 3, "every": 10}]})", "at most 120 s"},
-      {"{\"music\": {" + m + R"(, "patterns": {"p": {"instrument": "j", "steps": "C4"}}, "sections": {"s": ["p"]}, "order": ["s"]}})",
+      {"{\"music\": {" + m +
+           R"(, "patterns": {"p": {"instrument": "j", "steps": "C4"}}, "sections": {"s": ["p"]}, "order": ["s"]}})",
        "music.patterns.p.instrument names no instrument"},
-      {"{\"music\": {" + m + R"(, "patterns": {"p": {"instrument": "i", "steps": "C4 H4"}}, "sections": {"s": ["p"]}, "order": ["s"]}})",
+      {"{\"music\": {" + m +
+           R"(, "patterns": {"p": {"instrument": "i", "steps": "C4 H4"}}, "sections": {"s": ["p"]}, "order": ["s"]}})",
        "music.patterns.p.steps: step 2 \"H4\" is not a note"},
-      {"{\"music\": {" + m + R"(, "patterns": {"p": {"instrument": "i", "steps": "x"}}, "sections": {"s": ["p"]}, "order": ["s"]}})",
+      {"{\"music\": {" + m +
+           R"(, "patterns": {"p": {"instrument": "i", "steps": "x"}}, "sections": {"s": ["p"]}, "order": ["s"]}})",
        "step 1 is a hit"},
-      {"{\"music\": {" + m + R"(, "patterns": {"p": {"instrument": "i", "steps": "C4"}}, "sections": {"s": ["q"]}, "order": ["s"]}})",
+      {"{\"music\": {" + m +
+           R"(, "patterns": {"p": {"instrument": "i", "steps": "C4"}}, "sections": {"s": ["q"]}, "order": ["s"]}})",
        "music.sections.s[0] names no pattern"},
-      {"{\"music\": {" + m + R"(, "patterns": {"p": {"instrument": "i", "steps": "C4"}}, "sections": {"s": ["p"]}, "order": ["t"]}})",
+      {"{\"music\": {" + m +
+           R"(, "patterns": {"p": {"instrument": "i", "steps": "C4"}}, "sections": {"s": ["p"]}, "order": ["t"]}})",
        "music.order[0] names no section"},
       {"{\"music\": {\"bpm\": 20, \"stepsPerBeat\": 1, " + m +
-           R"(, "patterns": {"p": {"instrument": "i", "steps": "C4"}}, "sections": {"s": ["p"]}, "order": )" + longOrder + "}}",
+           R"(, "patterns": {"p": {"instrument": "i", "steps": "C4"}}, "sections": {"s": ["p"]}, "order": )" +
+           longOrder + "}}",
        "at most 600 s"},
       {R"({"music": {}, "layers": []})", "both \"layers\" and \"music\""},
   };
@@ -215,14 +223,17 @@ TEST(Synth, AFaultyRecipeGivesASilentClipAndSaysWhereTheFaultIs) {
 TEST(Synth, BuildLogsTheRecipeNameWithTheFaultAndUnknownFieldsAsWarnings) {
   std::vector<std::pair<eng::LogType, std::string>> logs;
   eng::Log::SetStderr(false);
-  int id = eng::Log::AddCallback([&](const std::string& m, const std::string&, eng::LogType t) { logs.emplace_back(t, m); });
+  int id =
+      eng::Log::AddCallback([&](const std::string& m, const std::string&, eng::LogType t) { logs.emplace_back(t, m); });
   eng::AudioClipPtr bad = eng::Synth::Build("UI/click", R"({"layers": [{"wave": "sine", "freq": "high"}]})");
-  eng::AudioClipPtr typo = eng::Synth::Build("UI/chime", R"({"layers": [{"wave": "sine", "freq": 500, "lenght": 0.2, "_note": "ok"}]})");
+  eng::AudioClipPtr typo =
+      eng::Synth::Build("UI/chime", R"({"layers": [{"wave": "sine", "freq": 500, "lenght": 0.2, "_note": "ok"}]})");
   eng::Log::RemoveCallback(id);
   eng::Log::SetStderr(true);
   ASSERT_EQ(logs.size(), 2u);
   EXPECT_EQ(logs[0].first, eng::LogType::Error);
-  EXPECT_EQ(logs[0].second, "Sound recipe 'UI/click': layers[0].freq must be a number, got \"high\"; it plays as silence");
+  EXPECT_EQ(logs[0].second,
+            "Sound recipe 'UI/click': layers[0].freq must be a number, got \"high\"; it plays as silence");
   EXPECT_EQ(logs[1].first, eng::LogType::Warning);
   EXPECT_EQ(logs[1].second, "Sound recipe 'UI/chime': layers[0].lenght: unknown field, ignored");
   EXPECT_EQ(bad->Peak(), 0.f);
@@ -239,7 +250,8 @@ TEST(Synth, NotesAreReadInScientificPitch) {
     SCOPED_TRACE(c.note);
     auto r = Make(std::string(R"({"music": {"bpm": 30, "stepsPerBeat": 1,
         "instruments": {"i": {"gate": 1, "layers": [{"wave": "sine", "volume": 0.5, "env": {"attack": 0}}]}},
-        "patterns": {"p": {"instrument": "i", "steps": ")") + c.note + R"("}}, "sections": {"s": ["p"]}, "order": ["s"]}})");
+        "patterns": {"p": {"instrument": "i", "steps": ")") +
+                  c.note + R"("}}, "sections": {"s": ["p"]}, "order": ["s"]}})");
     EXPECT_NEAR(Pitch(*r.clip, 0.f, 1.8f), c.hz, std::max(1.f, c.hz * 0.01f));
   }
 }

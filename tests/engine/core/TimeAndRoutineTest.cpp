@@ -43,11 +43,11 @@ TEST_F(TimeTest, FixedStepsFollowScaledTimeAndTheDeltaCap) {
     int expectedSteps;
   };
   const Case cases[] = {
-      {0, 1.f / 60, 60, 0},     // paused: no physics at all
-      {1, 1.f / 60, 60, 50},    // 1 s of game time = 50 steps of 0.02 s
-      {10, 1.f / 60, 6, 50},    // 10x: the same second in six frames
-      {1, 2.0f, 1, 16},         // a long hitch is capped at 1/3 s: 16 steps, remainder kept
-      {1, 0.02f, 5, 5},         // exactly one step a frame
+      {0, 1.f / 60, 60, 0},   // paused: no physics at all
+      {1, 1.f / 60, 60, 50},  // 1 s of game time = 50 steps of 0.02 s
+      {10, 1.f / 60, 6, 50},  // 10x: the same second in six frames
+      {1, 2.0f, 1, 16},       // a long hitch is capped at 1/3 s: 16 steps, remainder kept
+      {1, 0.02f, 5, 5},       // exactly one step a frame
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("scale " + std::to_string(c.scale) + " delta " + std::to_string(c.realDelta));

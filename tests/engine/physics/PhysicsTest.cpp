@@ -127,7 +127,7 @@ TEST_F(PhysicsTest, RaysHitNearestFirstAndStartInsideAtZero) {
   ASSERT_TRUE(first);
   EXPECT_EQ(first.collider->name(), "near");
   EXPECT_FALSE(eng::Physics2D::Raycast({0.6f, 0}, {1, 0}, 0.5f));  // too short
-  EXPECT_FALSE(eng::Physics2D::Raycast({0.6f, 0}, {0, 0}, 10));     // no direction
+  EXPECT_FALSE(eng::Physics2D::Raycast({0.6f, 0}, {0, 0}, 10));    // no direction
 }
 
 TEST_F(PhysicsTest, QueriesFilterByMaskAndSeeCurrentPositions) {
@@ -150,7 +150,8 @@ TEST_F(PhysicsTest, ManyMovingCollidersMatchABruteForceCount) {
   // The broad phase must find exactly the pairs an all-pairs test finds.
   std::vector<eng::BoxCollider2D*> boxes;
   for (int i = 0; i < 300; ++i)
-    boxes.push_back(Box("b" + std::to_string(i), {static_cast<float>(i % 20) * 0.7f, static_cast<float>(i / 20) * 0.45f},
+    boxes.push_back(Box("b" + std::to_string(i),
+                        {static_cast<float>(i % 20) * 0.7f, static_cast<float>(i / 20) * 0.45f},
                         {0.5f + (i % 3) * 0.4f, 0.5f}));
   boxes[7]->size = {30, 0.2f};  // one long box across many cells
   Step();

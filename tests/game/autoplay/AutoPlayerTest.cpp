@@ -23,8 +23,11 @@ json Cards(int costOfAll, bool cooling = false) {
 }
 
 json State(int sun) {
-  return {{"battle", {{"sun", sun}, {"gameOver", false}}}, {"cards", Cards(50)}, {"heroes", json::array()},
-          {"enemies", json::array()}, {"suns", json::array()}};
+  return {{"battle", {{"sun", sun}, {"gameOver", false}}},
+          {"cards", Cards(50)},
+          {"heroes", json::array()},
+          {"enemies", json::array()},
+          {"suns", json::array()}};
 }
 
 TEST(AutoPlayerDecide, ChoosesLikeAPlayer) {

@@ -1,5 +1,3 @@
-#include "game/data/CheckTables.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+
+#include "game/data/CheckTables.h"
 
 namespace game {
 namespace {

@@ -145,8 +145,8 @@ TEST_F(ContentTables, EveryWeaponKindHasExactlyOneRecord) {
     EXPECT_GE(weapon->moveSpeed, 0);
   }
   // Movers and the homing bullet (whose speed is its flight time) need a positive speed.
-  for (WeaponType moving : {WeaponType::weapon_Melee_长剑, WeaponType::weapon_LongRange_火铳,
-                            WeaponType::weapon_LongRange_Volkan}) {
+  for (WeaponType moving :
+       {WeaponType::weapon_Melee_长剑, WeaponType::weapon_LongRange_火铳, WeaponType::weapon_LongRange_Volkan}) {
     EXPECT_GT(tables.weaponData.FindByType(moving)->moveSpeed, 0);
   }
 }

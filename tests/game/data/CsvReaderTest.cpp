@@ -1,10 +1,10 @@
-#include "game/data/CsvReader.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "game/data/CsvReader.h"
 
 namespace game {
 namespace {
@@ -52,30 +52,14 @@ struct DecimalCase {
 
 TEST(CsvNumbers, DecimalNumbers) {
   const std::vector<DecimalCase> cases = {
-      {"7.5", 7.5f},
-      {" 7.5\r", 7.5f},
-      {"-0.25", -0.25f},
-      {"+3", 3.0f},
-      {"10", 10.0f},
-      {".5", 0.5f},
-      {"5.", 5.0f},
-      {"1e2", 100.0f},
-      {"2.5E-1", 0.25f},
-      {"1e-60", 0.0f},
-      {"0.1", 0.1f},
-      {"", std::nullopt},
-      {".", std::nullopt},
-      {"7;5", std::nullopt},
-      {"1.2.3", std::nullopt},
-      {"abc", std::nullopt},
-      {"inf", std::nullopt},
-      {"nan", std::nullopt},
-      {"1e", std::nullopt},
-      {"e5", std::nullopt},
-      {"1e400", std::nullopt},
-      {"1e39", std::nullopt},
-      {"0x1p3", std::nullopt},
-      {"1 .5", std::nullopt},
+      {"7.5", 7.5f},          {" 7.5\r", 7.5f},        {"-0.25", -0.25f},
+      {"+3", 3.0f},           {"10", 10.0f},           {".5", 0.5f},
+      {"5.", 5.0f},           {"1e2", 100.0f},         {"2.5E-1", 0.25f},
+      {"1e-60", 0.0f},        {"0.1", 0.1f},           {"", std::nullopt},
+      {".", std::nullopt},    {"7;5", std::nullopt},   {"1.2.3", std::nullopt},
+      {"abc", std::nullopt},  {"inf", std::nullopt},   {"nan", std::nullopt},
+      {"1e", std::nullopt},   {"e5", std::nullopt},    {"1e400", std::nullopt},
+      {"1e39", std::nullopt}, {"0x1p3", std::nullopt}, {"1 .5", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\"");

@@ -79,24 +79,20 @@ TEST(CardTable, CloneIsEqualAndIndependent) {
 
 TEST(CardTable, LookupsByKeyAreExactAndReadersDisagreeOnDuplicates) {
   SOData_CardData table;
-  ASSERT_FALSE(ImportText(table, kCardHeader +
-                                     "1,HeroCard_A,10,0,0,1,100,1,0,0,0\n"
-                                     "2,HeroCard_B,20,0,0,1,100,1,0,0,0\n"
-                                     "3,HeroCard_A,30,0,0,1,100,1,0,0,0\n"
-                                     "4, HeroCard_C,40,0,0,1,100,1,0,0,0\n"));
+  ASSERT_FALSE(ImportText(table, kCardHeader + "1,HeroCard_A,10,0,0,1,100,1,0,0,0\n"
+                                               "2,HeroCard_B,20,0,0,1,100,1,0,0,0\n"
+                                               "3,HeroCard_A,30,0,0,1,100,1,0,0,0\n"
+                                               "4, HeroCard_C,40,0,0,1,100,1,0,0,0\n"));
   struct Case {
     std::string key;
     int firstCost;  // 0: not found
     int lastCost;
   };
   const std::vector<Case> cases = {
-      {"HeroCard_A", 10, 30},
-      {"HeroCard_B", 20, 20},
-      {"herocard_a", 0, 0},
-      {"HeroCard_", 0, 0},
+      {"HeroCard_A", 10, 30},  {"HeroCard_B", 20, 20},
+      {"herocard_a", 0, 0},    {"HeroCard_", 0, 0},
       {"HeroCard_C", 0, 0},  // the text field keeps its leading space
-      {" HeroCard_C", 40, 40},
-      {"", 0, 0},
+      {" HeroCard_C", 40, 40}, {"", 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("key \"" + c.key + "\"");
@@ -198,9 +194,8 @@ TEST(LevelTable, WeightColumnsKeepTheirOrder) {
 
 TEST(LevelTable, FirstRowOfALevelWinsAndFaultsNameTheColumn) {
   SOData_GameLevelData table;
-  ASSERT_FALSE(ImportText(table, kLevelHeader +
-                                     "a,2,5,4,8,1,3,,,10,5,9,100,0,0,0,0\n"
-                                     "b,2,9,4,8,1,3,,,10,5,9,100,0,0,0,0\n"));
+  ASSERT_FALSE(ImportText(table, kLevelHeader + "a,2,5,4,8,1,3,,,10,5,9,100,0,0,0,0\n"
+                                                "b,2,9,4,8,1,3,,,10,5,9,100,0,0,0,0\n"));
   EXPECT_EQ(table.FindByLevel(2)->id, "a");
 
   // The sun interval columns take whole numbers only.

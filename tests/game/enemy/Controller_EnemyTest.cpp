@@ -7,8 +7,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/enemy/Controller_Enemy.h"
 #include "game/enemy/EnemySpineAnimation.h"
-#include "game/hero/HeroKeys.h"
 #include "game/enemy/EnemyTestKit.h"
+#include "game/hero/HeroKeys.h"
 
 namespace {
 

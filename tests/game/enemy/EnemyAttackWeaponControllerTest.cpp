@@ -6,9 +6,9 @@
 #include "game/enemy/AttackFB.h"
 #include "game/enemy/EnemyAttackWeaponController.h"
 #include "game/enemy/EnemyAttackWeaponControllerJY.h"
+#include "game/enemy/EnemyTestKit.h"
 #include "game/framework/ObjectPoolManager.h"
 #include "game/hero/HeroKeys.h"
-#include "game/enemy/EnemyTestKit.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ TEST_F(EnemyWeaponTest, ThrowerReleasesAtItsHandAndMeleeStrikesAtOnce) {
   struct Case {
     const char* key;
     eng::Vector3 offset;  // from the enemy's position; throwers release at z = 0
-    float hpAfterEvent;  // the melee blow lands with the event, the throw later
+    float hpAfterEvent;   // the melee blow lands with the event, the throw later
   };
   const Case cases[] = {{"Enemy_Fizzlet", {-0.2f, 0.2f, -2}, 300},
                         {"Enemy_Grindle", {-0.2f, 1.2f, -2}, 300},

@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "game/enemy/EnemySkill_Crestmaw.h"
 #include "game/enemy/EnemySkill_Thornvale.h"
-#include "game/hero/HeroKeys.h"
 #include "game/enemy/EnemyTestKit.h"
+#include "game/hero/HeroKeys.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST_F(EnemySkillTest, UnobstructedDashCoversTwoUnitsInAboutOneAndAThirdSeconds)
   game::EnemySkill_Crestmaw* dash = Dash(e);
   EXPECT_FLOAT_EQ(dash->_maxHealth, 1300);
   e->ChangeState(State_Easy::Reeling);  // holds the walk still, so only the dash moves it
-  e->BeHit(650);  // exactly the default half
+  e->BeHit(650);                        // exactly the default half
   const float x0 = e->transform().position().x;
   Frames(1);
   ASSERT_TRUE(dash->_isSkillActive);

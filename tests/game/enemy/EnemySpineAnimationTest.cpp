@@ -3,9 +3,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/enemy/EnemySpineAnimation.h"
+#include "game/enemy/EnemyTestKit.h"
 #include "game/enemy/VaskelAnimationEvent_Enemy.h"
 #include "game/hero/HeroKeys.h"
-#include "game/enemy/EnemyTestKit.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // and a fixture that steps frames with physics and pointer installed.
 #include <functional>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -76,7 +76,8 @@ inline const game::SOData_EnemyData& TestEnemyTable() {
 
 /// An enemy template as the content builds it: controller first (so that its record is loaded
 /// before a skill reads the reference health), then the skeleton bridge, body, sorting group.
-inline std::shared_ptr<eng::Prefab> EnemyTemplate(const std::string& key, std::function<void(eng::GameObject&)> extra = {}) {
+inline std::shared_ptr<eng::Prefab> EnemyTemplate(const std::string& key,
+                                                  std::function<void(eng::GameObject&)> extra = {}) {
   return std::make_shared<eng::Prefab>(key, [key, extra](eng::GameObject& root) {
     eng::SkeletonLibrary::Add(kSkeletonName, TestSkeleton());
     root.tag = "Enemy";

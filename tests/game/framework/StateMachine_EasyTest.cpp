@@ -60,10 +60,12 @@ TEST_F(StateMachineEasyTest, FreshMachineStartsOnceAndIdlesEveryFrame) {
 }
 
 TEST_F(StateMachineEasyTest, EachStateDispatchesItsOwnLogic) {
-  struct Case { State_Easy s; const char* logic; };
-  const Case cases[] = {{State_Easy::Idle, "idle"},     {State_Easy::Walk, "walk"},
-                        {State_Easy::Attack, "attack"}, {State_Easy::Skill, "skill"},
-                        {State_Easy::Reeling, "reeling"}, {State_Easy::Die, "die"}};
+  struct Case {
+    State_Easy s;
+    const char* logic;
+  };
+  const Case cases[] = {{State_Easy::Idle, "idle"},   {State_Easy::Walk, "walk"},       {State_Easy::Attack, "attack"},
+                        {State_Easy::Skill, "skill"}, {State_Easy::Reeling, "reeling"}, {State_Easy::Die, "die"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(game::ToString(c.s));
     machine->state = c.s;  // direct assignment, as a pooled reset does
@@ -116,8 +118,7 @@ TEST_F(StateMachineEasyTest, RequestAfterBaseEnterNestsAWholeChange) {
   machine->requestAfterEnter = State_Easy::Attack;
   machine->ChangeState(State_Easy::Walk);
   EXPECT_EQ(machine->state, State_Easy::Attack);
-  EXPECT_EQ(machine->log,
-            (std::vector<std::string>{"exit Idle", "enter Walk", "exit Walk", "enter Attack"}));
+  EXPECT_EQ(machine->log, (std::vector<std::string>{"exit Idle", "enter Walk", "exit Walk", "enter Attack"}));
 }
 
 }  // namespace

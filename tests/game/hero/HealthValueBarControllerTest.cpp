@@ -34,7 +34,8 @@ TEST_F(HealthValueBarControllerTest, BarScaleFollowsItsOwnersLength) {
     HealthValueBarType type;
     float length;
   };
-  const Case cases[] = {{HealthValueBarType::Enemy, 2.5f}, {HealthValueBarType::Hero, 4}, {HealthValueBarType::Enemy, -0.0125f}};
+  const Case cases[] = {
+      {HealthValueBarType::Enemy, 2.5f}, {HealthValueBarType::Hero, 4}, {HealthValueBarType::Enemy, -0.0125f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
     game::HealthValueBarController* bar = Bar(c.type);

@@ -31,7 +31,6 @@ class PlacementScenarioTest : public testsupport::BattleFixture {
       if (c["name"] == name) return c;
     return nullptr;
   }
-
 };
 
 TEST_F(PlacementScenarioTest, DragTheSunProducerOntoACellThenCollectSuns) {

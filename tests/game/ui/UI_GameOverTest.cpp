@@ -42,7 +42,7 @@ TEST(UI_GameOverLabels, TimeShowsWholeMinutesAndSeconds) {
     float seconds;
     const char* label;
   };
-  const Case cases[] = {{0, "0分0秒"},       {59.9f, "0分59秒"}, {60, "1分0秒"},
+  const Case cases[] = {{0, "0分0秒"},      {59.9f, "0分59秒"}, {60, "1分0秒"},
                         {125.7f, "2分5秒"}, {3600, "60分0秒"},  {-3, "0分0秒"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
