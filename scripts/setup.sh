@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libbenchmark-dev
+  clang-format
   xvfb xauth
 )
 
