@@ -1,5 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <array>
+#include <deque>
 #include <iostream>
 #include <map>
 
@@ -10,7 +13,12 @@ struct LogState {
   int nextId = 1;
   bool toStderr = true;
   int depth = 0;  // a callback that logs must not recurse for ever
+  static constexpr size_t kTypes = 5;
+  std::array<std::deque<Log::Entry>, kTypes> kept;
+  std::array<uint64_t, kTypes> counts{};
+  uint64_t sequence = 0;
 };
+size_t Slot(LogType type) { return std::min(static_cast<size_t>(type), LogState::kTypes - 1); }
 LogState& State() {
   static LogState s;
   return s;
@@ -43,6 +51,10 @@ void Log::RemoveCallback(int id) { State().callbacks.erase(id); }
 
 void Log::Message(LogType type, const std::string& message, const std::string& stackTrace) {
   LogState& s = State();
+  std::deque<Entry>& kept = s.kept[Slot(type)];
+  kept.push_back({type, message, stackTrace, ++s.sequence});
+  if (kept.size() > kKeptPerType) kept.pop_front();
+  ++s.counts[Slot(type)];
   if (s.toStderr) {
     std::cerr << "[" << LogTypeName(type) << "] " << message << "\n";
     if (!stackTrace.empty()) std::cerr << stackTrace << "\n";
@@ -59,6 +71,30 @@ void Log::Message(LogType type, const std::string& message, const std::string& s
     }
   }
   --s.depth;
+}
+
+std::vector<Log::Entry> Log::Recent(LogType type) {
+  const std::deque<Entry>& kept = State().kept[Slot(type)];
+  return {kept.begin(), kept.end()};
+}
+
+std::optional<Log::Entry> Log::Latest(std::initializer_list<LogType> types) {
+  const Entry* best = nullptr;
+  for (LogType t : types) {
+    const std::deque<Entry>& kept = State().kept[Slot(t)];
+    if (!kept.empty() && (!best || kept.back().sequence > best->sequence)) best = &kept.back();
+  }
+  if (!best) return std::nullopt;
+  return *best;
+}
+
+uint64_t Log::Count(LogType type) { return State().counts[Slot(type)]; }
+
+void Log::ClearHistory() {
+  LogState& s = State();
+  for (auto& k : s.kept) k.clear();
+  s.counts.fill(0);
+  s.sequence = 0;
 }
 
 void Log::SetStderr(bool on) { State().toStderr = on; }

@@ -6,6 +6,10 @@ namespace game {
 
 void Exception_handle::Awake() {
   if (!IsHandler) return;
+  // Failures logged before this label existed (while this scene or an earlier one was being
+  // built, say) would otherwise never reach a tester: show the latest of the run at once.
+  if (auto last = eng::Log::Latest({eng::LogType::Error, eng::LogType::Assert, eng::LogType::Exception}))
+    handler_2(last->message, last->stackTrace, last->type);
   callback_ = eng::Log::AddCallback(
       [h = eng::Ref<Exception_handle>(this)](const std::string& message, const std::string& stack, eng::LogType type) {
         if (Exception_handle* self = h.Get()) self->handler_2(message, stack, type);

@@ -12,7 +12,9 @@ class Text;
 namespace game {
 
 // Shows the last error, assertion failure or exception of the engine's log, with its stack
-// trace, on a label, so that testers see it on the device's screen.
+// trace, on a label, so that testers see it on the device's screen. A label created later in
+// the run starts with the latest failure since the program started, so nothing logged while
+// a scene was being built (before its label existed) is lost.
 class Exception_handle : public eng::Component {
  public:
   bool IsHandler = false;  // listen to the log; read once, at creation

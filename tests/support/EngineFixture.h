@@ -14,7 +14,7 @@
 namespace testsupport {
 
 /// A clean engine for every test: no objects, time at zero, physics and pointer installed,
-/// log messages captured instead of printed.
+/// log messages captured instead of printed and the log's memory of earlier messages empty.
 class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -25,6 +25,7 @@ class EngineFixture : public ::testing::Test {
     eng::PointerEvents::Reset();
     eng::World::stages().pointer = [] { eng::PointerEvents::Process(); };
     eng::Log::SetStderr(false);
+    eng::Log::ClearHistory();
     logId_ = eng::Log::AddCallback([this](const std::string& m, const std::string& trace, eng::LogType t) {
       logs.push_back({t, m, trace});
     });

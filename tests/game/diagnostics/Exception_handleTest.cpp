@@ -66,6 +66,22 @@ TEST_F(Exception_handleTest, ADestroyedLogStopsListening) {
   EXPECT_EQ(label->text, "ready");
 }
 
+TEST_F(Exception_handleTest, ALabelCreatedLaterShowsTheLatestFailureOfTheRun) {
+  eng::Log::Error("before any label");
+  eng::Log::Exception("the latest", "at Build()");
+  eng::Log::Warning("not a failure");
+  Make(true);
+  EXPECT_EQ(label->text, game::Exception_handle::Format("the latest", "at Build()", eng::LogType::Exception));
+  eng::Log::Error("after");
+  EXPECT_EQ(label->text, game::Exception_handle::Format("after", "", eng::LogType::Error));
+}
+
+TEST_F(Exception_handleTest, ASwitchedOffLogShowsNoEarlierFailureEither) {
+  eng::Log::Error("before");
+  Make(false);
+  EXPECT_EQ(label->text, "ready");
+}
+
 TEST_F(Exception_handleTest, ExceptionsEscapingAHookAreShown) {
   Make(true);
   struct Thrower : eng::Component {
