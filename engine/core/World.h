@@ -24,7 +24,8 @@ namespace eng {
 ///  6. routines resume (elapsed scaled waits, next-frame waits);
 ///  7. LateUpdate;
 ///  8. render (when a presenter is attached);
-///  9. deferred destruction: OnDisable, OnDestroy, trigger exits, memory freed.
+///  9. deferred destruction, component by component: OnDisable, a collider's trigger exits, OnDestroy;
+///     then memory freed.
 class World {
  public:
   /// Extension points the other engine layers plug in (the core knows none of them).
