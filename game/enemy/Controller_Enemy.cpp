@@ -12,22 +12,13 @@
 #include "game/enemy/EnemyAttackWeaponController.h"
 #include "game/enemy/EnemyAttackWeaponControllerJY.h"
 #include "game/enemy/EnemySpineAnimation.h"
+#include "game/framework/ContactDamage.h"
 #include "game/framework/EventChannel.h"
 #include "game/framework/ObjectPoolManager.h"
 #include "game/hero/Controller_Hero.h"
 #include "game/hero/DataController.h"
 #include "game/hero/HeroKeys.h"
 #include "game/manager/GameManager.h"
-// The summon meter and the roaming projectile belong to the champion and skill code; a build
-// without them still runs its battles, without summon energy and with the default damage.
-#if __has_include("game/champion/UI_SummonHalvra.h")
-#include "game/champion/UI_SummonHalvra.h"
-#define EMBERVALE_HAS_SUMMON_METER 1
-#endif
-#if __has_include("game/skill/RandomMovementAtEdge.h")
-#include "game/skill/RandomMovementAtEdge.h"
-#define EMBERVALE_HAS_ROAMING_PROJECTILE 1
-#endif
 
 namespace game {
 
@@ -46,7 +37,7 @@ constexpr float kSlowLifetime = 5;
 constexpr float kSlowFactor = 0.3f;
 constexpr float kSpeedFloor = 0.1f;
 constexpr float kFlashSeconds = 0.1f;
-// Damage of the roaming skill projectile when it carries no mover of its own.
+// Damage of an object tagged "TTT" (the roaming skill projectile) that does not say its own.
 constexpr float kRoamingDefaultDamage = 5;
 }  // namespace
 
@@ -222,13 +213,9 @@ void Controller_Enemy::OnState_Enter() {
       break;
     case State_Easy::Die: {
       if (a) a->SetAnimationLoop(false);
-      GameManager* gm = GameManager::Instance();
-      if (!gm) break;
-      gm->gameScore += static_cast<int>(std::trunc(attackScore));
-#ifdef EMBERVALE_HAS_SUMMON_METER
-      UI_SummonHalvra* meter = gm->MyUiSummonHalvra.Get();
-      if (meter && !meter->IsHalvraInGame) meter->UpdateHalvraImageFill(IsThrower(enemyName) ? 2.f : 4.f);
-#endif
+      if (GameManager* gm = GameManager::Instance()) gm->gameScore += static_cast<int>(std::trunc(attackScore));
+      // The summon meter listens; it takes nothing while a champion is on the field.
+      if (eventChannel_EnemyDied) eventChannel_EnemyDied->Broadcast(enemyName, IsThrower(enemyName) ? 2.f : 4.f);
       break;
     }
     case State_Easy::Reeling:
@@ -298,11 +285,8 @@ void Controller_Enemy::OnTriggerExit2D(eng::Collider2D& other) {
     _isAttackHalvra = false;
   }
   if (o.CompareTag("TTT")) {
-    float damage = kRoamingDefaultDamage;
-#ifdef EMBERVALE_HAS_ROAMING_PROJECTILE
-    if (auto* roaming = o.GetComponent<RandomMovementAtEdge>()) damage = roaming->Atk;
-#endif
-    BeHit(damage);
+    const ContactDamage* source = o.GetComponent<ContactDamage>();
+    BeHit(source ? source->Damage() : kRoamingDefaultDamage);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "game/framework/EventChannels.h"
 #include "game/framework/StateMachine_Easy.h"
 
 namespace eng {
@@ -17,7 +18,6 @@ class Controller_Hero;
 class DataController;
 class EnemySpineAnimation;
 class SOData_EnemyData;
-class VoidEventChannel;
 
 /// One enemy of a wave: walks left along its row, stops at the first hero of its row and
 /// strikes it on the beat of its attack animation, can be stunned and slowed, and on death
@@ -53,6 +53,7 @@ class Controller_Enemy : public StateMachine_Easy {
   float stateTime_Reeling = 0;
   eng::Ref<EnemySpineAnimation> enemySpineAnimation;
   VoidEventChannel* eventChannel_GameOver = nullptr;
+  EnemyDiedEventChannel* eventChannel_EnemyDied = &EventChannels::EnemyDied();  // the summon meter hears it
   bool isPlayEnterSFX = false;
   eng::Ref<eng::BoxCollider2D> boxCollider2;
   float healthBarLength = 5;

@@ -12,4 +12,9 @@ VoidEventChannel& EventChannels::GameOver() {
   return channel;
 }
 
+EnemyDiedEventChannel& EventChannels::EnemyDied() {
+  static EnemyDiedEventChannel channel;
+  return channel;
+}
+
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "game/data/CardData.h"
 
@@ -23,8 +24,11 @@ class DataController : public eng::Component {
   bool IsFristState = false;                          // champion phase one
   bool IsSecondState = false;                         // champion phase two
   std::vector<eng::Ref<eng::GameObject>> targetList;  // homing targets, nearest first, at most two
-  eng::Ref<eng::GameObject> HalvraVFXF_1, HalvraVFXF_2, HalvraVFXF_3;
-  eng::Ref<eng::GameObject> HalvraVFXS_1, HalvraVFXS_2, HalvraVFXS_3;
+  // The champion's effects: scene objects shown by its attacks, and the third hit's templates.
+  eng::Ref<eng::GameObject> HalvraVFXF_1, HalvraVFXF_2;
+  const eng::Prefab* HalvraVFXF_3 = nullptr;
+  eng::Ref<eng::GameObject> HalvraVFXS_1, HalvraVFXS_2;
+  const eng::Prefab* HalvraVFXS_3 = nullptr;
 
   void Awake() override;
 

@@ -8,6 +8,8 @@
 #include "game/enemy/Controller_Enemy.h"
 #include "game/enemy/EnemySpineAnimation.h"
 #include "game/enemy/EnemyTestKit.h"
+#include "game/framework/ContactDamage.h"
+#include "game/framework/EventChannels.h"
 #include "game/hero/HeroKeys.h"
 
 namespace {
@@ -262,6 +264,35 @@ TEST_F(ControllerEnemyTest, KillingHitPaysTruncatedScoreOnceAndDoesNotFlash) {
   Frames(1);
   EXPECT_FLOAT_EQ(e->EnemyCurrentHealth, -0.5f);
   EXPECT_FLOAT_EQ(e->enemySpineAnimation->FillPhase(), 0);
+}
+
+TEST_F(ControllerEnemyTest, ADeathIsAnnouncedOnceWithTheSummonEnergyItIsWorth) {
+  std::vector<std::pair<std::string, float>> heard;
+  game::EventChannels::EnemyDied().AddListener(this,
+                                               [&](std::string key, float energy) { heard.emplace_back(key, energy); });
+  for (const char* key : {"Enemy_Pruddle", "Enemy_Crestmaw"}) {
+    auto* e = Enemy(key, {50, 0, 0});
+    Frames(1);
+    e->BeHit(100000);
+    e->BeHit(10);
+  }
+  game::EventChannels::EnemyDied().RemoveListener(this);
+  EXPECT_EQ(heard, (std::vector<std::pair<std::string, float>>{{"Enemy_Pruddle", 2}, {"Enemy_Crestmaw", 4}}));
+}
+
+// The roaming skill projectile says its own damage; anything else tagged "TTT" deals 5.
+TEST_F(ControllerEnemyTest, ARoamingHitTakesItsDamageFromTheObjectThatHits) {
+  struct Damage12 : game::ContactDamage {
+    float Damage() const override { return 12; }
+  };
+  auto* e = Enemy("Enemy_Thornvale", {0, 0, 0});
+  Frames(1);
+  eng::GameObject* roaming = Trigger("TTT", {0, 0.5f, 0});
+  roaming->AddComponent<Damage12>();
+  Frames(2);
+  roaming->transform().SetPosition({30, 0, 0});
+  Frames(2);
+  EXPECT_FLOAT_EQ(e->EnemyCurrentHealth, 988);
 }
 
 TEST_F(ControllerEnemyTest, DyingEnemyKeepsItsColliderUntilTheDeathAnimationEnds) {
