@@ -219,8 +219,8 @@ void BuildWorld(GalleryDirector& director) {
   // A hit flash: the fill material paints the silhouette.
   eng::SpriteRenderer* flashed = eng::GameObject::Find("Enemy_1")->GetComponent<eng::SpriteRenderer>();
   flashed->material = std::make_shared<eng::Material>(eng::Material::kFillShader);
-  flashed->material->SetColor("_FillColor", Color::White());
-  flashed->material->SetFloat("_FillPhase", 0.55f);
+  flashed->material->SetColor(eng::Material::kFillColor, Color::White());
+  flashed->material->SetFloat(eng::Material::kFillPhase, 0.55f);
 
   // Two banners, each a sorting group. The left one's parts have high orders (100..102),
   // the right one's low ones (0..2), yet the right group (order 1) draws over the left

@@ -111,9 +111,9 @@ void EmitSprite(const SpriteRenderer& sr, const Camera& cam, DrawList& list) {
   float phase = 0;
   Color fill = Color::White();
   if (const Material* m = sr.material.get()) {
-    tint = tint * m->GetColor("_Color", Color::White());
-    phase = std::clamp(m->GetFloat("_FillPhase", 0), 0.f, 1.f);
-    fill = m->GetColor("_FillColor", Color::White());
+    tint = tint * m->GetColor(Material::kColor, Color::White());
+    phase = m->FillPhase();
+    fill = m->FillColor();
   }
   if (tint.a <= 0) return;
   auto world = sr.WorldCorners();

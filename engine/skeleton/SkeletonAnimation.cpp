@@ -14,7 +14,10 @@ std::vector<SkeletonAnimation*>& Registry() {
 }
 }  // namespace
 
-SkeletonAnimation::SkeletonAnimation() { Registry().push_back(this); }
+SkeletonAnimation::SkeletonAnimation() {
+  material_->name = "Skeleton";
+  Registry().push_back(this);
+}
 
 SkeletonAnimation::~SkeletonAnimation() {
   auto& all = Registry();
@@ -69,14 +72,14 @@ void SkeletonAnimation::SetAnimationName(std::string_view name) {
   state_.SetAnimation(0, name, loop);
 }
 
-SkeletonMaterial& SkeletonAnimation::DrawnMaterial() const {
+eng::Material& SkeletonAnimation::DrawnMaterial() const {
   auto it = materialOverrides.find(material_.get());
   return it != materialOverrides.end() && it->second ? *it->second : *material_;
 }
 
-void SkeletonAnimation::SetFillColor(Color color) { DrawnMaterial().SetColor(SkeletonMaterial::kFillColor, color); }
+void SkeletonAnimation::SetFillColor(Color color) { DrawnMaterial().SetColor(eng::Material::kFillColor, color); }
 
-void SkeletonAnimation::SetFillPhase(float phase) { DrawnMaterial().SetFloat(SkeletonMaterial::kFillPhase, phase); }
+void SkeletonAnimation::SetFillPhase(float phase) { DrawnMaterial().SetFloat(eng::Material::kFillPhase, phase); }
 
 void SkeletonAnimation::Step(float delta) {
   EnsureData();
@@ -102,7 +105,7 @@ Affine2 SkeletonAnimation::SkeletonToWorld() const {
 }
 
 void SkeletonAnimation::CollectShapes(std::vector<SkeletonShape>& out) const {
-  const SkeletonMaterial& m = DrawnMaterial();
+  const eng::Material& m = DrawnMaterial();
   skeleton_.CollectShapes(SkeletonToWorld(), m.FillColor(), m.FillPhase(), out);
 }
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/Material.h"
 #include "engine/skeleton/Affine2.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
-#include "engine/skeleton/SkeletonMaterial.h"
 #include "engine/skeleton/SkeletonShape.h"
 
 namespace eng {
@@ -30,7 +30,7 @@ class SkeletonAnimation final : public Component {
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   /// Materials drawn in place of others: the key is the material that would be drawn.
-  std::map<const SkeletonMaterial*, std::shared_ptr<SkeletonMaterial>> materialOverrides;
+  std::map<const eng::Material*, MaterialPtr> materialOverrides;
 
   SkeletonAnimation();
   ~SkeletonAnimation() override;
@@ -54,9 +54,9 @@ class SkeletonAnimation final : public Component {
 
   /// This component's own material (each instance has its own, so one enemy's flash never
   /// lights up the others).
-  const std::shared_ptr<SkeletonMaterial>& Material() const { return material_; }
+  const MaterialPtr& Material() const { return material_; }
   /// The material actually drawn: Material() or its entry in materialOverrides.
-  SkeletonMaterial& DrawnMaterial() const;
+  eng::Material& DrawnMaterial() const;
   /// "_FillColor" and "_FillPhase" of the drawn material.
   void SetFillColor(Color color);
   void SetFillPhase(float phase);
@@ -88,7 +88,7 @@ class SkeletonAnimation final : public Component {
 
   eng::Skeleton skeleton_;
   eng::AnimationState state_;
-  std::shared_ptr<SkeletonMaterial> material_ = std::make_shared<SkeletonMaterial>();
+  MaterialPtr material_ = std::make_shared<eng::Material>();
   bool dataSet_ = false;
 };
 

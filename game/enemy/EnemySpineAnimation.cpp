@@ -25,10 +25,11 @@ void EnemySpineAnimation::IntiM() {
   eng::SkeletonAnimation* skeleton = skeletonAnimation.Get();
   if (!skeleton) return;
   originalMat = skeleton->Material();
-  flashMat = std::make_shared<eng::SkeletonMaterial>("Flash");
+  flashMat = std::make_shared<eng::Material>();
+  flashMat->name = "Flash";
   flashMat->CopyPropertiesFrom(*originalMat);
-  flashMat->SetColor(eng::SkeletonMaterial::kFillColor, _myColo);
-  flashMat->SetFloat(eng::SkeletonMaterial::kFillPhase, 0);
+  flashMat->SetColor(eng::Material::kFillColor, _myColo);
+  flashMat->SetFloat(eng::Material::kFillPhase, 0);
   skeleton->materialOverrides[originalMat.get()] = flashMat;
 }
 
@@ -41,7 +42,7 @@ void EnemySpineAnimation::OnEnable() {
   });
   skeleton->timeScale = animationSpeed_Spine;
   // The colour may be set on the template after creation; the flash always uses the latest.
-  if (flashMat) flashMat->SetColor(eng::SkeletonMaterial::kFillColor, _myColo);
+  if (flashMat) flashMat->SetColor(eng::Material::kFillColor, _myColo);
 }
 
 void EnemySpineAnimation::OnDisable() {
@@ -96,14 +97,12 @@ void EnemySpineAnimation::FlashWhite(float duration) {
 }
 
 eng::Routine EnemySpineAnimation::FlashRoutine(float duration) {
-  flashMat->SetFloat(eng::SkeletonMaterial::kFillPhase, kFlashPhase);
+  flashMat->SetFloat(eng::Material::kFillPhase, kFlashPhase);
   co_await eng::WaitForSeconds{duration};
-  flashMat->SetFloat(eng::SkeletonMaterial::kFillPhase, 0);
+  flashMat->SetFloat(eng::Material::kFillPhase, 0);
 }
 
-float EnemySpineAnimation::FillPhase() const {
-  return flashMat ? flashMat->GetFloat(eng::SkeletonMaterial::kFillPhase) : 0.f;
-}
+float EnemySpineAnimation::FillPhase() const { return flashMat ? flashMat->GetFloat(eng::Material::kFillPhase) : 0.f; }
 
 void EnemySpineAnimation::SetSkin(const std::string& skinName) {
   eng::SkeletonAnimation* skeleton = skeletonAnimation.Get();

@@ -27,8 +27,8 @@ class EnemySpineAnimation : public eng::Component {
   float animationSpeed_Spine = 1;
   std::string event_Attack = "Event_Attack";
   std::string event_Skill = "Event_Skill";  // no handler reacts to it
-  std::shared_ptr<eng::SkeletonMaterial> flashMat;
-  std::shared_ptr<eng::SkeletonMaterial> originalMat;
+  eng::MaterialPtr flashMat;
+  eng::MaterialPtr originalMat;
   eng::Color _myColo = eng::Color::White();  // the flash colour; set on the template
 
   void Awake() override;

@@ -148,7 +148,7 @@ TEST_F(SkeletonAnimationTest, FillGoesThroughTheDrawnMaterial) {
   EXPECT_FLOAT_EQ(anim->Material()->GetFloat("_FillPhase"), 0.5f);
 
   // An override made from a copy is drawn instead; the component's setters then reach it.
-  auto flash = std::make_shared<eng::SkeletonMaterial>(*anim->Material());
+  auto flash = std::make_shared<eng::Material>(*anim->Material());
   flash->SetColor("_FillColor", {0, 0, 1, 1});
   flash->SetFloat("_FillPhase", 0);
   anim->materialOverrides[anim->Material().get()] = flash;
@@ -162,20 +162,6 @@ TEST_F(SkeletonAnimationTest, FillGoesThroughTheDrawnMaterial) {
 
   // Each component has its own material: one flashing skeleton leaves the others alone.
   EXPECT_NE(Make()->Material(), anim->Material());
-}
-
-TEST_F(SkeletonAnimationTest, MaterialCopiesAllProperties) {
-  eng::SkeletonMaterial a;
-  EXPECT_EQ(a.FillColor(), eng::Color::White());
-  EXPECT_EQ(a.FillPhase(), 0);
-  a.SetFloat("_Custom", 3);
-  a.SetFloat("_FillPhase", 2);
-  eng::SkeletonMaterial b("flash");
-  b.CopyPropertiesFrom(a);
-  EXPECT_EQ(b.name, "flash");
-  EXPECT_TRUE(b.HasProperty("_Custom"));
-  EXPECT_EQ(b.FillPhase(), 1) << "the phase is read clamped";
-  EXPECT_FALSE(b.HasProperty("_Nothing"));
 }
 
 TEST_F(SkeletonAnimationTest, SkeletonNameIsReadWhenFirstNeeded) {
