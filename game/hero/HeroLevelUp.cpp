@@ -113,33 +113,33 @@ void HeroLevelUp::Update() {
   if (eng::Input::GetMouseButtonDown(eng::Input::kLeft) && !IsMouseIn) Hide();
 }
 
-void HeroLevelUp::GetSkill() {
+bool HeroLevelUp::Buy(bool Controller_Hero::*bought, int32_t CardData::*price, eng::Image* mark, eng::Button* button) {
   Controller_Hero* hero = _controller_Hero.Get();
   GameManager* gm = GameManager::Instance();
-  if (!hero || !gm || !hero->MyDataController || hero->IsLevel_Skill || SkillFromStart(hero->HeroName)) return;
-  int32_t price = hero->MyDataController->CurrentCardData.Cost_GetSkill;
-  if (gm->currentSunValue < price) return;
-  hero->IsLevel_Skill = true;
+  if (!hero || !gm || !hero->MyDataController || hero->*bought || SkillFromStart(hero->HeroName)) return false;
+  int32_t cost = hero->MyDataController->CurrentCardData.*price;
+  if (gm->currentSunValue < cost) return false;
+  hero->*bought = true;
   PlayUi("角色升级.MP3");
-  if (_imageCom_获取技能) _imageCom_获取技能->gameObject().SetActive(true);
-  if (_button_获取技能) _button_获取技能->interactable = false;
-  gm->SetCurrentSunValue(GameManager::ClampSun(int64_t(gm->currentSunValue) - price));
+  if (mark) mark->gameObject().SetActive(true);
+  if (button) button->interactable = false;
+  gm->SetCurrentSunValue(GameManager::ClampSun(int64_t(gm->currentSunValue) - cost));
+  return true;
+}
+
+void HeroLevelUp::GetSkill() {
+  if (!Buy(&Controller_Hero::IsLevel_Skill, &CardData::Cost_GetSkill, _imageCom_获取技能.Get(), _button_获取技能.Get()))
+    return;
   // Past any cooldown up to 99 s, so a freshly bought skill is ready on the next frame.
+  Controller_Hero* hero = _controller_Hero.Get();
   if (hero->HeroSkillEvent) hero->HeroSkillEvent->CurrentSkillCD = 99;
   HideQuiet();
 }
 
 void HeroLevelUp::LevelUpAttribute() {
-  Controller_Hero* hero = _controller_Hero.Get();
-  GameManager* gm = GameManager::Instance();
-  if (!hero || !gm || !hero->MyDataController || hero->IsLevel_Attribute || SkillFromStart(hero->HeroName)) return;
-  int32_t price = hero->MyDataController->CurrentCardData.Cost_LevelUp;
-  if (gm->currentSunValue < price) return;
-  hero->IsLevel_Attribute = true;
-  PlayUi("角色升级.MP3");
-  if (_imageCom_升级属性) _imageCom_升级属性->gameObject().SetActive(true);
-  if (_button_升级属性) _button_升级属性->interactable = false;
-  gm->SetCurrentSunValue(GameManager::ClampSun(int64_t(gm->currentSunValue) - price));
+  if (!Buy(&Controller_Hero::IsLevel_Attribute, &CardData::Cost_LevelUp, _imageCom_升级属性.Get(),
+           _button_升级属性.Get()))
+    return;
   HideQuiet();
 }
 

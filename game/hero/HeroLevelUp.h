@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/CardData.h"
 
 namespace game {
 
@@ -41,6 +42,9 @@ class HeroLevelUp : public eng::Component {
   void LevelUpAttribute();
 
  private:
+  // Pays a card's price for a purchase once: marks it bought on the hero, shows its tick and
+  // turns its button off. False when it was bought already, is not offered or is too dear.
+  bool Buy(bool Controller_Hero::*bought, int32_t CardData::*price, eng::Image* mark, eng::Button* button);
   void WritePrices();
   void HideQuiet();
   bool PointerOverPanel() const;
