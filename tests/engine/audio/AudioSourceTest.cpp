@@ -10,7 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "support/EngineFixture.h"
+#include "support/AudioFixture.h"
 
 namespace {
 
@@ -21,18 +21,9 @@ eng::AudioClipPtr Constant(const std::string& name, float value, float seconds) 
   return std::make_shared<eng::AudioClip>(name, std::vector<float>(static_cast<size_t>(seconds * kRate), value));
 }
 
-// Engine and audio reset around every test; frames advance the world and the audio clock
-// the way the program's loop does.
-class AudioSourceTest : public testsupport::EngineFixture {
+// Frames advance the world and the audio clock the way the program's loop does.
+class AudioSourceTest : public testsupport::AudioFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    eng::Audio::Reset();
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    eng::Audio::Reset();
-  }
   void AudioFrames(int n) {
     for (int i = 0; i < n; ++i) {
       Frames(1);

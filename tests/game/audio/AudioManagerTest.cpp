@@ -6,26 +6,21 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "game/audio/AudioManager.h"
+#include "support/AudioFixture.h"
 #include "support/AudioKit.h"
-#include "support/EngineFixture.h"
 
 namespace {
 
-class AudioManagerTest : public testsupport::EngineFixture {
+class AudioManagerTest : public testsupport::AudioFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    eng::Audio::Reset();
+    AudioFixture::SetUp();
     eng::World::BeginBuild();
     kit.Build();
     eng::World::EndBuild();
     Frames(1);
     am = kit.manager;
     ASSERT_EQ(game::AudioManager::Instance(), am);
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    eng::Audio::Reset();
   }
   int Warnings(const std::string& text) const {
     int n = 0;

@@ -8,21 +8,13 @@
 #include "game/framework/EventChannel.h"
 #include "game/manager/DataManager.h"
 #include "game/manager/GameManager.h"
+#include "support/AudioFixture.h"
 #include "support/AudioKit.h"
-#include "support/EngineFixture.h"
 
 namespace {
 
-class GameManagerTest : public testsupport::EngineFixture {
+class GameManagerTest : public testsupport::AudioFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    eng::Audio::Reset();
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    eng::Audio::Reset();
-  }
   // The battle manager with its settings, audio, banner, slider and toggle, with the given
   // extra music tracks chosen (the settings' start always adds the first).
   void Build(bool cindergate = false, bool starfallow = false) {
