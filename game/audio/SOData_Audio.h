@@ -5,7 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
-#include "game/manager/SOData.h"
+#include "game/data/SOData.h"
 
 namespace eng {
 class SoundBank;

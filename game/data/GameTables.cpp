@@ -8,7 +8,7 @@ namespace game {
 namespace {
 
 // One table: takes its source text from the embedded files and imports it.
-bool LoadOne(CsvTableAsset& asset, std::string_view tableName, std::string_view fileName) {
+bool LoadOne(SOData& asset, std::string_view tableName, std::string_view fileName) {
   const std::string path = GameTables::EmbeddedPath(fileName);
   const auto bytes = eng::Embedded::Find(path);
   if (!bytes) {

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "game/data/CardData.h"
-#include "game/data/CsvTableAsset.h"
+#include "game/data/SOData.h"
 
 namespace game {
 
 // The card table: heroes, the champion's two forms and the weapon cards.
-class SOData_CardData : public CsvTableAsset {
+class SOData_CardData : public SOData {
  public:
   static constexpr std::string_view kTableName = "card";
   static constexpr std::string_view kFileName = "CardData.csv";

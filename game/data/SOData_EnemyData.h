@@ -2,13 +2,13 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/CsvTableAsset.h"
 #include "game/data/EnemyData.h"
+#include "game/data/SOData.h"
 
 namespace game {
 
 // The enemy table, one record per enemy kind.
-class SOData_EnemyData : public CsvTableAsset {
+class SOData_EnemyData : public SOData {
  public:
   static constexpr std::string_view kTableName = "enemy";
   static constexpr std::string_view kFileName = "EnemyData.csv";

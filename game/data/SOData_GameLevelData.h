@@ -2,13 +2,13 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/CsvTableAsset.h"
 #include "game/data/GameLevalData.h"
+#include "game/data/SOData.h"
 
 namespace game {
 
 // The level table: one row of pacing per level number.
-class SOData_GameLevelData : public CsvTableAsset {
+class SOData_GameLevelData : public SOData {
  public:
   static constexpr std::string_view kTableName = "level";
   static constexpr std::string_view kFileName = "GameLevelData.csv";

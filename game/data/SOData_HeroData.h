@@ -2,13 +2,13 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/CsvTableAsset.h"
 #include "game/data/HeroData.h"
+#include "game/data/SOData.h"
 
 namespace game {
 
 // The hero table; kept for designers, the battle itself reads the card table.
-class SOData_HeroData : public CsvTableAsset {
+class SOData_HeroData : public SOData {
  public:
   static constexpr std::string_view kTableName = "hero";
   static constexpr std::string_view kFileName = "HeroData.csv";

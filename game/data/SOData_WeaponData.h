@@ -2,13 +2,13 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/CsvTableAsset.h"
+#include "game/data/SOData.h"
 #include "game/data/WeaponData.h"
 
 namespace game {
 
 // The weapon table, one record per weapon kind.
-class SOData_WeaponData : public CsvTableAsset {
+class SOData_WeaponData : public SOData {
  public:
   static constexpr std::string_view kTableName = "weapon";
   static constexpr std::string_view kFileName = "WeaponData.csv";
