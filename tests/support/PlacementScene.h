@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/foundation/ExecutionOrders.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -15,7 +16,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/framework/ExecutionOrders.h"
 #include "game/manager/GameManager.h"
 #include "game/placement/PlacementGrid.h"
 #include "game/placement/PlacementGridManager.h"
@@ -39,7 +39,7 @@ class PlacementScene : public EngineFixture {
 
   void SetUp() override {
     EngineFixture::SetUp();
-    game::InstallExecutionOrders();
+    content::InstallExecutionOrders();
     DummyHero::created = 0;
     eng::Resources::AddPrefab(std::string("Prefabs/Hero/") + kDummyKey, [](eng::GameObject& root) {
       root.AddComponent<DummyHero>();
