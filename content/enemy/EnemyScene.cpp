@@ -1,7 +1,5 @@
-// The battle scene's enemy part: the enemy pools and the wave generator's slots (replacing
-// the foundation's stand-ins), the defended line at the left end of the rows, the driver's
-// "enemies" dump section, and the driver's keyboard and focus commands.
-#include <algorithm>
+// The battle scene's enemy part: the enemy pools and the wave generator's slots, the defended line at the left end of
+// the rows, the driver's "enemies" dump section, and the driver's keyboard and focus commands.
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -12,7 +10,6 @@
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -32,10 +29,6 @@ constexpr float kExtraEliteWeight = 0.02f;
 // The defended line: a thin trigger at the foot of the wall, across all six rows.
 constexpr float kLineX = kColEdges[0] - 1.25f;  // left of the row carts, at the wall
 constexpr float kLineWidth = 0.4f;
-
-bool IsStandIn(const game::ObjectPool& pool) {
-  return pool.prefab && pool.prefab == eng::Resources::LoadPrefab("Prefabs/Placeholder/" + pool.prefab->name());
-}
 
 void BuildDefendedLine() {
   eng::GameObject* line = eng::GameObject::Create("GameOverLine");
@@ -57,8 +50,6 @@ ScenePart gamePlayEnemies("GamePlay", "enemies", 20, [] {
     eng::Log::Error("Enemies: the battle scene has no ObjectPoolManager or GenerateEnemyManager; no enemies will come");
     return;
   }
-  std::erase_if(pools->enemy, IsStandIn);
-  gen->generateObjects.clear();
   for (const std::string& key : EnemyKeys()) {
     const eng::Prefab* prefab = EnemyPrefab(key);
     pools->enemy.push_back(game::ObjectPool(prefab, kEnemyPoolSize));

@@ -11,6 +11,7 @@
 
 #include "content/Registry.h"
 #include "content/foundation/Effects.h"
+#include "content/foundation/HealthBar.h"
 #include "content/hero/HeroTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -29,7 +30,6 @@
 #include "game/enemy/EnemySkill_Thornvale.h"
 #include "game/enemy/EnemySpineAnimation.h"
 #include "game/framework/EventChannels.h"
-#include "game/hero/HealthValueBarController.h"
 #include "game/ui/Controller_VFX.h"
 
 namespace content {
@@ -58,7 +58,7 @@ eng::Color WithAlpha(eng::Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
 // Fizzlet's spore bomb: a green ball with a pale cap and a sparking fuse.
 const eng::Sprite* SporeSprite() {
-  return CachedSprite("Sprites/Enemy/Weapon_Fizzlet", [] {
+  return eng::Resources::LoadOrAddSprite("Sprites/Enemy/Weapon_Fizzlet", [] {
     return eng::Shapes::Paint(
         "Weapon_Fizzlet", 48, 48,
         [](float x, float y) {
@@ -77,7 +77,7 @@ const eng::Sprite* SporeSprite() {
 
 // Grindle's rock: a chipped brown stone with a yellow streak.
 const eng::Sprite* RockSprite() {
-  return CachedSprite("Sprites/Enemy/Weapon_Grindle", [] {
+  return eng::Resources::LoadOrAddSprite("Sprites/Enemy/Weapon_Grindle", [] {
     return eng::Shapes::Paint(
         "Weapon_Grindle", 48, 48,
         [](float x, float y) {
@@ -94,7 +94,7 @@ const eng::Sprite* RockSprite() {
 
 // Pruddle's knife: a bright blade on a red grip.
 const eng::Sprite* KnifeSprite() {
-  return CachedSprite("Sprites/Enemy/Weapon_Pruddle", [] {
+  return eng::Resources::LoadOrAddSprite("Sprites/Enemy/Weapon_Pruddle", [] {
     return eng::Shapes::Paint(
         "Weapon_Pruddle", 24, 56,
         [](float x, float y) {
@@ -130,10 +130,10 @@ std::shared_ptr<eng::Sprite> Crescent(const std::string& name, eng::Color edge, 
 
 const eng::Sprite* SlashSprite(const std::string& key) {
   if (key == "Enemy_Thornvale")
-    return CachedSprite("Sprites/Enemy/Slash_Thornvale", [] {
+    return eng::Resources::LoadOrAddSprite("Sprites/Enemy/Slash_Thornvale", [] {
       return Crescent("Slash_Thornvale", eng::Color::FromHex("#9d4eddcc"), eng::Color::FromHex("#f3e8ffff"), 1);
     });
-  return CachedSprite("Sprites/Enemy/Slash_Crestmaw", [] {
+  return eng::Resources::LoadOrAddSprite("Sprites/Enemy/Slash_Crestmaw", [] {
     return Crescent("Slash_Crestmaw", eng::Color::FromHex("#e85d04cc"), eng::Color::FromHex("#fff3b0ff"), 3);
   });
 }
@@ -149,38 +149,9 @@ eng::GameObject* Picture(const std::string& name, eng::Transform& parent, const 
   return g;
 }
 
-const eng::Sprite* BarSprite(const std::string& path, eng::Color color) {
-  return CachedSprite(path, [=] {
-    auto s = eng::Shapes::RoundedRect(path, 12, 64, 5, color);
-    s->pivot = {0.5f, 0};
-    return s;
-  });
-}
-
-// The bar's length is its image's y scale, so the image lies on its side, growing right.
-void BuildHealthBar(eng::GameObject& root, game::Controller_Enemy* enemy, float height) {
-  eng::GameObject* bar = eng::GameObject::Create("HealthBar", &root.transform());
-  bar->transform().localPosition = {-0.3f, height, 0};
-  eng::GameObject* back = eng::GameObject::Create("Back", &bar->transform());
-  back->transform().localRotationZ = -90;
-  back->transform().localPosition = {-0.02f, 0, 0};
-  auto* br = back->AddComponent<eng::SpriteRenderer>();
-  br->sprite = BarSprite("Sprites/Enemy/HealthBack", {0.08f, 0.05f, 0.05f, 0.8f});
-  br->size = {0.08f, 0.64f};
-  br->sortingLayerName = "Effect";
-  br->sortingOrder = 1;
-  eng::GameObject* fill = eng::GameObject::Create("Fill", &bar->transform());
-  fill->transform().localRotationZ = -90;
-  auto* fr = fill->AddComponent<eng::SpriteRenderer>();
-  fr->sprite = BarSprite("Sprites/Enemy/HealthFill", {0.9f, 0.25f, 0.2f, 1});
-  fr->size = {0.05f, 0.12f};  // 0.6 long at the full value of 5
-  fr->sortingLayerName = "Effect";
-  fr->sortingOrder = 2;
-  auto* c = bar->AddComponent<game::HealthValueBarController>();
-  c->healthValueType = game::HealthValueBarType::Enemy;
-  c->enemyController = enemy;
-  c->healthImage = fill;
-}
+// 0.6 long at the full value of 5.
+const HealthBarLook kHealthBar{
+    "Sprites/Enemy/", {0.08f, 0.05f, 0.05f, 0.8f}, {0.9f, 0.25f, 0.2f, 1}, {0.08f, 0.64f}, {0.05f, 0.12f}};
 
 struct EnemyLook {
   std::string key;
@@ -198,7 +169,7 @@ const EnemyLook kLooks[] = {
 };
 
 void BuildGuardEffect(eng::GameObject& root, game::EnemySkill_Thornvale* skill) {
-  const eng::Sprite* dome = CachedSprite("Sprites/Enemy/ThornvaleGuard", [] {
+  const eng::Sprite* dome = eng::Resources::LoadOrAddSprite("Sprites/Enemy/ThornvaleGuard", [] {
     return eng::Shapes::Paint("ThornvaleGuard", 160, 200, [](float x, float y) {
       float dx = (x - 80) / 78, dy = (y - 100) / 98;
       float r = std::sqrt(dx * dx + dy * dy);
@@ -219,7 +190,7 @@ void BuildGuardEffect(eng::GameObject& root, game::EnemySkill_Thornvale* skill) 
 }
 
 void BuildDashEffect(eng::GameObject& root, game::EnemySkill_Crestmaw* skill) {
-  const eng::Sprite* streak = CachedSprite("Sprites/Enemy/CrestmawDash", [] {
+  const eng::Sprite* streak = eng::Resources::LoadOrAddSprite("Sprites/Enemy/CrestmawDash", [] {
     return eng::Shapes::Paint("CrestmawDash", 200, 60, [](float x, float y) {
       float t = x / 200;  // bright at the front (left), fading behind
       float d = std::fabs(y - 30) - 22 * (1 - t) * (1 - t) - 3;
@@ -271,7 +242,7 @@ void BuildEnemy(eng::GameObject& root, const EnemyLook& look) {
     dash->targetLayer = 1 << HeroLayer();
     BuildDashEffect(root, dash);
   }
-  BuildHealthBar(root, enemy, look.height);
+  BuildHealthBar(root, kHealthBar, {-0.3f, look.height, 0}, enemy);
 }
 
 }  // namespace

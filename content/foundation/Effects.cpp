@@ -1,7 +1,6 @@
 #include "content/foundation/Effects.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -23,11 +22,6 @@ void GrowAndFade::Apply() {
   transform().localScale = {scale, scale, 1};
   float alpha = startAlpha * (holdThenFade ? 1 - t * t : 1 - t);
   for (auto* r : gameObject().GetComponentsInChildren<eng::SpriteRenderer>()) r->color.a = alpha;
-}
-
-const eng::Sprite* CachedSprite(const std::string& path, const std::function<std::shared_ptr<eng::Sprite>()>& make) {
-  if (const eng::Sprite* s = eng::Resources::LoadSprite(path)) return s;
-  return eng::Resources::AddSprite(path, make());
 }
 
 }  // namespace content

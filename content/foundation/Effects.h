@@ -1,10 +1,5 @@
 #pragma once
-#include <functional>
-#include <memory>
-#include <string>
-
 #include "engine/core/Component.h"
-#include "engine/core/Sprite.h"
 
 namespace content {
 
@@ -25,8 +20,5 @@ class GrowAndFade : public eng::Component {
   void Apply();
   float age_ = 0;
 };
-
-/// The sprite registered at path, made (once) by make when it is not there yet.
-const eng::Sprite* CachedSprite(const std::string& path, const std::function<std::shared_ptr<eng::Sprite>()>& make);
 
 }  // namespace content

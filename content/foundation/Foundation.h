@@ -1,20 +1,15 @@
 #pragma once
 // Building blocks the scenes share: the audio catalogue, the persistent settings and audio
-// objects, the pool manager, the camera and the small UI builders.
-#include <functional>
+// objects, the pool manager, the camera and the game's look for UI widgets.
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
+#include "engine/ui/UIFactory.h"
 
 namespace eng {
-class Button;
-class Canvas;
-class Image;
-class Slider;
 class Sprite;
-class Text;
 }  // namespace eng
 
 namespace game {
@@ -44,22 +39,12 @@ game::ObjectPoolManager* BuildPoolManager();
 // "ExceptionLog": the testers' label in the bottom-left corner that shows the last error.
 void BuildExceptionLog();
 
-// A screen canvas over the whole 1920 x 1080 layout.
-eng::Canvas* BuildScreenCanvas(const std::string& name, const std::string& sortingLayer, int sortingOrder);
-// A plain UI element placed at an anchor of its parent (anchor {0,1} = top-left).
-eng::GameObject* UiElement(const std::string& name, eng::Transform& parent, eng::Vector2 anchor, eng::Vector2 position,
-                           eng::Vector2 size);
-eng::Image* UiImage(const std::string& name, eng::Transform& parent, eng::Vector2 anchor, eng::Vector2 position,
-                    eng::Vector2 size, eng::Color color, const eng::Sprite* sprite = nullptr);
-eng::Text* UiText(const std::string& name, eng::Transform& parent, eng::Vector2 anchor, eng::Vector2 position,
-                  eng::Vector2 size, const std::string& text, float fontSize, eng::Color color = eng::Color::White());
-// A rounded button with a caption; the click runs onClick.
-eng::Button* UiButton(const std::string& name, eng::Transform& parent, eng::Vector2 anchor, eng::Vector2 position,
-                      eng::Vector2 size, const std::string& caption, float fontSize, eng::Color fill,
-                      std::function<void()> onClick);
-// A horizontal slider with a track, fill and handle.
-eng::Slider* UiSlider(const std::string& name, eng::Transform& parent, eng::Vector2 anchor, eng::Vector2 position,
-                      eng::Vector2 size, float minValue, float maxValue, float value);
+// The game's look for eng::UIFactory widgets: outlined button faces with white shadowed
+// captions, full-height slider tracks with an outlined knob. Made on every call, since the
+// sprites it names live in the resource registry.
+eng::UIStyle GameStyle();
+// The game's look for a button with this face colour and caption size.
+eng::UIStyle ButtonStyle(eng::Color face, float fontSize);
 
 // A world sprite object (a look), on a sorting layer.
 eng::GameObject* WorldSprite(const std::string& name, const eng::Sprite* sprite, eng::Vector3 position,

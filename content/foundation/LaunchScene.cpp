@@ -18,13 +18,15 @@ content::ScenePart launch("Launch", "foundation", 0, [] {
   content::BuildExceptionLog();
   eng::GameObject::Create("LaunchManager")->AddComponent<game::LaunchManager>();
 
-  eng::Canvas* canvas = content::BuildScreenCanvas("LaunchCanvas", "UI", 0);
+  eng::Canvas* canvas =
+      eng::UIFactory::CreateCanvas("LaunchCanvas", eng::RenderMode::ScreenSpaceCamera, 0, nullptr, "UI");
   eng::Transform& root = canvas->transform();
-  content::UiImage("Backdrop", root, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, {0.07f, 0.08f, 0.12f, 1});
-  eng::Text* title =
-      content::UiText("Title", root, {0.5f, 0.5f}, {0, 40}, {1400, 200}, "Embervale", 120, {1, 0.86f, 0.45f, 1});
+  eng::UIFactory::CreateImage(&root, "Backdrop", {{0.5f, 0.5f}, {0, 0}, {1920, 1080}}, {0.07f, 0.08f, 0.12f, 1});
+  eng::Text* title = eng::UIFactory::CreateText(&root, "Title", {{0.5f, 0.5f}, {0, 40}, {1400, 200}}, "Embervale", 120,
+                                                {1, 0.86f, 0.45f, 1});
   title->bold = true;
   title->shadowColor = {0, 0, 0, 0.6f};
-  content::UiText("Subtitle", root, {0.5f, 0.5f}, {0, -80}, {1400, 80}, "守住防线", 44, {0.85f, 0.88f, 0.95f, 1});
+  eng::UIFactory::CreateText(&root, "Subtitle", {{0.5f, 0.5f}, {0, -80}, {1400, 80}}, "守住防线", 44,
+                             {0.85f, 0.88f, 0.95f, 1});
 });
 }  // namespace

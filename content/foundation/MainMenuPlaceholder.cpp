@@ -39,17 +39,20 @@ content::ScenePart menu("MainMenu", "foundation", 0, [] {
   content::BuildPoolManager();
   content::BuildExceptionLog();
 
-  eng::Canvas* canvas = content::BuildScreenCanvas("MainMenuCanvas", "UI", 0);
+  eng::Canvas* canvas =
+      eng::UIFactory::CreateCanvas("MainMenuCanvas", eng::RenderMode::ScreenSpaceCamera, 0, nullptr, "UI");
   eng::Transform& root = canvas->transform();
-  content::UiImage("Backdrop", root, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, eng::Color::White(), MenuBackdrop());
-  eng::Text* title =
-      content::UiText("Title", root, {0.5f, 0.5f}, {0, 250}, {1600, 220}, "Embervale", 150, {1, 0.88f, 0.5f, 1});
+  eng::UIFactory::CreateImage(&root, "Backdrop", {{0.5f, 0.5f}, {0, 0}, {1920, 1080}}, eng::Color::White(),
+                              MenuBackdrop());
+  eng::Text* title = eng::UIFactory::CreateText(&root, "Title", {{0.5f, 0.5f}, {0, 250}, {1600, 220}}, "Embervale", 150,
+                                                {1, 0.88f, 0.5f, 1});
   title->bold = true;
   title->shadowColor = {0.1f, 0.02f, 0, 0.7f};
   title->shadowOffset = {5, -5};
-  content::UiText("Tagline", root, {0.5f, 0.5f}, {0, 120}, {1600, 70}, "六条小路，无尽的攻势", 46,
-                  {0.95f, 0.93f, 0.88f, 1});
-  content::UiButton("StartButton", root, {0.5f, 0.5f}, {0, -120}, {460, 130}, "开始游戏", 60, {0.86f, 0.45f, 0.16f, 1},
-                    [] { eng::SceneManager::LoadScene("GamePlay"); });
+  eng::UIFactory::CreateText(&root, "Tagline", {{0.5f, 0.5f}, {0, 120}, {1600, 70}}, "六条小路，无尽的攻势", 46,
+                             {0.95f, 0.93f, 0.88f, 1});
+  eng::UIFactory::CreateButton(&root, "StartButton", {{0.5f, 0.5f}, {0, -120}, {460, 130}}, "开始游戏",
+                               content::ButtonStyle({0.86f, 0.45f, 0.16f, 1}, 60),
+                               [] { eng::SceneManager::LoadScene("GamePlay"); });
 });
 }  // namespace

@@ -11,6 +11,7 @@
 #include "content/Registry.h"
 #include "content/foundation/Effects.h"
 #include "content/foundation/Foundation.h"
+#include "content/foundation/HealthBar.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -29,7 +30,6 @@
 #include "game/data/GameTables.h"
 #include "game/hero/Controller_Hero.h"
 #include "game/hero/DataController.h"
-#include "game/hero/HealthValueBarController.h"
 #include "game/hero/HeroAttackEvent.h"
 #include "game/hero/HeroAttackRaycastDetection.h"
 #include "game/hero/HeroLevelUp.h"
@@ -153,36 +153,36 @@ std::shared_ptr<eng::Sprite> Crescent(const std::string& name, eng::Color color)
 void RegisterWeaponTemplates() {
   using Mode = game::WeaponAttackRange::WeaponAttackDetection;
   using WT = game::WeaponType;
-  const eng::Sprite* fist = CachedSprite("Sprites/Weapon/Fist", [] {
+  const eng::Sprite* fist = eng::Resources::LoadOrAddSprite("Sprites/Weapon/Fist", [] {
     return eng::Shapes::Glow("Fist", 64, {1, 0.95f, 0.8f, 0.9f});
   });
-  const eng::Sprite* slash = CachedSprite("Sprites/Weapon/Slash", [] {
+  const eng::Sprite* slash = eng::Resources::LoadOrAddSprite("Sprites/Weapon/Slash", [] {
     return Crescent("Slash", {0.9f, 0.97f, 1, 0.95f});
   });
-  const eng::Sprite* heavy = CachedSprite("Sprites/Weapon/HeavySlash", [] {
+  const eng::Sprite* heavy = eng::Resources::LoadOrAddSprite("Sprites/Weapon/HeavySlash", [] {
     return Crescent("HeavySlash", {1, 0.8f, 0.45f, 0.95f});
   });
-  const eng::Sprite* blade = CachedSprite("Sprites/Weapon/Thrust", [] {
+  const eng::Sprite* blade = eng::Resources::LoadOrAddSprite("Sprites/Weapon/Thrust", [] {
     return eng::Shapes::Paint("Thrust", 128, 24, [](float x, float y) {
       float half = 10 * (1 - x / 128.f) + 1;
       float a = std::fabs(y - 12) <= half ? 1.f : 0.f;
       return eng::Color{0.86f, 0.9f, 0.95f, a};
     });
   });
-  const eng::Sprite* ball = CachedSprite("Sprites/Weapon/MusketBall", [] {
+  const eng::Sprite* ball = eng::Resources::LoadOrAddSprite("Sprites/Weapon/MusketBall", [] {
     return eng::Shapes::Ellipse("MusketBall", 32, 32, {0.35f, 0.35f, 0.38f, 1}, 4, {0.1f, 0.1f, 0.1f, 1});
   });
-  const eng::Sprite* shell = CachedSprite("Sprites/Weapon/Shell", [] {
+  const eng::Sprite* shell = eng::Resources::LoadOrAddSprite("Sprites/Weapon/Shell", [] {
     return eng::Shapes::Ellipse("Shell", 48, 64, {0.15f, 0.15f, 0.17f, 1}, 5, {0.5f, 0.5f, 0.55f, 1});
   });
-  const eng::Sprite* flame = CachedSprite("Sprites/Weapon/ShellFlame", [] {
+  const eng::Sprite* flame = eng::Resources::LoadOrAddSprite("Sprites/Weapon/ShellFlame", [] {
     return eng::Shapes::Glow("ShellFlame", 96, {1, 0.45f, 0.1f, 0.9f});
   });
-  const eng::Sprite* drop = CachedSprite("Sprites/Weapon/VolkanDrop", [] {
+  const eng::Sprite* drop = eng::Resources::LoadOrAddSprite("Sprites/Weapon/VolkanDrop", [] {
     return eng::Shapes::Ellipse("VolkanDrop", 56, 28, {0.35f, 0.7f, 1, 1}, 4, {0.9f, 0.97f, 1, 1});
   });
   // The homing bolt points down its own -y axis, which the flight turns along its path.
-  const eng::Sprite* bolt = CachedSprite("Sprites/Weapon/HomingBolt", [] {
+  const eng::Sprite* bolt = eng::Resources::LoadOrAddSprite("Sprites/Weapon/HomingBolt", [] {
     return eng::Shapes::Paint("HomingBolt", 32, 80, [](float x, float y) {
       float t = y / 80.f;  // 0 at the top (tail), 1 at the bottom (head)
       float half = 2 + 12 * t * t;
@@ -241,38 +241,9 @@ void RegisterWeaponTemplates() {
   });
 }
 
-const eng::Sprite* HealthSprite(const char* path, eng::Color color, eng::Vector2 pivot) {
-  return CachedSprite(path, [=] {
-    auto s = eng::Shapes::RoundedRect(path, 12, 64, 5, color);
-    s->pivot = pivot;
-    return s;
-  });
-}
-
-void BuildHealthBar(eng::GameObject& root, game::Controller_Hero* hero) {
-  eng::GameObject* bar = eng::GameObject::Create("HealthBar", &root.transform());
-  // The bar's length is its image's y scale, so the image lies on its side, growing right.
-  bar->transform().localPosition = {-0.32f, 0.78f, 0};
-  eng::GameObject* back = eng::GameObject::Create("Back", &bar->transform());
-  back->transform().localRotationZ = -90;
-  back->transform().localPosition = {-0.02f, 0, 0};
-  auto* br = back->AddComponent<eng::SpriteRenderer>();
-  br->sprite = HealthSprite("Sprites/Hero/HealthBack", {0.08f, 0.06f, 0.05f, 0.8f}, {0.5f, 0});
-  br->size = {0.085f, 0.68f};
-  br->sortingLayerName = "Effect";
-  br->sortingOrder = 1;
-  eng::GameObject* fill = eng::GameObject::Create("Fill", &bar->transform());
-  fill->transform().localRotationZ = -90;
-  auto* fr = fill->AddComponent<eng::SpriteRenderer>();
-  fr->sprite = HealthSprite("Sprites/Hero/HealthFill", {0.36f, 0.85f, 0.35f, 1}, {0.5f, 0});
-  fr->size = {0.05f, 0.128f};  // 0.64 long at the full value of 5
-  fr->sortingLayerName = "Effect";
-  fr->sortingOrder = 2;
-  auto* c = bar->AddComponent<game::HealthValueBarController>();
-  c->healthValueType = game::HealthValueBarType::Hero;
-  c->heroController = hero;
-  c->healthImage = fill;
-}
+// 0.64 long at the full value of 5.
+const HealthBarLook kHealthBar{
+    "Sprites/Hero/", {0.08f, 0.06f, 0.05f, 0.8f}, {0.36f, 0.85f, 0.35f, 1}, {0.085f, 0.68f}, {0.05f, 0.128f}};
 
 void BuildPanel(eng::GameObject& root, const HeroLook& look) {
   eng::GameObject* canvasObject = eng::GameObject::Create("Canvas", &root.transform());
@@ -284,15 +255,15 @@ void BuildPanel(eng::GameObject& root, const HeroLook& look) {
   canvas->sortingOrder = 0;
   auto* rect = canvasObject->AddComponent<eng::RectTransform>();
   rect->sizeDelta = {216, 104};
-  const eng::Sprite* panel = CachedSprite("Sprites/Hero/PanelBack", [] {
+  const eng::Sprite* panel = eng::Resources::LoadOrAddSprite("Sprites/Hero/PanelBack", [] {
     return eng::Shapes::RoundedRect("PanelBack", 96, 96, 26, eng::Color::White(), 4, {1, 0.85f, 0.5f, 0.9f});
   });
-  eng::Image* back = UiImage("Background", canvasObject->transform(), {0.5f, 0.5f}, {0, 0}, {216, 104},
-                             {0.12f, 0.1f, 0.09f, 0.88f}, panel);
+  eng::Image* back = eng::UIFactory::CreateImage(
+      &canvasObject->transform(), "Background", {{0.5f, 0.5f}, {0, 0}, {216, 104}}, {0.12f, 0.1f, 0.09f, 0.88f}, panel);
   back->type = eng::Image::Type::Sliced;
   back->SetSliceBorder(26);
   back->raycastTarget = true;  // presses on the panel's gaps do not fall through to the field
-  const eng::Sprite* tick = CachedSprite("Sprites/Hero/Tick", [] {
+  const eng::Sprite* tick = eng::Resources::LoadOrAddSprite("Sprites/Hero/Tick", [] {
     return eng::Shapes::Paint("Tick", 64, 64, [](float x, float y) {
       auto seg = [](float px, float py, float ax, float ay, float bx, float by) {
         float vx = bx - ax, vy = by - ay,
@@ -304,7 +275,7 @@ void BuildPanel(eng::GameObject& root, const HeroLook& look) {
       return eng::Color{0.3f, 0.95f, 0.4f, std::clamp(6 - d, 0.f, 1.f)};
     });
   });
-  const eng::Sprite* sun = CachedSprite("Sprites/Hero/CostSun", [] {
+  const eng::Sprite* sun = eng::Resources::LoadOrAddSprite("Sprites/Hero/CostSun", [] {
     return eng::Shapes::Glow("CostSun", 32, {1, 0.85f, 0.2f, 1});
   });
   struct Spec {
@@ -318,21 +289,24 @@ void BuildPanel(eng::GameObject& root, const HeroLook& look) {
                         {"Button_升级属性", "属性", 0, {0.75f, 0.55f, 0.2f, 1}, "C属性"},
                         {"Button_移除", "移除", 68, {0.7f, 0.22f, 0.2f, 1}, nullptr}};
   for (const Spec& s : specs) {
-    eng::Button* b =
-        UiButton(s.name, canvasObject->transform(), {0.5f, 0.5f}, {s.x, 0}, {62, 84}, "", 18, s.fill, nullptr);
+    eng::Button* b = eng::UIFactory::CreateButton(&canvasObject->transform(), s.name,
+                                                  {{0.5f, 0.5f}, {s.x, 0}, {62, 84}}, "", ButtonStyle(s.fill, 18));
     eng::Transform& bt = b->transform();
-    UiText("Label", bt, {0.5f, 1}, {0, -4}, {62, 26}, s.label, 20)->bold = true;
+    eng::UIFactory::CreateText(&bt, "Label", {{0.5f, 1}, {0, -4}, {62, 26}}, s.label, 20)->bold = true;
     if (!s.mark) continue;
-    UiImage("Sun", bt, {0.5f, 0}, {-16, 6}, {18, 18}, eng::Color::White(), sun);
-    eng::Text* cost = UiText("Cost", bt, {0.5f, 0}, {8, 4}, {40, 24}, "0", 20, {1, 0.95f, 0.75f, 1});
+    eng::UIFactory::CreateImage(&bt, "Sun", {{0.5f, 0}, {-16, 6}, {18, 18}}, eng::Color::White(), sun);
+    eng::Text* cost =
+        eng::UIFactory::CreateText(&bt, "Cost", {{0.5f, 0}, {8, 4}, {40, 24}}, "0", 20, {1, 0.95f, 0.75f, 1});
     cost->bold = true;
-    eng::Image* mark = UiImage(s.mark, bt, {0.5f, 0.5f}, {0, 2}, {56, 56}, eng::Color::White(), tick);
+    eng::Image* mark =
+        eng::UIFactory::CreateImage(&bt, s.mark, {{0.5f, 0.5f}, {0, 2}, {56, 56}}, eng::Color::White(), tick);
     mark->gameObject().SetActive(false);
   }
   // The hero's own skill picture on the skill button, shown once the panel has opened.
   eng::Transform* skillButton = canvasObject->transform().Find("Button_获取技能");
-  eng::Image* picture = UiImage(look.key, *skillButton, {0.5f, 0.5f}, {0, 1}, {26, 30}, {1, 1, 1, 0.95f},
-                                eng::Resources::LoadSprite("Sprites/Card/" + look.key));
+  eng::Image* picture =
+      eng::UIFactory::CreateImage(skillButton, look.key, {{0.5f, 0.5f}, {0, 1}, {26, 30}}, {1, 1, 1, 0.95f},
+                                  eng::Resources::LoadSprite("Sprites/Card/" + look.key));
   picture->gameObject().SetActive(false);
   canvasObject->AddComponent<game::HeroLevelUp>();
 }
@@ -375,7 +349,7 @@ void BuildHero(eng::GameObject& root, const HeroLook& look) {
   sk->loop = true;
   sk->sortingLayerName = "Plant_0";
 
-  BuildHealthBar(root, hero);
+  BuildHealthBar(root, kHealthBar, {-0.32f, 0.78f, 0}, hero);
   BuildPanel(root, look);
 }
 
@@ -401,7 +375,7 @@ int EnemyLayerMask() { return 1 << NamedLayer("Enemy"); }
 
 const eng::Prefab* HeroDeathEffect() {
   static const eng::Prefab* prefab = [] {
-    const eng::Sprite* puff = CachedSprite("Sprites/Hero/DeathPuff", [] {
+    const eng::Sprite* puff = eng::Resources::LoadOrAddSprite("Sprites/Hero/DeathPuff", [] {
       return eng::Shapes::Glow("DeathPuff", 128, {0.92f, 0.92f, 1, 1});
     });
     return eng::Resources::AddPrefab("Prefabs/VFX/HeroDeath", [puff](eng::GameObject& root) {

@@ -16,11 +16,6 @@ namespace {
 using eng::Color;
 using eng::Vector2;
 
-const eng::Sprite* Shared(const std::string& path, const std::function<std::shared_ptr<eng::Sprite>()>& make) {
-  if (const eng::Sprite* s = eng::Resources::LoadSprite(path)) return s;
-  return eng::Resources::AddSprite(path, make());
-}
-
 float Cover(float d) { return std::clamp(0.5f - d, 0.f, 1.f); }
 
 // Distance from p to the segment ab, minus a half thickness: a capsule.
@@ -59,7 +54,7 @@ float Circle(Vector2 p, Vector2 c, float r) { return (p - c).Magnitude() - r; }
 }  // namespace
 
 const eng::Sprite* SunSprite() {
-  return Shared("Sprites/Sun/Sun", [] {
+  return eng::Resources::LoadOrAddSprite("Sprites/Sun/Sun", [] {
     return eng::Shapes::Paint("Sun", 96, 96, [](float x, float y) {
       Vector2 p{x - 48, y - 48};
       float r = p.Magnitude();
@@ -80,7 +75,7 @@ const eng::Sprite* SunSprite() {
 
 const eng::Sprite* RuinSprite(bool isS, int variant) {
   std::string path = std::string("Sprites/Placement/Ruin_") + (isS ? "S" : "Q") + std::to_string(variant);
-  return Shared(path, [isS, variant, path] {
+  return eng::Resources::LoadOrAddSprite(path, [isS, variant, path] {
     if (isS) {
       // A scorched crater with a darker heart; the second variant is wider and cracked.
       float wide = variant == 0 ? 1.f : 1.2f;
@@ -133,7 +128,7 @@ const eng::Sprite* RuinSprite(bool isS, int variant) {
 }
 
 const eng::Sprite* ShovelSprite() {
-  return Shared("Sprites/Placement/Shovel", [] {
+  return eng::Resources::LoadOrAddSprite("Sprites/Placement/Shovel", [] {
     std::vector<Layer> layers = {
         {[](Vector2 p) {
            return Capsule(p, {26, 22}, {58, 62}, 5);
@@ -158,7 +153,7 @@ const eng::Sprite* ShovelSprite() {
 
 const eng::Sprite* WeaponCardSprite(const std::string& key) {
   std::string path = "Sprites/WeaponCard/" + key;
-  return Shared(path, [key, path] {
+  return eng::Resources::LoadOrAddSprite(path, [key, path] {
     const Color steel{0.82f, 0.85f, 0.9f, 1}, edge{0.97f, 0.98f, 1, 1}, wood{0.5f, 0.32f, 0.16f, 1},
         gold{0.92f, 0.72f, 0.25f, 1}, dark{0.2f, 0.2f, 0.24f, 1}, ember{1, 0.45f, 0.12f, 1};
     std::vector<Layer> l;
@@ -205,7 +200,7 @@ const eng::Sprite* WeaponCardSprite(const std::string& key) {
 
 const eng::Sprite* CardFrameSprite(bool weapon) {
   std::string path = weapon ? "Sprites/Placement/CardFrame_Weapon" : "Sprites/Placement/CardFrame_Hero";
-  return Shared(path, [weapon, path] {
+  return eng::Resources::LoadOrAddSprite(path, [weapon, path] {
     Color top = weapon ? Color{0.55f, 0.62f, 0.74f, 1} : Color{0.93f, 0.86f, 0.62f, 1};
     Color bottom = weapon ? Color{0.3f, 0.35f, 0.46f, 1} : Color{0.72f, 0.58f, 0.33f, 1};
     Color border = weapon ? Color{0.16f, 0.2f, 0.3f, 1} : Color{0.42f, 0.28f, 0.12f, 1};
@@ -220,20 +215,20 @@ const eng::Sprite* CardFrameSprite(bool weapon) {
 }
 
 const eng::Sprite* CoinSprite() {
-  return Shared("Sprites/Placement/Coin", [] {
+  return eng::Resources::LoadOrAddSprite("Sprites/Placement/Coin", [] {
     return eng::Shapes::Ellipse("Coin", 40, 40, {1, 0.82f, 0.25f, 1}, 3, {0.7f, 0.45f, 0.1f, 1});
   });
 }
 
 const eng::Sprite* MissingPictureSprite() {
-  return Shared("Sprites/Placement/MissingPicture", [] {
+  return eng::Resources::LoadOrAddSprite("Sprites/Placement/MissingPicture", [] {
     return eng::Shapes::Ellipse("MissingPicture", 80, 80, {0.6f, 0.6f, 0.62f, 1}, 4, {0.3f, 0.3f, 0.32f, 1});
   });
 }
 
 const eng::Sprite* LawnTileSprite(bool light) {
   std::string path = light ? "Sprites/Placement/Lawn_Light" : "Sprites/Placement/Lawn_Dark";
-  return Shared(path, [light, path] {
+  return eng::Resources::LoadOrAddSprite(path, [light, path] {
     const Color base = light ? Color{0.42f, 0.66f, 0.27f, 1} : Color{0.35f, 0.58f, 0.23f, 1};
     auto hash = [light](int x, int y) {
       uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + (light ? 17u : 0u);
@@ -255,7 +250,7 @@ const eng::Sprite* LawnTileSprite(bool light) {
 }
 
 const eng::Sprite* PreviewShadowSprite() {
-  return Shared("Sprites/Placement/PreviewShadow", [] {
+  return eng::Resources::LoadOrAddSprite("Sprites/Placement/PreviewShadow", [] {
     return eng::Shapes::Paint("PreviewShadow", 96, 40, [](float x, float y) {
       float r = Vector2{(x - 48) / 48, (y - 20) / 20}.Magnitude();
       return Color{0, 0, 0, std::max(0.f, 1 - r) * 0.45f};

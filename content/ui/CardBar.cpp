@@ -33,10 +33,9 @@ class RemovalToolButton : public eng::Component {
 };
 
 const eng::Sprite* BarSprite() {
-  if (const eng::Sprite* s = eng::Resources::LoadSprite("Sprites/Placement/CardBar")) return s;
-  return eng::Resources::AddSprite(
-      "Sprites/Placement/CardBar",
-      eng::Shapes::RoundedRect("CardBar", 96, 96, 22, eng::Color::White(), 4, {0.95f, 0.8f, 0.45f, 1}));
+  return eng::Resources::LoadOrAddSprite("Sprites/Placement/CardBar", [] {
+    return eng::Shapes::RoundedRect("CardBar", 96, 96, 22, eng::Color::White(), 4, {0.95f, 0.8f, 0.45f, 1});
+  });
 }
 
 ScenePart cardBar("GamePlay", "cardbar", 32, [] {
@@ -46,40 +45,51 @@ ScenePart cardBar("GamePlay", "cardbar", 32, [] {
   for (eng::GameObject* g : eng::World::AllObjects())
     if (auto* settings = g->GetComponent<game::DataManager>()) settings->selectCard = cards;
 
-  eng::Canvas* canvas = BuildScreenCanvas("Canvas_BUTTON", "UI", 10);
+  eng::Canvas* canvas =
+      eng::UIFactory::CreateCanvas("Canvas_BUTTON", eng::RenderMode::ScreenSpaceCamera, 10, nullptr, "UI");
   // The bar ends short of the pause button in the top-right corner.
   eng::Transform& ui = canvas->transform();
   const float barWidth = 158 + kCardSpacing * static_cast<float>(kBattleCards.size()) + 124;
-  eng::Image* bar = UiImage("CardBar", ui, {0, 1}, {8, -6}, {barWidth, 164}, {0.2f, 0.13f, 0.07f, 0.88f}, BarSprite());
+  eng::Image* bar = eng::UIFactory::CreateImage(&ui, "CardBar", {{0, 1}, {8, -6}, {barWidth, 164}},
+                                                {0.2f, 0.13f, 0.07f, 0.88f}, BarSprite());
   bar->type = eng::Image::Type::Sliced;
   bar->SetSliceBorder(26);
   bar->raycastTarget = true;  // presses on the bar's gaps do not reach the field below
 
-  eng::Image* counter =
-      UiImage("SunCounter", bar->transform(), {0, 1}, {12, -10}, {136, 148}, {0.1f, 0.07f, 0.04f, 0.75f}, BarSprite());
+  eng::Image* counter = eng::UIFactory::CreateImage(&bar->transform(), "SunCounter", {{0, 1}, {12, -10}, {136, 148}},
+                                                    {0.1f, 0.07f, 0.04f, 0.75f}, BarSprite());
   counter->type = eng::Image::Type::Sliced;
   counter->SetSliceBorder(20);
-  eng::Image* sunIcon =
-      UiImage("SunIcon", counter->transform(), {0.5f, 1}, {0, -4}, {100, 100}, eng::Color::White(), SunSprite());
+  eng::Image* sunIcon = eng::UIFactory::CreateImage(&counter->transform(), "SunIcon", {{0.5f, 1}, {0, -4}, {100, 100}},
+                                                    eng::Color::White(), SunSprite());
   // Suns fly to the element's pivot, so the tagged target is a point at the icon's centre.
-  eng::GameObject* target = UiElement("SunTarget", sunIcon->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10});
+  eng::GameObject* target =
+      &eng::UIFactory::CreateElement(&sunIcon->transform(), "SunTarget", {{0.5f, 0.5f}, {0, 0}, {10, 10}})
+           ->gameObject();
   target->tag = "UISun";
-  eng::Text* sunValue =
-      UiText("SunValue", counter->transform(), {0.5f, 0}, {0, 6}, {130, 42}, "0", 36, {1, 0.95f, 0.75f, 1});
+  eng::Text* sunValue = eng::UIFactory::CreateText(&counter->transform(), "SunValue", {{0.5f, 0}, {0, 6}, {130, 42}},
+                                                   "0", 36, {1, 0.95f, 0.75f, 1});
   sunValue->bold = true;
   sunValue->shadowColor = {0, 0, 0, 0.6f};
 
-  eng::GameObject* group = UiElement("CardGroup", bar->transform(), {0, 1}, {158, -9},
-                                     {kCardSpacing * static_cast<float>(kBattleCards.size()), kCardHeight});
+  eng::GameObject* group =
+      &eng::UIFactory::CreateElement(
+           &bar->transform(), "CardGroup",
+           {{0, 1}, {158, -9}, {kCardSpacing * static_cast<float>(kBattleCards.size()), kCardHeight}})
+           ->gameObject();
 
-  eng::GameObject* tool = UiElement("RemoveHeroButton", bar->transform(), {1, 1}, {-12, -10}, {106, 148});
+  eng::GameObject* tool =
+      &eng::UIFactory::CreateElement(&bar->transform(), "RemoveHeroButton", {{1, 1}, {-12, -10}, {106, 148}})
+           ->gameObject();
   auto* toolBack = tool->AddComponent<eng::Image>();
   toolBack->sprite = BarSprite();
   toolBack->type = eng::Image::Type::Sliced;
   toolBack->SetSliceBorder(20);
   toolBack->color = {0.1f, 0.07f, 0.04f, 0.75f};
-  UiImage("Shovel", tool->transform(), {0.5f, 0.5f}, {0, 8}, {84, 84}, eng::Color::White(), ShovelSprite());
-  UiText("Label", tool->transform(), {0.5f, 0}, {0, 4}, {100, 34}, "铲除", 26, {1, 0.95f, 0.8f, 1});
+  eng::UIFactory::CreateImage(&tool->transform(), "Shovel", {{0.5f, 0.5f}, {0, 8}, {84, 84}}, eng::Color::White(),
+                              ShovelSprite());
+  eng::UIFactory::CreateText(&tool->transform(), "Label", {{0.5f, 0}, {0, 4}, {100, 34}}, "铲除", 26,
+                             {1, 0.95f, 0.8f, 1});
   tool->AddComponent<RemovalToolButton>();
 
   eng::GameObject* controllerObject = eng::GameObject::Create("UIController_CardGround");

@@ -51,18 +51,22 @@ void BuildCard(eng::GameObject& root, const std::string& key) {
   frame->sprite = CardFrameSprite(weapon);
   frame->raycastTarget = true;  // the card's press area
 
-  eng::Image* picture = UiImage("Picture", root.transform(), {0.5f, 1}, {0, -7},
-                                {weapon ? 80.f : 84.f, weapon ? 80.f : 105.f}, eng::Color::White(), PictureFor(key));
+  eng::Image* picture = eng::UIFactory::CreateImage(&root.transform(), "Picture",
+                                                    {{0.5f, 1}, {0, -7}, {weapon ? 80.f : 84.f, weapon ? 80.f : 105.f}},
+                                                    eng::Color::White(), PictureFor(key));
   picture->preserveAspect = true;
-  eng::Image* coin = UiImage("Coin", root.transform(), {0, 0}, {7, 6}, {24, 24}, eng::Color::White(), CoinSprite());
+  eng::Image* coin = eng::UIFactory::CreateImage(&root.transform(), "Coin", {{0, 0}, {7, 6}, {24, 24}},
+                                                 eng::Color::White(), CoinSprite());
   (void)coin;
-  eng::Text* price = UiText("Price", root.transform(), {1, 0}, {-7, 3}, {64, 30}, "0", 25, {0.14f, 0.09f, 0.03f, 1});
+  eng::Text* price = eng::UIFactory::CreateText(&root.transform(), "Price", {{1, 0}, {-7, 3}, {64, 30}}, "0", 25,
+                                                {0.14f, 0.09f, 0.03f, 1});
   price->alignment = eng::TextAnchor::MiddleRight;
   price->bold = true;
 
   // The cover starts hidden; a use shows it full and it drains like a clock.
-  eng::Image* cover = UiImage("CoolDown", root.transform(), {0.5f, 0.5f}, {0, 0}, {kCardWidth, kCardHeight},
-                              {0.05f, 0.05f, 0.08f, 0.62f}, CardFrameSprite(weapon));
+  eng::Image* cover =
+      eng::UIFactory::CreateImage(&root.transform(), "CoolDown", {{0.5f, 0.5f}, {0, 0}, {kCardWidth, kCardHeight}},
+                                  {0.05f, 0.05f, 0.08f, 0.62f}, CardFrameSprite(weapon));
   cover->type = eng::Image::Type::Filled;
   cover->fillMethod = eng::Image::FillMethod::Radial360;
   cover->fillOrigin = eng::Image::Origin::Top;

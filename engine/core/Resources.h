@@ -19,6 +19,13 @@ class Resources {
   static const Prefab* LoadPrefab(std::string_view path);
   static const Sprite* AddSprite(const std::string& path, std::shared_ptr<Sprite> sprite);
   static const Sprite* LoadSprite(std::string_view path);
+  /// The sprite at path; when there is none, make() paints it and it is registered there.
+  /// Callers look it up every time instead of keeping it: the registry may be cleared.
+  template <class Make>
+  static const Sprite* LoadOrAddSprite(const std::string& path, Make&& make) {
+    if (const Sprite* s = LoadSprite(path)) return s;
+    return AddSprite(path, make());
+  }
   /// Every registered template path that starts with prefix, sorted.
   static std::vector<std::string> ListPrefabs(std::string_view prefix);
   static void Clear();

@@ -1,8 +1,10 @@
 #include "engine/ui/UIFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "engine/render/Shapes.h"
 
@@ -45,12 +47,14 @@ const Sprite* UIFactory::CheckSprite() {
   return s.get();
 }
 
-Canvas* UIFactory::CreateCanvas(const std::string& name, RenderMode mode, int sortingOrder, Transform* parent) {
+Canvas* UIFactory::CreateCanvas(const std::string& name, RenderMode mode, int sortingOrder, Transform* parent,
+                                const std::string& sortingLayer) {
   GameObject* g = GameObject::Create(name, parent);
   g->AddComponent<RectTransform>();
   auto* c = g->AddComponent<Canvas>();
   c->renderMode = mode;
   c->sortingOrder = sortingOrder;
+  c->sortingLayerName = sortingLayer;
   return c;
 }
 
@@ -59,11 +63,25 @@ RectTransform* UIFactory::CreateElement(Transform* parent, const std::string& na
   return g->AddComponent<RectTransform>();
 }
 
+RectTransform* UIFactory::CreateElement(Transform* parent, const std::string& name, const UIPlacement& at) {
+  RectTransform* rt = CreateElement(parent, name);
+  rt->Place(at.anchor, at.position, at.size);
+  return rt;
+}
+
 Image* UIFactory::CreateImage(Transform* parent, const std::string& name, Color color, const Sprite* sprite) {
   RectTransform* rt = CreateElement(parent, name);
   auto* img = rt->gameObject().AddComponent<Image>();
   img->color = color;
   img->sprite = sprite;
+  return img;
+}
+
+Image* UIFactory::CreateImage(Transform* parent, const std::string& name, const UIPlacement& at, Color color,
+                              const Sprite* sprite) {
+  Image* img = CreateImage(parent, name, color, sprite);
+  img->rectTransform()->Place(at.anchor, at.position, at.size);
+  img->raycastTarget = false;
   return img;
 }
 
@@ -85,34 +103,53 @@ Text* UIFactory::CreateText(Transform* parent, const std::string& name, const st
   return t;
 }
 
+Text* UIFactory::CreateText(Transform* parent, const std::string& name, const UIPlacement& at, const std::string& text,
+                            float fontSize, Color color, TextAnchor alignment) {
+  Text* t = CreateText(parent, name, text, fontSize, color, alignment);
+  t->rectTransform()->Place(at.anchor, at.position, at.size);
+  return t;
+}
+
 Button* UIFactory::CreateButton(Transform* parent, const std::string& name, const std::string& label,
                                 const UIStyle& style) {
-  Image* bg = CreatePanel(parent, name, style.button, 18);
-  bg->rectTransform()->sizeDelta = {260, 76};
+  return CreateButton(parent, name, UIPlacement{{0.5f, 0.5f}, {}, {260, 76}}, label, style);
+}
+
+Button* UIFactory::CreateButton(Transform* parent, const std::string& name, const UIPlacement& at,
+                                const std::string& label, const UIStyle& style, std::function<void()> onClick) {
+  Image* bg = CreateImage(parent, name, style.button, style.buttonSprite ? style.buttonSprite : RoundedSprite(18));
+  bg->type = Image::Type::Sliced;
+  bg->SetSliceBorder(style.buttonBorder);
+  bg->rectTransform()->Place(at.anchor, at.position, at.size);
   auto* button = bg->gameObject().AddComponent<Button>();
   button->targetGraphic = bg;
+  if (onClick) button->onClick.AddListener(std::move(onClick));
   Text* t = CreateText(&bg->transform(), "Text", label, style.fontSize, style.buttonText);
   t->bold = true;
   t->wrap = false;
+  t->shadowColor = style.buttonTextShadow;
   t->rectTransform()->Stretch(8, 4, 8, 4);
   return button;
 }
 
 Slider* UIFactory::CreateSlider(Transform* parent, const std::string& name, float minValue, float maxValue, float value,
                                 const UIStyle& style) {
-  RectTransform* root = CreateElement(parent, name);
-  root->sizeDelta = {420, 44};
+  return CreateSlider(parent, name, UIPlacement{{0.5f, 0.5f}, {}, {420, 44}}, minValue, maxValue, value, style);
+}
+
+Slider* UIFactory::CreateSlider(Transform* parent, const std::string& name, const UIPlacement& at, float minValue,
+                                float maxValue, float value, const UIStyle& style) {
+  RectTransform* root = CreateElement(parent, name, at);
+  // The track and the fill share one band across the middle of the slider.
+  const float band = std::clamp((1 - style.trackHeight) / 2, 0.f, 0.5f);
   Image* track = CreatePanel(&root->transform(), "Background", style.track, 10);
   track->rectTransform()->Stretch();
-  track->rectTransform()->anchorMin = {0, 0.3f};
-  track->rectTransform()->anchorMax = {1, 0.7f};
-  track->rectTransform()->sizeDelta = {0, 0};
-  track->rectTransform()->anchoredPosition = {};
+  track->rectTransform()->anchorMin = {0, band};
+  track->rectTransform()->anchorMax = {1, 1 - band};
   RectTransform* fillArea = CreateElement(&root->transform(), "Fill Area");
-  fillArea->Stretch(0, 0, 0, 0);
-  fillArea->anchorMin = {0, 0.3f};
-  fillArea->anchorMax = {1, 0.7f};
-  fillArea->sizeDelta = {0, 0};
+  fillArea->Stretch(style.fillInset, style.fillInset, style.fillInset, style.fillInset);
+  fillArea->anchorMin = {0, band};
+  fillArea->anchorMax = {1, 1 - band};
   Image* fill = CreatePanel(&fillArea->transform(), "Fill", style.fill, 10);
   fill->raycastTarget = false;
   fill->rectTransform()->anchorMin = {0, 0};
@@ -120,10 +157,12 @@ Slider* UIFactory::CreateSlider(Transform* parent, const std::string& name, floa
   fill->rectTransform()->sizeDelta = {0, 0};
   RectTransform* handleArea = CreateElement(&root->transform(), "Handle Slide Area");
   handleArea->Stretch(0, 0, 0, 0);
-  Image* handle = CreateImage(&handleArea->transform(), "Handle", style.handle, CircleSprite());
+  Image* handle = CreateImage(&handleArea->transform(), "Handle", style.handle,
+                              style.handleSprite ? style.handleSprite : CircleSprite());
+  const float side = at.size.y * style.handleSize;
   handle->rectTransform()->anchorMin = {0, 0.5f};
   handle->rectTransform()->anchorMax = {0, 0.5f};
-  handle->rectTransform()->sizeDelta = {44, 44};
+  handle->rectTransform()->sizeDelta = {side, side};
   auto* slider = root->gameObject().AddComponent<Slider>();
   slider->minValue = minValue;
   slider->maxValue = maxValue;

@@ -7,12 +7,20 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Shapes.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UiTestFixture.h"
 
 namespace {
 
 class WidgetsTest : public uitest::UiFixture {};
+
+void ExpectSameRect(const eng::Rect& a, const eng::Rect& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-3f);
+  EXPECT_NEAR(a.y, b.y, 1e-3f);
+  EXPECT_NEAR(a.width, b.width, 1e-3f);
+  EXPECT_NEAR(a.height, b.height, 1e-3f);
+}
 
 TEST_F(WidgetsTest, FillAmountIsClampedToZeroToOne) {
   eng::Image* img = eng::UIFactory::CreateImage(&canvas->transform(), "Fill", eng::Color::White());
@@ -188,6 +196,51 @@ TEST_F(WidgetsTest, UiPointsConvertToTheScreenThroughTheCanvasCamera) {
   eng::Canvas::LayoutAll();
   EXPECT_NEAR(counter->ScreenRect().x, 300, 1e-2f);
   EXPECT_NEAR(counter->ScreenRect().y, 200, 1e-2f);
+}
+
+TEST_F(WidgetsTest, PlacedWidgetsSitWhereTheySayAndTakeTheirLookFromTheStyle) {
+  eng::UIStyle style;
+  auto face = eng::Shapes::RoundedRect("face", 64, 64, 20, eng::Color::White());
+  style.buttonSprite = face.get();
+  style.buttonBorder = 30;
+  style.buttonTextShadow = {0, 0, 0, 0.5f};
+  int clicks = 0;
+  eng::Button* b = eng::UIFactory::CreateButton(&canvas->transform(), "Go", {{0, 1}, {100, -50}, {200, 80}}, "go",
+                                                style, [&] { ++clicks; });
+  // A picture laid over the button, as a card's art lies over the card, lets presses through.
+  eng::Image* art =
+      eng::UIFactory::CreateImage(&canvas->transform(), "Art", {{0, 1}, {100, -50}, {200, 80}}, eng::Color::White());
+  eng::Canvas::LayoutAll();
+  eng::Rect r = b->rectTransform()->ScreenRect();
+  EXPECT_NEAR(r.x, 100, 1e-3f);
+  EXPECT_NEAR(r.y, 50, 1e-3f) << "50 below the top edge";
+  EXPECT_NEAR(r.width, 200, 1e-3f);
+  EXPECT_NEAR(r.height, 80, 1e-3f);
+  ExpectSameRect(art->rectTransform()->ScreenRect(), r);
+  ClickAt(r.Center());
+  EXPECT_EQ(clicks, 1);
+
+  auto* image = b->GetComponent<eng::Image>();
+  EXPECT_EQ(image->sprite, face.get());
+  EXPECT_EQ(image->sliceLeft, 30);
+  eng::Transform* label = b->transform().Find("Text");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->gameObject().GetComponent<eng::Text>()->shadowColor, style.buttonTextShadow);
+
+  // A full-height track with the fill inset inside it and a handle larger than the slider.
+  style.trackHeight = 1;
+  style.fillInset = 4;
+  style.handleSize = 1.5f;
+  eng::Slider* s =
+      eng::UIFactory::CreateSlider(&canvas->transform(), "S", {{0.5f, 0.5f}, {0, 0}, {300, 20}}, 0, 1, 1, style);
+  eng::Canvas::LayoutAll();
+  eng::Rect whole = s->rectTransform()->ScreenRect();
+  eng::Rect track = s->transform().Find("Background")->gameObject().GetComponent<eng::RectTransform>()->ScreenRect();
+  ExpectSameRect(track, whole);
+  eng::Rect fill = s->fillRect->ScreenRect();
+  EXPECT_NEAR(fill.width, 292, 1e-3f);
+  EXPECT_NEAR(fill.height, 12, 1e-3f);
+  EXPECT_NEAR(s->handleRect->ScreenRect().height, 30, 1e-3f);
 }
 
 TEST_F(WidgetsTest, LayoutAndRoutingNeedNoWindow) {
