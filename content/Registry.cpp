@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <tuple>
-#include <vector>
 
+#include "content/InstallOrder.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace content {
 namespace {
 struct Entry {
-  int order;
   std::string name;
   std::function<void()> fn;
 };
@@ -22,23 +23,43 @@ std::map<std::string, std::vector<Entry>>& Scenes() {
   static std::map<std::string, std::vector<Entry>> scenes;
   return scenes;
 }
-void SortEntries(std::vector<Entry>& v) {
-  std::stable_sort(v.begin(), v.end(), [](const Entry& a, const Entry& b) {
-    return std::tie(a.order, a.name) < std::tie(b.order, b.name);
+
+size_t PlaceIn(std::span<const std::string_view> order, const std::string& name) {
+  return static_cast<size_t>(std::find(order.begin(), order.end(), name) - order.begin());
+}
+
+// In the order's sequence; names it lacks go last, by name, and are reported.
+void Sort(std::vector<Entry>& v, std::span<const std::string_view> order, const std::string& what) {
+  for (const Entry& e : v)
+    if (PlaceIn(order, e.name) == order.size())
+      eng::Log::Error("content: " + what + " '" + e.name +
+                      "' has no place in the install order (content/InstallOrder.cpp); it runs last");
+  std::stable_sort(v.begin(), v.end(), [&](const Entry& a, const Entry& b) {
+    return std::forward_as_tuple(PlaceIn(order, a.name), a.name) <
+           std::forward_as_tuple(PlaceIn(order, b.name), b.name);
   });
+}
+
+void Compare(std::span<const std::string_view> order, const std::vector<Entry>& registered, const std::string& what,
+             std::vector<std::string>& out) {
+  for (const Entry& e : registered)
+    if (PlaceIn(order, e.name) == order.size()) out.push_back(what + " '" + e.name + "' is not in the install order");
+  for (std::string_view name : order)
+    if (std::none_of(registered.begin(), registered.end(), [&](const Entry& e) { return e.name == name; }))
+      out.push_back(what + " '" + std::string(name) + "' is in the install order but nothing registers it");
 }
 }  // namespace
 
-Registrar::Registrar(std::string name, int order, std::function<void()> install) {
-  Registrars().push_back({order, std::move(name), std::move(install)});
+Registrar::Registrar(std::string name, std::function<void()> install) {
+  Registrars().push_back({std::move(name), std::move(install)});
 }
 
-ScenePart::ScenePart(std::string scene, std::string name, int order, std::function<void()> build) {
-  Scenes()[scene].push_back({order, std::move(name), std::move(build)});
+ScenePart::ScenePart(std::string scene, std::string name, std::function<void()> build) {
+  Scenes()[scene].push_back({std::move(name), std::move(build)});
 }
 
 void RunRegistrars() {
-  SortEntries(Registrars());
+  Sort(Registrars(), RegistrarOrder(), "registrar");
   for (auto& e : Registrars()) e.fn();
 }
 
@@ -49,12 +70,22 @@ void RegisterScenes(const std::vector<std::string>& buildOrder) {
   for (const std::string& name : names) {
     auto it = Scenes().find(name);
     if (it == Scenes().end()) continue;
-    SortEntries(it->second);
+    Sort(it->second, ScenePartOrder(name), name + " scene part");
     const std::vector<Entry>* parts = &it->second;
     eng::SceneManager::AddScene(name, [parts] {
       for (const Entry& p : *parts) p.fn();
     });
   }
+}
+
+std::vector<std::string> InstallOrderMismatches() {
+  std::vector<std::string> out;
+  Compare(RegistrarOrder(), Registrars(), "registrar", out);
+  for (const auto& [scene, parts] : Scenes()) Compare(ScenePartOrder(scene), parts, scene + " scene part", out);
+  for (std::string_view scene : OrderedScenes())
+    if (!Scenes().count(std::string(scene)))
+      out.push_back("scene '" + std::string(scene) + "' is in the install order but has no parts");
+  return out;
 }
 
 }  // namespace content

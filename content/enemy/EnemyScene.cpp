@@ -41,7 +41,7 @@ void BuildDefendedLine() {
   box->isTrigger = true;
 }
 
-ScenePart gamePlayEnemies("GamePlay", "enemies", 20, [] {
+ScenePart gamePlayEnemies("GamePlay", "enemies", [] {
   eng::GameObject* poolObject = eng::GameObject::Find("ObjectPoolManager");
   eng::GameObject* genObject = eng::GameObject::Find("GenerateEnemyManager");
   auto* pools = poolObject ? poolObject->GetComponent<game::ObjectPoolManager>() : nullptr;
@@ -114,7 +114,7 @@ std::string EnemyCommand(const std::vector<std::string>& a) {
   return {};
 }
 
-Registrar enemyDriver("enemies-driver", 20, [] {
+Registrar enemyDriver("enemies-driver", [] {
   eng::Driver::AddDumpSection("enemies", DumpEnemies);
   eng::Driver::RegisterCommand("enemy", "enemy KEY ROW [X]", EnemyCommand);
   // Both take effect in the next frame, as a real key press or focus change would.

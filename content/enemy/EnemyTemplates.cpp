@@ -299,7 +299,7 @@ const eng::Prefab* EnemySlashPrefab() {
 }
 
 namespace {
-Registrar enemies("enemies", 20, [] {
+Registrar enemies("enemies", [] {
   // Naming the layer here keeps the enemy bodies on it whichever content installs first.
   EnemyLayerMask();
   for (const EnemyLook& look : kLooks) {

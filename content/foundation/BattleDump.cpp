@@ -9,7 +9,7 @@
 #include "game/manager/GenerateEnemyManager.h"
 
 namespace {
-content::Registrar battleDump("foundation-dump", 0, [] {
+content::Registrar battleDump("foundation-dump", [] {
   eng::Driver::AddDumpSection("battle", []() -> nlohmann::json {
     game::GameManager* gm = game::GameManager::Instance();
     if (!gm) return nullptr;

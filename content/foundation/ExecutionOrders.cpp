@@ -30,7 +30,7 @@ void InstallExecutionOrders() {
 
 namespace {
 // Orders must be known before the first component is added.
-Registrar executionOrders("executionorders", 0, [] { InstallExecutionOrders(); });
+Registrar executionOrders("executionorders", [] { InstallExecutionOrders(); });
 }  // namespace
 
 }  // namespace content

@@ -49,7 +49,7 @@ eng::GameObject* BuildFieldGuides() {
   return guides;
 }
 
-ScenePart gamePlay("GamePlay", "foundation", 0, [] {
+ScenePart gamePlay("GamePlay", "foundation", [] {
   RegisterSortingLayers();
   BuildCamera();
   BuildPersistentObjects();

@@ -10,7 +10,7 @@
 #include "game/manager/LaunchManager.h"
 
 namespace {
-content::ScenePart launch("Launch", "foundation", 0, [] {
+content::ScenePart launch("Launch", "foundation", [] {
   content::RegisterSortingLayers();
   content::BuildCamera();
   content::BuildPersistentObjects();

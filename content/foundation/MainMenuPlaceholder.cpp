@@ -32,7 +32,7 @@ const eng::Sprite* MenuBackdrop() {
   return eng::Resources::AddSprite("Sprites/UI/MenuBackdrop", sprite);
 }
 
-content::ScenePart menu("MainMenu", "foundation", 0, [] {
+content::ScenePart menu("MainMenu", "foundation", [] {
   content::RegisterSortingLayers();
   content::BuildCamera();
   content::BuildPersistentObjects();

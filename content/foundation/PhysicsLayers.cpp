@@ -13,7 +13,7 @@ constexpr int kEnemyLayer = 9;
 constexpr int kCellLayer = 10;
 constexpr int kHeroWeaponLayer = 11;
 
-Registrar layers("physics-layers", 1, [] {
+Registrar layers("physics-layers", [] {
   eng::LayerMask::SetLayerName(kHeroLayer, "Hero");
   eng::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
   eng::LayerMask::SetLayerName(kCellLayer, "Cell");

@@ -19,7 +19,7 @@ void RegisterSortingLayers() {
 }
 
 namespace {
-Registrar sortingLayers("sortinglayers", 0, [] { RegisterSortingLayers(); });
+Registrar sortingLayers("sortinglayers", [] { RegisterSortingLayers(); });
 }  // namespace
 
 }  // namespace content

@@ -404,7 +404,7 @@ void BuildInterface(GalleryDirector& director) {
   hint->rectTransform()->Place({0, 0}, {48, 24}, {1200, 32});
 }
 
-ScenePart gallery("Gallery", "gallery", 0, [] {
+ScenePart gallery("Gallery", "gallery", [] {
   eng::GameObject* cam = eng::GameObject::Create("Main Camera");
   cam->transform().localPosition = {0, 0, -10};
   auto* camera = cam->AddComponent<eng::Camera>();

@@ -136,12 +136,12 @@ std::string HeroCommand(const std::vector<std::string>& args) {
   return {};
 }
 
-Registrar heroDump("heroes-dump", 40, [] {
+Registrar heroDump("heroes-dump", [] {
   eng::Driver::AddDumpSection("heroes", DumpHeroes);
   eng::Driver::RegisterCommand("hero", "hero KEY ROW COL", HeroCommand);
 });
 
-ScenePart heroPart("GamePlay", "heroes", 40, [] {
+ScenePart heroPart("GamePlay", "heroes", [] {
   AddPools();
   BuildCarts();
 });

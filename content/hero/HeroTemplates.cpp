@@ -405,7 +405,7 @@ const eng::Prefab* RegisterHeroTemplate(const HeroLook& look) {
 }
 
 namespace {
-Registrar heroes("heroes", 40, [] {
+Registrar heroes("heroes", [] {
   HeroLayer();
   EnemyLayerMask();
   RegisterWeaponTemplates();

@@ -95,7 +95,7 @@ eng::GameObject* BuildRemovalTool() {
   return tool;
 }
 
-ScenePart placement("GamePlay", "placement", 30, [] {
+ScenePart placement("GamePlay", "placement", [] {
   eng::GameObject* managerObject = eng::GameObject::Create("PlacementGridManager");
   managerObject->AddComponent<game::PlacementGridManager>();
   eng::GameObject* cells = eng::GameObject::Create("PlacementGrids");

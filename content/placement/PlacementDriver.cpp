@@ -83,7 +83,7 @@ std::string CellCommand(const std::vector<std::string>& args) {
   return {};
 }
 
-Registrar driverHooks("placement-driver", 30, [] { InstallPlacementDriver(); });
+Registrar driverHooks("placement-driver", [] { InstallPlacementDriver(); });
 
 }  // namespace
 

@@ -4,5 +4,5 @@
 namespace {
 // Loaded when the game starts, so a broken skeleton file is reported at once with its fault
 // rather than when some hero first needs it.
-content::Registrar skeletons("skeletons", 0, [] { eng::SkeletonLibrary::LoadAll(); });
+content::Registrar skeletons("skeletons", [] { eng::SkeletonLibrary::LoadAll(); });
 }  // namespace

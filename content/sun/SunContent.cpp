@@ -34,12 +34,12 @@ void BuildSun(eng::GameObject& root, bool sky) {
   sun->moveSpeed = 8;
 }
 
-Registrar suns("sun", 31, [] {
+Registrar suns("sun", [] {
   SkySunPrefab();
   ProducedSunPrefab();
 });
 
-ScenePart sunPart("GamePlay", "sun", 31, [] {
+ScenePart sunPart("GamePlay", "sun", [] {
   eng::GameObject* poolObject = eng::GameObject::Find("ObjectPoolManager");
   game::ObjectPoolManager* pools = poolObject ? poolObject->GetComponent<game::ObjectPoolManager>() : nullptr;
   if (pools) {

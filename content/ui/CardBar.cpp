@@ -38,7 +38,7 @@ const eng::Sprite* BarSprite() {
   });
 }
 
-ScenePart cardBar("GamePlay", "cardbar", 32, [] {
+ScenePart cardBar("GamePlay", "cardbar", [] {
   // The card list is scene content; every settings object of the scene gets it, including
   // the persistent one that will outlive this scene's own copy.
   std::vector<std::string> cards(kBattleCards.begin(), kBattleCards.end());

@@ -86,7 +86,7 @@ void BuildCard(eng::GameObject& root, const std::string& key) {
   tint->picture = picture;
 }
 
-Registrar cards("cards", 32, [] {
+Registrar cards("cards", [] {
   for (std::string_view k : kBattleCards) {
     std::string key(k);
     eng::Resources::AddPrefab("Prefabs/UI/Card/" + key, [key](eng::GameObject& root) { BuildCard(root, key); });

@@ -130,7 +130,7 @@ void BuildPausePanel(eng::Transform& canvas, game::UI_GameOver* ui) {
   ui->settingPanel->SetActive(false);
 }
 
-ScenePart gamePlayPanels("GamePlay", "gameover", 25, [] {
+ScenePart gamePlayPanels("GamePlay", "gameover", [] {
   eng::Canvas* canvas =
       eng::UIFactory::CreateCanvas("GameOverCanvas", eng::RenderMode::ScreenSpaceCamera, 50, nullptr, "UI");
   auto* ui = canvas->gameObject().AddComponent<game::UI_GameOver>();
@@ -149,7 +149,7 @@ game::UI_GameOver* FindPanels() {
 
 std::string TextOf(const eng::Ref<eng::Text>& t) { return t ? t->text : std::string(); }
 
-Registrar panelDump("gameover-dump", 25, [] {
+Registrar panelDump("gameover-dump", [] {
   eng::Driver::AddDumpSection("ui", []() -> nlohmann::json {
     game::UI_GameOver* ui = FindPanels();
     if (!ui) return nullptr;
