@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -18,14 +17,11 @@ class Marker : public eng::Component {
 
 using SceneTest = testsupport::EngineFixture;
 
-// The build list is global; these tests use their own scene names and never remove the
-// game's scenes, so they look scenes up by name.
+// The build list is global and has no way to remove a scene, so the test scenes are added
+// once and looked up by name.
 TEST_F(SceneTest, LoadIsDeferredAndKeepsOnlySurvivingObjects) {
   static bool registered = false;
   if (!registered) {
-    // The game's scenes come first in the build list (its launch scene is index 0), so
-    // they are installed before these test scenes are appended behind them.
-    content::Install();
     registered = true;
     eng::SceneManager::AddScene("TestA", [] { eng::GameObject::Create("a-thing")->AddComponent<Marker>(); });
     eng::SceneManager::AddScene("TestB", [] { eng::GameObject::Create("b-thing"); });

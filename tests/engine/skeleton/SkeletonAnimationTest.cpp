@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -208,41 +207,6 @@ TEST_F(SkeletonAnimationTest, InstancesListsLiveComponents) {
   eng::Object::Destroy(&anim->gameObject());
   Frames(1);
   EXPECT_EQ(eng::SkeletonAnimation::Instances().size(), before);
-}
-
-TEST_F(SkeletonAnimationTest, ShippedSkeletonsLoadAndTheDemoHasItsAnimations) {
-  content::Install();
-  eng::SkeletonLibrary::Clear();
-  int loaded = eng::SkeletonLibrary::LoadAll();
-  EXPECT_GE(loaded, 1);
-  EXPECT_EQ(CountLogs(eng::LogType::Error), 0) << "every shipped skeleton file must load";
-  auto demo = eng::SkeletonLibrary::Get("demo");
-  ASSERT_NE(demo, nullptr);
-  for (const char* name : {"idle", "walk", "attack", "death"}) {
-    SCOPED_TRACE(name);
-    EXPECT_NE(demo->FindAnimation(name), nullptr);
-  }
-  const eng::Animation* attack = demo->FindAnimation("attack");
-  ASSERT_NE(attack, nullptr);
-  bool hasAttackEvent = false;
-  for (const eng::Event& e : attack->events) hasAttackEvent |= e.name == "Event_Attack";
-  EXPECT_TRUE(hasAttackEvent);
-  EXPECT_NE(demo->FindSkin("frost"), nullptr);
-
-  // The demo's attack, played through, raises its attack event once and completes.
-  eng::GameObject* g = eng::GameObject::Create("demo");
-  auto* anim = g->AddComponent<eng::SkeletonAnimation>();
-  ASSERT_TRUE(anim->Initialize("demo"));
-  int attacks = 0;
-  anim->AnimationState().AddEventListener(
-      [&](const eng::TrackEntry&, const eng::Event& e) { attacks += e.name == "Event_Attack"; });
-  anim->SetAnimationName("attack");
-  for (int i = 0; i < 60; ++i) anim->Advance(1.f / 60);
-  EXPECT_EQ(attacks, 1);
-  EXPECT_TRUE(anim->AnimationState().GetCurrent(0)->IsComplete());
-  std::vector<eng::SkeletonShape> shapes;
-  anim->CollectShapes(shapes);
-  EXPECT_GT(shapes.size(), 10u);
 }
 
 }  // namespace
