@@ -22,7 +22,8 @@ constexpr std::string_view kRegistrars[] = {
     "placement-driver",  // the placement dump section and the cell and hero commands
     "sun",               // the sun template
     "cards",             // the card templates of the card bar
-    "heroes",            // hero templates and their card pictures (needs the skeletons)
+    "heroes",            // the shared hero build, weapon templates, death effect
+    "hero-kinds",        // each hero kind's template and card picture (needs the skeletons)
     "heroes-dump",       // the heroes dump section
 };
 

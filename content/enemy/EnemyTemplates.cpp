@@ -26,6 +26,7 @@
 #include "game/enemy/Controller_Enemy.h"
 #include "game/enemy/EnemyAttackWeaponController.h"
 #include "game/enemy/EnemyAttackWeaponControllerJY.h"
+#include "game/enemy/EnemyKind.h"
 #include "game/enemy/EnemySkill_Crestmaw.h"
 #include "game/enemy/EnemySkill_Thornvale.h"
 #include "game/enemy/EnemySpineAnimation.h"
@@ -214,7 +215,7 @@ void BuildEnemy(eng::GameObject& root, const EnemyLook& look) {
   eng::GameObject* skeletonObject = eng::GameObject::Create("New SkeletonAnimation", &root.transform());
   auto* skeleton = skeletonObject->AddComponent<eng::SkeletonAnimation>();
   skeleton->skeletonName = "enemy/" + look.key;
-  skeleton->initialAnimation = game::Controller_Enemy::WalkAnimation(look.key);
+  skeleton->initialAnimation = game::EnemyKinds::Of(look.key).walkAnimation;
   skeleton->loop = true;
   skeleton->sortingLayerName = "Zombie_0";
 
@@ -223,7 +224,7 @@ void BuildEnemy(eng::GameObject& root, const EnemyLook& look) {
   enemy->enemyName = look.key;
   enemy->enemyChangeSpeed = 0.05f;
   enemy->eventChannel_GameOver = &game::EventChannels::GameOver();
-  enemy->attackWeapon = game::Controller_Enemy::IsThrower(look.key) ? EnemyThrownWeaponPrefab() : EnemySlashPrefab();
+  enemy->attackWeapon = game::EnemyKinds::Of(look.key).throwsWeapon ? EnemyThrownWeaponPrefab() : EnemySlashPrefab();
   if (const game::EnemyData* record = game::GameTables::Get().enemyData.FindByName(look.key)) {
     enemy->intalieHealth = static_cast<float>(record->health);
     enemy->EnemyCurrentHealth = enemy->intalieHealth;

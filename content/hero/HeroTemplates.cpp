@@ -5,7 +5,6 @@
 #include "content/hero/HeroTemplates.h"
 
 #include <cmath>
-#include <map>
 #include <memory>
 
 #include "content/Registry.h"
@@ -32,6 +31,7 @@
 #include "game/hero/DataController.h"
 #include "game/hero/HeroAttackEvent.h"
 #include "game/hero/HeroAttackRaycastDetection.h"
+#include "game/hero/HeroKind.h"
 #include "game/hero/HeroLevelUp.h"
 #include "game/hero/HeroSpineAnimation.h"
 #include "game/hero/HeroSwitchWeapon.h"
@@ -42,11 +42,6 @@
 namespace content {
 
 namespace {
-
-std::map<std::string, HeroSkillFactory>& SkillFactories() {
-  static std::map<std::string, HeroSkillFactory> factories;
-  return factories;
-}
 
 int NamedLayer(const char* name) {
   int layer = eng::LayerMask::NameToLayer(name);
@@ -319,7 +314,6 @@ void BuildHero(eng::GameObject& root, const HeroLook& look) {
   auto* hero = root.AddComponent<game::Controller_Hero>();
   hero->cardData = &tables.cardData;
   hero->HeroName = look.key;
-  hero->weapon = look.weapon;
   hero->attack_Range = look.attack_Range;
   hero->herodiep = HeroDeathEffect();
   auto* data = root.AddComponent<game::DataController>();
@@ -334,7 +328,7 @@ void BuildHero(eng::GameObject& root, const HeroLook& look) {
   detection->rayOffset = {0, 0.35f};  // chest height, inside the bodies of the row's enemies
   root.AddComponent<game::HeroSwitchWeapon>();
   game::HeroSkillEvent* skill = nullptr;
-  if (auto it = SkillFactories().find(look.key); it != SkillFactories().end() && it->second) skill = it->second(root);
+  if (const game::HeroSkillFactory& factory = game::HeroKinds::Of(look.key).skillFactory) skill = factory(root);
   if (!skill) skill = root.AddComponent<game::HeroSkillEvent>();
   skill->targetLayer = EnemyLayerMask();
   auto* body = root.AddComponent<eng::BoxCollider2D>();
@@ -353,22 +347,7 @@ void BuildHero(eng::GameObject& root, const HeroLook& look) {
   BuildPanel(root, look);
 }
 
-const HeroLook kRoster[] = {
-    {"HeroCard_Tovrin_Orlune", game::WeaponType::weapon_Melee_拳, 1, 10, 1, "#f6bd60", "#9c5518"},
-    {"HeroCard_Drossel_Ismere", game::WeaponType::weapon_LongRange_Volkan, 9, 10, 1, "#90be6d", "#2d4a22"},
-    {"HeroCard_Stavik_Brakka", game::WeaponType::weapon_Melee_拳, 1.2f, 1.2f, 1, "#adb5bd", "#343a40"},
-    {"HeroCard_Ruvvet_Pyrelle", game::WeaponType::weapon_Melee_拳, 1, 10, 1, "#f28482", "#6a040f"},
-    {"HeroCard_Ambrel_Gulvane", game::WeaponType::weapon_LongRange_Garrow, 9, 10, 1, "#ddb892", "#5e3023"},
-    {"HeroCard_Nessim_Duvessa", game::WeaponType::weapon_LongRange_Volkan, 9, 10, 1, "#cdb4db", "#3c096c"},
-    {"HeroCard_Fentrel_Umbrin", game::WeaponType::weapon_Melee_拳, 1, 10, 1, "#6c757d", "#161a1d"},
-    {"HeroCard_Quillon", game::WeaponType::weapon_Melee_拳, 1, 10, 1, "#a2d2ff", "#1d3557"},
-};
-
 }  // namespace
-
-void SetHeroSkillFactory(const std::string& heroKey, HeroSkillFactory factory) {
-  SkillFactories()[heroKey] = std::move(factory);
-}
 
 int HeroLayer() { return NamedLayer("Hero"); }
 int EnemyLayerMask() { return 1 << NamedLayer("Enemy"); }
@@ -410,7 +389,6 @@ Registrar heroes("heroes", [] {
   EnemyLayerMask();
   RegisterWeaponTemplates();
   HeroDeathEffect();
-  for (const HeroLook& look : kRoster) RegisterHeroTemplate(look);
 });
 }  // namespace
 

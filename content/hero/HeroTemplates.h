@@ -1,38 +1,31 @@
 #pragma once
 // Hero templates "Prefabs/Hero/" + key, the weapon templates under
 // "Prefabs/WeaponAttackRange/", the card pictures "Sprites/Card/" + key and the row carts.
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "game/data/WeaponType.h"
 
 namespace game {
-class HeroSkillEvent;
 class ObjectPoolManager;
 }  // namespace game
 
 namespace content {
 
-// What differs between hero templates besides the key.
+// What differs between hero templates besides the kind's rules (game::HeroKind).
 struct HeroLook {
-  std::string key;
-  game::WeaponType weapon = game::WeaponType::weapon_Melee_拳;  // kinds the controller does not arm itself
-  float attack_Range = 1;                                       // the ray after a weapon card
-  float rayDistance = 10;                                       // the ray before any weapon card
-  float speed = 1;                                              // skeleton time scale
+  std::string key{};
+  float attack_Range = 1;  // the ray after a weapon card
+  float rayDistance = 10;  // the ray before any weapon card
+  float speed = 1;         // skeleton time scale
   const char* portraitTop = "#3d5a80";
   const char* portraitBottom = "#1b263b";
 };
 
-// Adds the hero's skill component to a template root; the default adds the bare cycle.
-using HeroSkillFactory = std::function<game::HeroSkillEvent*(eng::GameObject& root)>;
-// Lets a skill's content give a hero kind its own skill class (consulted at every creation).
-void SetHeroSkillFactory(const std::string& heroKey, HeroSkillFactory factory);
-
-// Registers "Prefabs/Hero/" + look.key (and its card picture) with the shared hero build.
+// Registers "Prefabs/Hero/" + look.key (and its card picture) with the shared hero build. The
+// skill component comes from the kind's skillFactory, read at every creation; kinds without
+// one get the bare cycle.
 const eng::Prefab* RegisterHeroTemplate(const HeroLook& look);
 
 // The layers of hero bodies and enemy bodies (named on first use when nobody named them).

@@ -11,26 +11,19 @@
 #include "game/data/SOData_EnemyData.h"
 #include "game/enemy/EnemyAttackWeaponController.h"
 #include "game/enemy/EnemyAttackWeaponControllerJY.h"
+#include "game/enemy/EnemyKind.h"
 #include "game/enemy/EnemySpineAnimation.h"
 #include "game/framework/ContactDamage.h"
 #include "game/framework/EventChannel.h"
 #include "game/framework/ObjectPoolManager.h"
 #include "game/hero/Controller_Hero.h"
 #include "game/hero/DataController.h"
-#include "game/hero/HeroKeys.h"
+#include "game/hero/HeroKind.h"
 #include "game/manager/GameManager.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kFizzlet = "Enemy_Fizzlet";
-constexpr const char* kGrindle = "Enemy_Grindle";
-constexpr const char* kPruddle = "Enemy_Pruddle";
-constexpr const char* kThornvale = "Enemy_Thornvale";
-constexpr const char* kCrestmaw = "Enemy_Crestmaw";
-// Heroes that enemies walk over instead of stopping at: they act on contact themselves.
-constexpr std::string_view kCrusher = HeroKeys::Umbrin;
-constexpr std::string_view kExploder = HeroKeys::Pyrelle;
 constexpr float kReelingSeconds = 3;
 constexpr float kSlowTick = 1;
 constexpr float kSlowLifetime = 5;
@@ -41,32 +34,9 @@ constexpr float kFlashSeconds = 0.1f;
 constexpr float kRoamingDefaultDamage = 5;
 }  // namespace
 
-bool Controller_Enemy::IsThrower(const std::string& key) {
-  return key == kPruddle || key == kGrindle || key == kFizzlet;
-}
-
-std::string Controller_Enemy::WalkAnimation(const std::string& key) {
-  if (key == kPruddle || key == kGrindle) return "红色+黄色移动";
-  if (key == kFizzlet) return "绿色移动";
-  return "移动";
-}
-
-std::string Controller_Enemy::AttackAnimation(const std::string& key) {
-  if (key == kPruddle || key == kGrindle) return "红色+黄色攻击";
-  if (key == kFizzlet) return "绿色攻击";
-  if (key == kThornvale) return "Thornvale攻击";
-  if (key == kCrestmaw) return "Crestmaw攻击";
-  return {};
-}
-
-std::string Controller_Enemy::SkillAnimation(const std::string& key) {
-  if (key == kThornvale) return "Thornvale技能";
-  if (key == kCrestmaw) return "Crestmaw技能";
-  return {};
-}
-
-std::string Controller_Enemy::DeathAnimation(const std::string& key) {
-  return IsThrower(key) ? "红色+黄色+绿色死亡" : "死亡";
+const EnemyKind& Controller_Enemy::Kind() const {
+  if (!kind_ || kind_->key != enemyName) kind_ = &EnemyKinds::Of(enemyName);
+  return *kind_;
 }
 
 void Controller_Enemy::Awake() {
@@ -161,23 +131,23 @@ void Controller_Enemy::UpdateHealthValueImageLenght() {
   healthBarLength = intalieHealth != 0 ? EnemyCurrentHealth / intalieHealth * 5 : 0;
 }
 
-void Controller_Enemy::PlayKeyAnimation(const std::string& name) {
-  if (name.empty()) return;
+void Controller_Enemy::PlayKeyAnimation(const char* name) {
+  if (!name) return;
   if (auto* a = enemySpineAnimation.Get()) a->PlayAnimaton(name);
 }
 
 void Controller_Enemy::WalkLogic() {
-  PlayKeyAnimation(WalkAnimation(enemyName));
+  PlayKeyAnimation(Kind().walkAnimation);
   transform().Translate({-enemyMoveSpeed * eng::Time::deltaTime, 0, 0});
 }
 
 void Controller_Enemy::AttackLogic() {
-  PlayKeyAnimation(AttackAnimation(enemyName));
+  PlayKeyAnimation(Kind().attackAnimation);
   if (!controller_Hero && !_isAttackHalvra) ChangeState(State_Easy::Walk);
 }
 
 void Controller_Enemy::SkillLogic() {
-  PlayKeyAnimation(SkillAnimation(enemyName));
+  PlayKeyAnimation(Kind().skillAnimation);
   auto* a = enemySpineAnimation.Get();
   if (a && !a->SpineAnimationIsComplete()) return;
   // Contacts do not start again while the bodies still overlap, so an enemy that walked on
@@ -186,7 +156,7 @@ void Controller_Enemy::SkillLogic() {
 }
 
 void Controller_Enemy::DieLogic() {
-  PlayKeyAnimation(DeathAnimation(enemyName));
+  PlayKeyAnimation(Kind().deathAnimation);
   auto* a = enemySpineAnimation.Get();
   if (!a || a->SpineAnimationIsComplete()) {
     if (auto* c = boxCollider2.Get()) c->SetEnabled(false);
@@ -215,7 +185,7 @@ void Controller_Enemy::OnState_Enter() {
       if (a) a->SetAnimationLoop(false);
       if (GameManager* gm = GameManager::Instance()) gm->gameScore += static_cast<int>(std::trunc(attackScore));
       // The summon meter listens; it takes nothing while a champion is on the field.
-      if (eventChannel_EnemyDied) eventChannel_EnemyDied->Broadcast(enemyName, IsThrower(enemyName) ? 2.f : 4.f);
+      if (eventChannel_EnemyDied) eventChannel_EnemyDied->Broadcast(enemyName, Kind().summonEnergy);
       break;
     }
     case State_Easy::Reeling:
@@ -254,7 +224,8 @@ void Controller_Enemy::OnTriggerEnter2D(eng::Collider2D& other) {
       controller_Hero = hero;
       dataController = o.GetComponent<DataController>();
       const std::string& key = dataController ? dataController->CurrentCardData.Name : hero->HeroName;
-      if (key == kCrusher || key == kExploder) return;
+      // Some heroes are walked over: they act on contact themselves.
+      if (HeroKinds::Of(key).walkedOver) return;
       ChangeState(State_Easy::Attack);
     }
   }
@@ -316,9 +287,11 @@ void Controller_Enemy::Event_Attack() {
     return;
   }
   const eng::Vector3 p = transform().position();
-  if (IsThrower(enemyName)) {
-    const float up = enemyName == kFizzlet ? 0.2f : 1.2f;
-    _generatposition = {p.x - 0.2f, p.y + up, 0};
+  const EnemyKind& kind = Kind();
+  // A thrown weapon leaves at z = 0; a slash shows where the striker stands.
+  if (const auto& offset = kind.releaseOffset)
+    _generatposition = {p.x + offset->x, p.y + offset->y, kind.throwsWeapon ? 0.f : p.z};
+  if (kind.throwsWeapon) {
     if (!attackWeapon) {
       eng::Log::Warning("Enemy " + enemyName + " has no attack weapon template; the throw is skipped");
       return;
@@ -328,7 +301,6 @@ void Controller_Enemy::Event_Attack() {
         c->Init(target, static_cast<float>(enemyAttack), enemyName);
     return;
   }
-  if (enemyName == kThornvale || enemyName == kCrestmaw) _generatposition = p;
   if (attackWeapon) {
     if (eng::GameObject* w = ObjectPoolManager::Release(attackWeapon, _generatposition))
       if (auto* c = w->GetComponent<EnemyAttackWeaponControllerJY>()) c->Init(enemyName);

@@ -18,11 +18,12 @@ class Controller_Hero;
 class DataController;
 class EnemySpineAnimation;
 class SOData_EnemyData;
+struct EnemyKind;
 
 /// One enemy of a wave: walks left along its row, stops at the first hero of its row and
 /// strikes it on the beat of its attack animation, can be stunned and slowed, and on death
 /// pays its score and summon energy and hands itself back to its pool. Kinds differ only by
-/// enemyName, compared with the fixed keys of the roster.
+/// the record of their enemyName (EnemyKind).
 class Controller_Enemy : public StateMachine_Easy {
  public:
   const SOData_EnemyData* enemyData = nullptr;
@@ -75,13 +76,8 @@ class Controller_Enemy : public StateMachine_Easy {
   /// Clamps the health and recomputes healthBarLength.
   void UpdateHealthValueImageLenght();
 
-  /// True for the three kinds that throw a weapon instead of striking in melee.
-  static bool IsThrower(const std::string& enemyKey);
-  static std::string WalkAnimation(const std::string& enemyKey);
-  /// Empty for kinds that keep the running animation while attacking.
-  static std::string AttackAnimation(const std::string& enemyKey);
-  static std::string SkillAnimation(const std::string& enemyKey);
-  static std::string DeathAnimation(const std::string& enemyKey);
+  /// The record of this enemy's kind (enemyName), the plain kind for an unknown key.
+  const EnemyKind& Kind() const;
 
   void Awake() override;
   void OnEnable() override;
@@ -104,7 +100,9 @@ class Controller_Enemy : public StateMachine_Easy {
   void InitializeHeroData();
   void EntryStep();
   void UpdateSlowMark();
-  void PlayKeyAnimation(const std::string& name);
+  void PlayKeyAnimation(const char* name);
+
+  mutable const EnemyKind* kind_ = nullptr;  // looked up again whenever enemyName changes
 };
 
 }  // namespace game

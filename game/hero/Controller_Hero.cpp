@@ -9,7 +9,7 @@
 #include "game/framework/ObjectPoolManager.h"
 #include "game/hero/DataController.h"
 #include "game/hero/HeroAttackEvent.h"
-#include "game/hero/HeroKeys.h"
+#include "game/hero/HeroKind.h"
 #include "game/hero/HeroLevelUp.h"
 #include "game/hero/HeroSpineAnimation.h"
 #include "game/manager/GameManager.h"
@@ -19,31 +19,10 @@
 
 namespace game {
 
-namespace {
-const char* AttackAnimation(std::string_view key) {
-  if (key == HeroKeys::Ismere) return "Ismere攻击";
-  if (key == HeroKeys::Brakka) return "Brakka攻击";
-  if (key == HeroKeys::Gulvane) return "Gulvane攻击";
-  if (key == HeroKeys::Duvessa) return "Duvessa攻击";
-  return nullptr;
+const HeroKind& Controller_Hero::Kind() const {
+  if (!kind_ || kind_->key != HeroName) kind_ = &HeroKinds::Of(HeroName);
+  return *kind_;
 }
-
-const char* SkillAnimation(std::string_view key) {
-  if (key == HeroKeys::Orlune) return "Orlune技能";
-  if (key == HeroKeys::Ismere) return "Ismere技能";
-  if (key == HeroKeys::Brakka) return "Brakka技能";
-  if (key == HeroKeys::Pyrelle) return "Pyrelle攻击";
-  if (key == HeroKeys::Gulvane) return "Gulvane技能";
-  if (key == HeroKeys::Umbrin) return "Umbrin攻击";
-  // Quillon's sun skill fires on its skill event like every other skill; without an
-  // animation of its own it would step between Idle and Skill for ever and never fire.
-  if (key == HeroKeys::Quillon) return "Quillon技能";
-  return nullptr;
-}
-
-// The crusher and the exploder end in their own blast: no death sound, effect or animation.
-bool EndsInBlast(std::string_view key) { return key == HeroKeys::Umbrin || key == HeroKeys::Pyrelle; }
-}  // namespace
 
 void Controller_Hero::Awake() {
   heroAttackEvent = GetComponent<HeroAttackEvent>();
@@ -56,9 +35,9 @@ void Controller_Hero::Awake() {
 
   InitializeCardData();
 
-  if (HeroName == HeroKeys::Duvessa || HeroName == HeroKeys::Ismere) weapon = WeaponType::weapon_LongRange_Volkan;
-  if (HeroName == HeroKeys::Gulvane) weapon = WeaponType::weapon_LongRange_Garrow;
-  if (HeroName == HeroKeys::Umbrin || HeroName == HeroKeys::Pyrelle) IsLevel_Skill = true;
+  const HeroKind& kind = Kind();
+  if (kind.weapon) weapon = *kind.weapon;
+  if (kind.skillFromStart) IsLevel_Skill = true;
 }
 
 void Controller_Hero::InitializeCardData() {
@@ -129,14 +108,15 @@ void Controller_Hero::UpdateHealthValueImageLenght() {
 
 void Controller_Hero::IdleLogic() {
   if (HeroSpineAnimation) HeroSpineAnimation->PlayAnimaton("待机");
-  if (HeroName != HeroKeys::Duvessa && HeroSkillEvent && HeroSkillEvent->isSkillOK) ChangeState(State_Easy::Skill);
+  if (!Kind().homing && HeroSkillEvent && HeroSkillEvent->isSkillOK) ChangeState(State_Easy::Skill);
 }
 
 void Controller_Hero::AttackLogic() {
   game::HeroSpineAnimation* anim = HeroSpineAnimation.Get();
   if (!anim) return;
-  if (const char* name = AttackAnimation(HeroName)) anim->PlayAnimaton(name);
-  if (anim->SpineAnimationIsComplete() && HeroName != HeroKeys::Duvessa) {
+  const HeroKind& kind = Kind();
+  if (kind.attackAnimation) anim->PlayAnimaton(kind.attackAnimation);
+  if (anim->SpineAnimationIsComplete() && !kind.homing) {
     if (HeroSkillEvent && HeroSkillEvent->isSkillOK)
       ChangeState(State_Easy::Skill);
     else
@@ -146,8 +126,9 @@ void Controller_Hero::AttackLogic() {
 
 void Controller_Hero::SkillLogic() {
   game::HeroSpineAnimation* anim = HeroSpineAnimation.Get();
-  if (HeroName == HeroKeys::Umbrin) {
-    if (anim) anim->PlayAnimaton("Umbrin攻击");
+  const HeroKind& kind = Kind();
+  if (kind.firesOwnSkill) {
+    if (anim && kind.skillAnimation) anim->PlayAnimaton(kind.skillAnimation);
     // The crusher fires by itself, once per Skill state, and stays in Skill afterwards.
     if (!_isSkill) {
       _isSkill = true;
@@ -156,14 +137,14 @@ void Controller_Hero::SkillLogic() {
     return;
   }
   if (!anim) return;
-  if (const char* name = SkillAnimation(HeroName)) anim->PlayAnimaton(name);
+  if (kind.skillAnimation) anim->PlayAnimaton(kind.skillAnimation);
   if (anim->SpineAnimationIsComplete()) ChangeState(State_Easy::Idle);
 }
 
 void Controller_Hero::DieLogic() {
   DTIME += eng::Time::deltaTime;
   game::HeroSpineAnimation* anim = HeroSpineAnimation.Get();
-  if (anim && !EndsInBlast(HeroName)) anim->PlayAnimaton("死亡");
+  if (anim && !Kind().endsInOwnBlast) anim->PlayAnimaton("死亡");
   if (heroBoxCollider2D) heroBoxCollider2D->SetEnabled(false);
   bool complete = anim ? anim->SpineAnimationIsComplete() : true;
   if (complete && DTIME >= 1) {
@@ -189,7 +170,7 @@ void Controller_Hero::OnState_Enter() {
       FreeCellIfOurs(false);
       DTIME = 0;
       if (anim) anim->TMD();
-      if (!EndsInBlast(HeroName)) {
+      if (!Kind().endsInOwnBlast) {
         PlayDeathSound();
         if (herodiep && ObjectPoolManager::FindPool(herodiep))
           ObjectPoolManager::Release(herodiep, transform().position());
@@ -209,22 +190,22 @@ void Controller_Hero::OnState_Exit() {
 void Controller_Hero::AttackEvent() {
   HeroAttackEvent* attack = heroAttackEvent.Get();
   if (!attack) return;
-  if (HeroName == HeroKeys::Duvessa) {
+  const HeroKind& kind = Kind();
+  if (kind.homing) {
     DataController* data = MyDataController.Get();
     if (!data || data->targetList.empty()) return;
     attack->AttackEvent_Nessim(data->targetList.front().Get());
   } else {
     attack->AttackEvent();
   }
-  if (IsLevel_Attribute && (HeroName == HeroKeys::Ismere || HeroName == HeroKeys::Duvessa))
-    StartRoutine(LvelUpSpawnBllte(0.25f));
+  if (IsLevel_Attribute && kind.attributeRepeatsShot) StartRoutine(LvelUpSpawnBllte(0.25f));
 }
 
 eng::Routine Controller_Hero::LvelUpSpawnBllte(float time) {
   co_await eng::WaitForSeconds{time};
   HeroAttackEvent* attack = heroAttackEvent.Get();
   if (!attack) co_return;
-  if (HeroName == HeroKeys::Duvessa) {
+  if (Kind().homing) {
     DataController* data = MyDataController.Get();
     if (!data || data->targetList.empty()) co_return;
     // The second shot goes to the second target when there is one.

@@ -20,6 +20,7 @@ class HeroAttackEvent;
 class HeroSkillEvent;
 class HeroLevelUp;
 class PlacementGrid;
+struct HeroKind;
 
 // A placed hero: runs Idle, Attack, Skill and Die, turns animation events into attacks and
 // skills, opens its level-up panel when pressed, and frees its cell when it ends.
@@ -66,6 +67,9 @@ class Controller_Hero : public StateMachine_Easy {
 
   bool IsMouseIn() const { return isMouseIn; }
 
+  // The record of this hero's kind (HeroName), the plain kind for an unknown key.
+  const HeroKind& Kind() const;
+
  protected:
   void OnState_Enter() override;
   void OnState_Exit() override;
@@ -89,6 +93,7 @@ class Controller_Hero : public StateMachine_Easy {
   eng::Ref<HeroLevelUp> _heroLevelUp;
   int attackHandlerId = 0;
   int skillHandlerId = 0;
+  mutable const HeroKind* kind_ = nullptr;  // looked up again whenever HeroName changes
 };
 
 }  // namespace game

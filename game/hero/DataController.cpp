@@ -3,6 +3,7 @@
 #include "game/data/SOData_CardData.h"
 #include "game/hero/Controller_Hero.h"
 #include "game/hero/HeroKeys.h"
+#include "game/hero/HeroKind.h"
 
 namespace game {
 
@@ -24,16 +25,16 @@ void DataController::InitializeCardData() {
 }
 
 void DataController::BeHit(float damage) {
-  const std::string& key = CurrentCardData.Name;
+  const HeroKind& kind = HeroKinds::Of(CurrentCardData.Name);
   // The champion's end is decided by its own controller, never by its health.
-  if (key == HeroKeys::HalvraPhase1 || key == HeroKeys::HalvraPhase2) {
+  if (kind.hitsNeverKill) {
     CurrentCardData.Hp -= damage;
     return;
   }
   Controller_Hero* controller = myController.Get();
   if (!controller) controller = GetComponent<Controller_Hero>();
-  // The wall's attribute level makes it take half again as much, as the designers balance it.
-  if (key == HeroKeys::Brakka && controller && controller->IsLevel_Attribute) CurrentCardData.Hp += damage * -0.5f;
+  if (kind.attributeHitShare != 1 && controller && controller->IsLevel_Attribute)
+    CurrentCardData.Hp += damage * (1 - kind.attributeHitShare);
   CurrentCardData.Hp -= damage;
   if (CurrentCardData.Hp <= 0 && controller) controller->ChangeState(State_Easy::Die);
 }

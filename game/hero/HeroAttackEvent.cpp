@@ -7,7 +7,7 @@
 #include "game/hero/Controller_Hero.h"
 #include "game/hero/DataController.h"
 #include "game/hero/HeroAttackRaycastDetection.h"
-#include "game/hero/HeroKeys.h"
+#include "game/hero/HeroKind.h"
 #include "game/hero/WeaponAttackRange.h"
 
 namespace game {
@@ -49,30 +49,21 @@ void HeroAttackEvent::AttackEvent() {
   Controller_Hero* hero = controller_Hero.Get();
   if (!hero) return;
   SpawnBllte(hero->weapon);
-  const std::string& key = hero->HeroName;
-  const char* clip = nullptr;
-  if (key == HeroKeys::Ismere)
-    clip = "Ismere攻击.MP3";
-  else if (key == HeroKeys::Gulvane)
-    clip = "Gulvane攻击.MP3";
-  else if (key == HeroKeys::Brakka)
-    clip = "Brakka攻击.MP3";
-  else if (key == HeroKeys::Umbrin)
-    clip = "Umbrin攻击.MP3";
-  else if (key == HeroKeys::Pyrelle)
-    clip = "Pyrelle攻击.MP3";
-  if (clip)
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(key, clip);
+  // The homing shooter's sound goes with its own shots.
+  const HeroKind& kind = hero->Kind();
+  if (kind.attackSound && !kind.homing)
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(hero->HeroName, kind.attackSound);
 }
 
 void HeroAttackEvent::AttackEvent_Nessim(eng::GameObject* traget) {
   Controller_Hero* hero = controller_Hero.Get();
   if (!hero) return;
-  if (hero->HeroName == HeroKeys::Duvessa)
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(HeroKeys::Duvessa, "Duvessa攻击.MP3");
+  const HeroKind& kind = hero->Kind();
+  if (kind.homing && kind.attackSound)
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(hero->HeroName, kind.attackSound);
   // A homing shot needs a homing look, which only the Volkan bullet has: whatever weapon card
   // the homing shooter took, it keeps firing its own kind of bullet.
-  WeaponType weapon = hero->HeroName == HeroKeys::Duvessa ? WeaponType::weapon_LongRange_Volkan : hero->weapon;
+  WeaponType weapon = kind.homing ? WeaponType::weapon_LongRange_Volkan : hero->weapon;
   SpawnBllte_Nessim(weapon, traget);
 }
 
@@ -96,7 +87,7 @@ WeaponAttackRange* HeroAttackEvent::SpawnBllte(WeaponType weaponType) {
   bool longRange = weaponType == WeaponType::weapon_LongRange_火铳 ||
                    weaponType == WeaponType::weapon_LongRange_Garrow ||
                    weaponType == WeaponType::weapon_LongRange_Volkan;
-  bool lobber = hero->HeroName == HeroKeys::Gulvane;
+  bool lobber = hero->Kind().lobsShells;
   eng::Transform* enemy = heroAttackRaycastDetection ? heroAttackRaycastDetection->GetEnemyTransform() : nullptr;
   if (longRange) {
     // The lobber's shells come down on the enemy it saw; other shots leave the muzzle.
@@ -122,7 +113,7 @@ WeaponAttackRange* HeroAttackEvent::SpawnBllte_Nessim(WeaponType weaponType, eng
   eng::Vector3 heroAt = transform().position();
   WeaponAttackRange* shot = ReleaseFromPool(it->second, {heroAt.x - 0.5f, heroAt.y + 0.5f, 0});
   if (!shot) return nullptr;
-  bool homing = hero->HeroName == HeroKeys::Duvessa;
+  bool homing = hero->Kind().homing;
   const CardData* card = hero->MyDataController ? &hero->MyDataController->CurrentCardData : nullptr;
   shot->attack = card ? card->Atk + (homing && hero->IsLevel_Skill ? card->SkilllAtk : 0) : 0;
   shot->row = hero->row;

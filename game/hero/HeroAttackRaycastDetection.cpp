@@ -9,7 +9,7 @@
 #include "game/enemy/Controller_Enemy.h"
 #include "game/hero/Controller_Hero.h"
 #include "game/hero/DataController.h"
-#include "game/hero/HeroKeys.h"
+#include "game/hero/HeroKind.h"
 
 namespace game {
 
@@ -18,7 +18,8 @@ void HeroAttackRaycastDetection::Awake() { controller_Hero = GetComponent<Contro
 void HeroAttackRaycastDetection::Update() {
   Controller_Hero* hero = controller_Hero.Get();
   if (!hero) return;
-  if (hero->HeroName == HeroKeys::Duvessa) {
+  const HeroKind& kind = hero->Kind();
+  if (kind.detection == HeroKind::Detection::NearestTwo) {
     // The search walks every enemy, so it runs on an interval, and only while it can matter.
     if (hero->state == State_Easy::Idle || hero->state == State_Easy::Attack) {
       Timer += eng::Time::deltaTime;
@@ -33,8 +34,7 @@ void HeroAttackRaycastDetection::Update() {
     AttackDetection_阔刀();
     return;
   }
-  if (hero->HeroName == HeroKeys::Umbrin || hero->HeroName == HeroKeys::Pyrelle || hero->HeroName == HeroKeys::Orlune)
-    return;
+  if (kind.detection == HeroKind::Detection::None) return;
   AttackDetection();
 }
 
@@ -49,7 +49,7 @@ void HeroAttackRaycastDetection::AttackDetection() {
   }
   eng::Transform& target = hit.collider->transform();
   if (target.position().x > kFieldRightEdge) return;
-  if (hero->state == State_Easy::Idle && hero->HeroName != HeroKeys::Quillon) hero->ChangeState(State_Easy::Attack);
+  if (hero->state == State_Easy::Idle && hero->Kind().attacksOnSight) hero->ChangeState(State_Easy::Attack);
   EnemyTransform = &target;
 }
 

@@ -3,7 +3,8 @@
 
 namespace game {
 
-// Hero keys that shared hero components compare against to pick per-kind rules.
+// Hero keys named in code: the champion switches between its two phase keys, the autoplayer
+// picks heroes by key. What a kind does differently is in its HeroKind record, not here.
 namespace HeroKeys {
 inline constexpr std::string_view Orlune = "HeroCard_Tovrin_Orlune";    // sun producer
 inline constexpr std::string_view Ismere = "HeroCard_Drossel_Ismere";   // shooter

@@ -8,7 +8,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/hero/Controller_Hero.h"
 #include "game/hero/DataController.h"
-#include "game/hero/HeroKeys.h"
+#include "game/hero/HeroKind.h"
 #include "game/manager/GameManager.h"
 #include "game/skill/HeroSkillEvent.h"
 
@@ -25,8 +25,8 @@ void PlayUi(std::string_view clip) {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("UI", clip);
 }
 
-// Both heroes carry their skill from the start, so their panel only offers removal.
-bool SkillFromStart(std::string_view key) { return key == HeroKeys::Umbrin || key == HeroKeys::Pyrelle; }
+// Kinds that carry their skill from the start have a panel that only offers removal.
+bool SkillFromStart(const Controller_Hero& hero) { return hero.Kind().skillFromStart; }
 }  // namespace
 
 void HeroLevelUp::Awake() {
@@ -63,7 +63,7 @@ void HeroLevelUp::Start() {
       if (Controller_Hero* hero = me->_controller_Hero.Get()) hero->DestroyHero();
     });
   Controller_Hero* hero = _controller_Hero.Get();
-  if (!hero || SkillFromStart(hero->HeroName)) return;
+  if (!hero || SkillFromStart(*hero)) return;
   if (eng::Transform* picture = transform().Find("Button_获取技能/" + hero->HeroName))
     picture->gameObject().SetActive(true);
   if (_button_获取技能)
@@ -116,7 +116,7 @@ void HeroLevelUp::Update() {
 bool HeroLevelUp::Buy(bool Controller_Hero::*bought, int32_t CardData::*price, eng::Image* mark, eng::Button* button) {
   Controller_Hero* hero = _controller_Hero.Get();
   GameManager* gm = GameManager::Instance();
-  if (!hero || !gm || !hero->MyDataController || hero->*bought || SkillFromStart(hero->HeroName)) return false;
+  if (!hero || !gm || !hero->MyDataController || hero->*bought || SkillFromStart(*hero)) return false;
   int32_t cost = hero->MyDataController->CurrentCardData.*price;
   if (gm->currentSunValue < cost) return false;
   hero->*bought = true;

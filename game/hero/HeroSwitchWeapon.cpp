@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "game/hero/Controller_Hero.h"
 #include "game/hero/HeroAttackRaycastDetection.h"
-#include "game/hero/HeroKeys.h"
+#include "game/hero/HeroKind.h"
 #include "game/manager/GameManager.h"
 #include "game/placement/SelectHero.h"
 #include "game/ui/UI_CardInformation.h"
@@ -47,7 +47,7 @@ void HeroSwitchWeapon::UseCare() {
   Controller_Hero* hero = controller_Hero.Get();
   if (!gm || !hero) return;
   SelectHero* preview = gm->selectHero.Get();
-  if (!preview || !preview->gameObject().activeInHierarchy() || hero->HeroName == HeroKeys::Quillon) return;
+  if (!preview || !preview->gameObject().activeInHierarchy() || !hero->Kind().takesWeaponCards) return;
   if (!gm->selectCardName) return;
   if (weaponCardMapping.empty()) weaponCardMapping = CardTable();
   auto it = weaponCardMapping.find(*gm->selectCardName);

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/enemy/Controller_Enemy.h"
+#include "game/enemy/EnemyKind.h"
 #include "game/enemy/EnemySpineAnimation.h"
 #include "game/enemy/EnemyTestKit.h"
 #include "game/framework/ContactDamage.h"
@@ -378,13 +379,15 @@ TEST_F(ControllerEnemyTest, RosterPicksAnimationsAndAttackKind) {
       {"Enemy_Thornvale", "移动", "Thornvale攻击", "死亡", false},
       {"Enemy_Crestmaw", "移动", "Crestmaw攻击", "死亡", false},
       {"Enemy_Other", "移动", "", "死亡", false},
+      {"enemy_Fizzlet", "移动", "", "死亡", false},  // keys compare exactly
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    EXPECT_EQ(game::Controller_Enemy::WalkAnimation(c.key), c.walk);
-    EXPECT_EQ(game::Controller_Enemy::AttackAnimation(c.key), c.attack);
-    EXPECT_EQ(game::Controller_Enemy::DeathAnimation(c.key), c.death);
-    EXPECT_EQ(game::Controller_Enemy::IsThrower(c.key), c.thrower);
+    const game::EnemyKind& kind = game::EnemyKinds::Of(c.key);
+    EXPECT_STREQ(kind.walkAnimation, c.walk);
+    EXPECT_STREQ(kind.attackAnimation ? kind.attackAnimation : "", c.attack);
+    EXPECT_STREQ(kind.deathAnimation, c.death);
+    EXPECT_EQ(kind.throwsWeapon, c.thrower);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "game/enemy/AttackFB.h"
 #include "game/enemy/EnemyAttackWeaponController.h"
 #include "game/enemy/EnemyAttackWeaponControllerJY.h"
+#include "game/enemy/EnemyKind.h"
 #include "game/enemy/EnemyTestKit.h"
 #include "game/framework/ObjectPoolManager.h"
 #include "game/hero/HeroKeys.h"
@@ -136,7 +137,7 @@ TEST_F(EnemyWeaponTest, ThrowerReleasesAtItsHandAndMeleeStrikesAtOnce) {
     SCOPED_TRACE(c.key);
     auto* hero = Hero(std::string(game::HeroKeys::Brakka), {30, 30, 0}, 0, 300);
     auto* e = Enemy(c.key, {5, 10, 2});
-    e->attackWeapon = game::Controller_Enemy::IsThrower(c.key) ? weapon.get() : slash.get();
+    e->attackWeapon = game::EnemyKinds::Of(c.key).throwsWeapon ? weapon.get() : slash.get();
     Frames(1);
     e->controller_Hero = hero;
     e->dataController = Data(hero);

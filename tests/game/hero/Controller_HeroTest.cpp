@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "HeroTestKit.h"
 #include "game/hero/HeroLevelUp.h"
 #include "game/hero/HeroSpineAnimation.h"
@@ -10,12 +13,11 @@ namespace {
 class Controller_HeroTest : public HeroFixture {
  protected:
   void TearDown() override {
-    for (const char* key : {kCrusher, kShooter, kHoming}) content::SetHeroSkillFactory(key, nullptr);
+    swaps.clear();
     HeroFixture::TearDown();
   }
-  static void UseCountingSkill(const char* key) {
-    content::SetHeroSkillFactory(key, [](eng::GameObject& root) { return root.AddComponent<CountingSkill>(); });
-  }
+  void UseCountingSkill(const char* key) { swaps.push_back(std::make_unique<CountingSkillSwap>(key)); }
+  std::vector<std::unique_ptr<CountingSkillSwap>> swaps;
   static CountingSkill& Skill(game::Controller_Hero* hero) { return Part<CountingSkill>(hero); }
 };
 
@@ -197,16 +199,10 @@ TEST_F(Controller_HeroTest, PressOpensThePanelAndTheRemovalToolTakesTheHero) {
 namespace herotest {
 namespace {
 
-class QuillonSkillTest : public HeroFixture {
- protected:
-  void TearDown() override {
-    content::SetHeroSkillFactory(kQuillon, nullptr);
-    HeroFixture::TearDown();
-  }
-};
+class QuillonSkillTest : public HeroFixture {};
 
 TEST_F(QuillonSkillTest, QuillonsSkillFiresOnItsOwnSkillAnimation) {
-  content::SetHeroSkillFactory(kQuillon, [](eng::GameObject& root) { return root.AddComponent<CountingSkill>(); });
+  CountingSkillSwap counting(kQuillon);
   game::Controller_Hero* hero = Hero(kQuillon, {-3, 0});
   hero->IsLevel_Skill = true;
   auto& skill = Part<CountingSkill>(hero);

@@ -3,6 +3,7 @@
 // preview, removal tool, grid manager) plus the game's real hero and weapon templates, their
 // pools, and target dummies: enemies whose controller is switched off, so they stand still
 // where they are put and only take hits.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/hero/Controller_Hero.h"
 #include "game/hero/DataController.h"
 #include "game/hero/HeroAttackRaycastDetection.h"
+#include "game/hero/HeroKind.h"
 #include "game/hero/WeaponAttackRange.h"
 #include "game/skill/HeroSkillEvent.h"
 #include "support/PlacementScene.h"
@@ -127,6 +129,33 @@ class CountingSkill : public game::HeroSkillEvent {
     isSkillOK = false;
     skillState = timed ? SkillState::InSkillTime : SkillState::InCD;
   }
+};
+
+// While it lives, a hero kind's record is changed as the test asks; the record is put back
+// as it was afterwards.
+class KindSwap {
+ public:
+  KindSwap(const std::string& key, const std::function<void(game::HeroKind&)>& change)
+      : saved_(*game::HeroKinds::Find(key)) {
+    game::HeroKind swapped = saved_;
+    change(swapped);
+    game::HeroKinds::Add(std::move(swapped));
+  }
+  ~KindSwap() { game::HeroKinds::Add(saved_); }
+  KindSwap(const KindSwap&) = delete;
+  KindSwap& operator=(const KindSwap&) = delete;
+
+ private:
+  game::HeroKind saved_;
+};
+
+// A hero kind that builds its heroes with the counting skill instead of its own skill class.
+class CountingSkillSwap : public KindSwap {
+ public:
+  explicit CountingSkillSwap(const std::string& key)
+      : KindSwap(key, [](game::HeroKind& kind) {
+          kind.skillFactory = [](eng::GameObject& root) { return root.AddComponent<CountingSkill>(); };
+        }) {}
 };
 
 }  // namespace herotest

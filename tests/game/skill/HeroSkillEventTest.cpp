@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "../hero/HeroTestKit.h"
 
 namespace herotest {
@@ -11,12 +13,13 @@ class HeroSkillEventTest : public HeroFixture {
  protected:
   void SetUp() override {
     HeroFixture::SetUp();
-    content::SetHeroSkillFactory(kShooter, [](eng::GameObject& root) { return root.AddComponent<CountingSkill>(); });
+    counting.emplace(kShooter);
   }
   void TearDown() override {
-    content::SetHeroSkillFactory(kShooter, nullptr);
+    counting.reset();
     HeroFixture::TearDown();
   }
+  std::optional<CountingSkillSwap> counting;
   // A shooter whose skill is a counting skill; it has started once this returns.
   std::pair<game::Controller_Hero*, CountingSkill*> SkilledHero(bool bought = true) {
     game::Controller_Hero* hero = Hero(kShooter, {-3, 0});

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "HeroTestKit.h"
+#include "engine/core/Resources.h"
+#include "game/data/GameTables.h"
+#include "game/data/SOData_CardData.h"
+#include "game/hero/HeroKind.h"
+
+namespace herotest {
+namespace {
+
+class HeroKindTest : public HeroFixture {};
+
+TEST_F(HeroKindTest, KindsAreFoundByTheExactKeyOnly) {
+  struct Case {
+    const char* key;
+    bool found;
+  };
+  const Case cases[] = {
+      {"HeroCard_Quillon", true},
+      {"HeroCard_Fentrel_Umbrin", true},
+      {"SpecialHero_Halvra_二阶段", true},
+      {"heroCard_Quillon", false},   // letter case counts
+      {"HeroCard_Quillon ", false},  // so does a trailing space
+      {"HeroCard_", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.key + "'");
+    const game::HeroKind* kind = game::HeroKinds::Find(c.key);
+    EXPECT_EQ(kind != nullptr, c.found);
+    if (kind) {
+      EXPECT_EQ(kind->key, c.key);
+    }
+    // An unknown key has no rule of its own.
+    const game::HeroKind& plain = game::HeroKinds::Of(c.key);
+    if (!c.found) {
+      EXPECT_FALSE(plain.weapon || plain.homing || plain.walkedOver || plain.skillFromStart);
+      EXPECT_EQ(plain.detection, game::HeroKind::Detection::Ray);
+      EXPECT_TRUE(plain.attacksOnSight && plain.takesWeaponCards);
+    }
+  }
+}
+
+TEST_F(HeroKindTest, EveryHeroTemplateHasItsKindAndItsCardRecord) {
+  const auto& cards = game::GameTables::Get().cardData.cardDatas;
+  auto hasCard = [&](const std::string& key) {
+    return std::any_of(cards.begin(), cards.end(), [&](const game::CardData& c) { return c.Name == key; });
+  };
+  int templates = 0;
+  for (const game::HeroKind* kind : game::HeroKinds::All()) {
+    SCOPED_TRACE(kind->key);
+    EXPECT_TRUE(hasCard(kind->key));
+    if (eng::Resources::LoadPrefab("Prefabs/Hero/" + kind->key)) ++templates;
+  }
+  EXPECT_GE(templates, 8);
+  // The other way round: every hero card the bar could sell that has a template has a kind.
+  for (const game::CardData& card : cards) {
+    if (card.Name.rfind("HeroCard_", 0) != 0 || !eng::Resources::LoadPrefab("Prefabs/Hero/" + card.Name)) continue;
+    SCOPED_TRACE(card.Name);
+    EXPECT_NE(game::HeroKinds::Find(card.Name), nullptr);
+  }
+}
+
+TEST_F(HeroKindTest, TheRecordDecidesItsHeroesRulesAndAReplacedRecordReachesThem) {
+  std::optional<KindSwap> swap;
+  swap.emplace(kQuillon, [](game::HeroKind& kind) {
+    kind.weapon = WeaponType::weapon_Melee_长剑;
+    kind.skillFromStart = true;
+    kind.walkedOver = true;
+  });
+  game::Controller_Hero* hero = Hero(kQuillon, {-2, 0});
+  EXPECT_EQ(hero->weapon, WeaponType::weapon_Melee_长剑);
+  EXPECT_TRUE(hero->IsLevel_Skill);
+  EXPECT_TRUE(hero->Kind().walkedOver);
+  // A hero keeps reading its kind's record, so a replaced record reaches heroes already built.
+  swap.reset();
+  EXPECT_FALSE(hero->Kind().walkedOver);
+  EXPECT_EQ(&hero->Kind(), game::HeroKinds::Find(kQuillon));
+  game::Controller_Hero* plain = Hero(kQuillon, {-1, 0});
+  EXPECT_EQ(plain->weapon, WeaponType::weapon_Melee_拳);
+  EXPECT_FALSE(plain->IsLevel_Skill);
+}
+
+}  // namespace
+}  // namespace herotest
