@@ -25,6 +25,8 @@ constexpr std::string_view kRegistrars[] = {
     "heroes",            // the shared hero build, weapon templates, death effect
     "hero-kinds",        // each hero kind's template and card picture (needs the skeletons)
     "heroes-dump",       // the heroes dump section
+    "champion",          // the champion template and its pooled effects (needs the physics layers)
+    "champion-driver",   // the champion dump section and the meter command
 };
 
 struct SceneParts {
@@ -36,7 +38,8 @@ constexpr std::string_view kLaunch[] = {"foundation"};
 constexpr std::string_view kMainMenu[] = {"foundation"};
 // The foundation builds the camera, settings, pools, the battle manager and the enemy
 // generator that every later part finds by name.
-constexpr std::string_view kGamePlay[] = {"foundation", "enemies", "gameover", "placement", "sun", "cardbar", "heroes"};
+constexpr std::string_view kGamePlay[] = {"foundation", "enemies", "gameover", "placement",
+                                          "sun",        "cardbar", "heroes",   "champion"};
 constexpr std::string_view kGallery[] = {"gallery"};
 
 constexpr SceneParts kScenes[] = {

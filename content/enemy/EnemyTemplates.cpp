@@ -240,7 +240,9 @@ void BuildEnemy(eng::GameObject& root, const EnemyLook& look) {
   if (look.key == "Enemy_Thornvale") BuildGuardEffect(root, root.AddComponent<game::EnemySkill_Thornvale>());
   if (look.key == "Enemy_Crestmaw") {
     auto* dash = root.AddComponent<game::EnemySkill_Crestmaw>();
-    dash->targetLayer = 1 << HeroLayer();
+    // The dash stops at heroes and at the champion alike.
+    const int champion = eng::LayerMask::NameToLayer("Halvra");
+    dash->targetLayer = (1 << HeroLayer()) | (champion >= 0 ? 1 << champion : 0);
     BuildDashEffect(root, dash);
   }
   BuildHealthBar(root, kHealthBar, {-0.3f, look.height, 0}, enemy);
