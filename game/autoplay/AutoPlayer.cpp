@@ -88,6 +88,60 @@ int FreeColumn(const View& v, int row, int from, int to) {
   return -1;
 }
 
+// The champion, once the meter allows and a row is in trouble (or the meter is full): over
+// the row with the most enemies it can reach (the nearest one breaks a tie), on a free cell
+// next to the front enemy, so that the press of the placement lands on no hero.
+std::vector<std::string> Summon(const nlohmann::json& state, const View& v) {
+  auto c = state.find("champion");
+  if (c == state.end() || !c->is_object() || c->value("inGame", true) || Num(*c, "energy") < 100) return {};
+  // One still leaving holds the field until it is gone.
+  if (auto s = c->find("state"); s != c->end() && !s->is_null()) return {};
+  constexpr float kSearchLimit = 3.2f;
+  // A row is in trouble once its front enemy is two columns into the lawn, or two of its
+  // enemies are within reach (measured over seeded battles: better than summoning at once).
+  constexpr float kTroubleX = 2.0f;
+  constexpr int kCrowd = 2;
+  std::array<int, kRows> reachable{};
+  std::array<float, kRows> front{};
+  front.fill(1e9f);
+  std::array<float, kRows> feet{};
+  if (auto es = state.find("enemies"); es != state.end() && es->is_array())
+    for (auto& e : *es) {
+      int r = static_cast<int>(Num(e, "row", -1));
+      float x = Num(e, "x", 1e9f);
+      if (r < 0 || r >= kRows || Num(e, "hp", 1) <= 0 || x > kSearchLimit) continue;
+      auto i = static_cast<size_t>(r);
+      ++reachable[i];
+      if (x < front[i]) {
+        front[i] = x;
+        feet[i] = Num(e, "y");
+      }
+    }
+  int best = -1;
+  for (int r = 0; r < kRows; ++r) {
+    auto i = static_cast<size_t>(r);
+    if (!reachable[i]) continue;
+    if (best < 0 || reachable[i] > reachable[static_cast<size_t>(best)] ||
+        (reachable[i] == reachable[static_cast<size_t>(best)] && front[i] < front[static_cast<size_t>(best)]))
+      best = r;
+  }
+  if (best < 0) return {};
+  auto b = static_cast<size_t>(best);
+  // Below a full meter it is kept for a row in trouble: a full meter gains nothing by waiting.
+  const bool trouble = front[b] < kTroubleX || reachable[b] >= kCrowd;
+  if (Num(*c, "energy") < 200 && !trouble) return {};
+  const float colWidth = 7.5f / kCols;  // the grid spans x -4.2 to 3.3 in nine columns
+  int col = std::clamp(static_cast<int>((front[b] + 4.2f) / colWidth), 0, kCols - 1);
+  int cell = -1;
+  for (int d = 0; d < kCols && cell < 0; ++d)
+    for (int near : {col + d, col - d})
+      if (cell < 0 && near >= 0 && near < kCols && !v.taken.count({best, near})) cell = near;
+  if (cell < 0) return {};
+  std::ostringstream p;
+  p << "pointer " << (-4.2f + (static_cast<float>(cell) + 0.5f) * colWidth) << " " << feet[b];
+  return {"click SummonButton", "frames 1", p.str(), "frames 1", "press", "frames 1", "release", "frames 1"};
+}
+
 }  // namespace
 
 std::vector<std::string> AutoPlayer::Decide(const nlohmann::json& state) {
@@ -101,6 +155,7 @@ std::vector<std::string> AutoPlayer::Decide(const nlohmann::json& state) {
       }
 
   View v = Read(state);
+  if (std::vector<std::string> summon = Summon(state, v); !summon.empty()) return summon;
   // An enemy about to break through a row: blow it up.
   for (int r = 0; r < kRows; ++r)
     if (v.nearest[static_cast<size_t>(r)] < -2.5f && Affordable(v, kExploder)) {
@@ -152,7 +207,7 @@ int AutoPlayer::Run(const eng::Driver::Host& host, std::ostream& out, std::ostre
   send("frames 30");
   nlohmann::json state;
   for (;;) {
-    state = eng::Driver::Dump({"battle", "cards", "heroes", "enemies", "suns", "ui"});
+    state = eng::Driver::Dump({"battle", "cards", "heroes", "enemies", "suns", "ui", "champion"});
     auto battle = state.find("battle");
     bool over = battle != state.end() && battle->is_object() && battle->value("gameOver", false);
     if (over || state.value("time", 0.0) > options.maxSeconds || state.value("scene", "") != "GamePlay") break;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -74,6 +75,58 @@ TEST(AutoPlayerDecide, ChoosesLikeAPlayer) {
       EXPECT_NE(std::find(lines.begin(), lines.end(), c.cellLine), lines.end());
     }
   }
+}
+
+TEST(AutoPlayerDecide, SummonsTheChampionOverTheMostThreatenedRowOnceTheMeterAllows) {
+  auto withChampion = [](float energy, bool inGame, json state = nullptr) {
+    json s = State(0);
+    s["champion"] = {{"energy", energy}, {"inGame", inGame}, {"state", state}, {"form", nullptr}};
+    s["heroes"] = json::array({{{"key", "HeroCard_Drossel_Ismere"}, {"row", 3}, {"col", 5}}});
+    s["enemies"] = json::array({
+        {{"row", 1}, {"x", 1.0}, {"y", -1.91}, {"hp", 10}},
+        {{"row", 3}, {"x", 0.6}, {"y", 0.13}, {"hp", 10}},  // the front one stands on a hero's cell
+        {{"row", 3}, {"x", 2.0}, {"y", 0.13}, {"hp", 10}},
+        {{"row", 5}, {"x", 3.5}, {"y", 2.17}, {"hp", 10}},  // beyond the champion's search
+        {{"row", 5}, {"x", 3.6}, {"y", 2.17}, {"hp", 10}},
+        {{"row", 5}, {"x", 3.7}, {"y", 2.17}, {"hp", 10}},
+    });
+    return s;
+  };
+  struct Case {
+    const char* what;
+    json state;
+    bool summons;
+  };
+  const Case cases[] = {
+      {"at 100", withChampion(100, false), true},
+      {"below 100", withChampion(98, false), false},
+      {"with the champion on the field", withChampion(150, true), false},
+      {"while the last one still leaves", withChampion(150, false, "Exit"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto lines = game::AutoPlayer::Decide(c.state);
+    bool summons = !lines.empty() && lines.front() == "click SummonButton";
+    EXPECT_EQ(summons, c.summons);
+    if (!summons) continue;
+    // Row 3 has the most enemies within reach; its front enemy's cell is taken, the next is free.
+    std::string pointer = lines[2];
+    float x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(pointer.c_str(), "pointer %f %f", &x, &y), 2) << pointer;
+    EXPECT_NEAR(x, -4.2f + 6.5f * 7.5f / 9, 1e-3f);
+    EXPECT_NEAR(y, 0.13f, 1e-3f);
+    EXPECT_EQ(lines[4], "press");
+    EXPECT_EQ(lines[6], "release");
+  }
+  json nobody = withChampion(150, false);
+  nobody["enemies"] = json::array({{{"row", 2}, {"x", 4.0}, {"y", -0.89}, {"hp", 10}}});
+  EXPECT_TRUE(game::AutoPlayer::Decide(nobody).empty());
+  // One enemy at the edge of the lawn is no trouble yet, unless the meter is full anyway.
+  json calm = withChampion(150, false);
+  calm["enemies"] = json::array({{{"row", 2}, {"x", 2.8}, {"y", -0.89}, {"hp", 10}}});
+  EXPECT_TRUE(game::AutoPlayer::Decide(calm).empty());
+  calm["champion"]["energy"] = 200;
+  EXPECT_EQ(game::AutoPlayer::Decide(calm).front(), "click SummonButton");
 }
 
 // The same seed and script give the same battle, to the last number of the dump.
