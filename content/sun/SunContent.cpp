@@ -27,8 +27,11 @@ void BuildSun(eng::GameObject& root, bool sky) {
   r->size = {0.8f, 0.8f};
   r->sortingLayerName = "Effect";
   r->sortingOrder = 50;
-  // A little larger than the picture, so that a quick tap still catches it.
-  root.AddComponent<eng::BoxCollider2D>()->size = {0.85f, 0.85f};
+  // A little larger than the picture, so that a quick tap still catches it. A card dragged
+  // over a lying sun is dropped on the cell or hero below it; the sun waits to be pressed.
+  auto* collider = root.AddComponent<eng::BoxCollider2D>();
+  collider->size = {0.85f, 0.85f};
+  collider->takesDrops = false;
   auto* sun = root.AddComponent<game::Controller_Sun>();
   sun->isSkySun = sky;
   sun->moveSpeed = 8;

@@ -30,10 +30,13 @@ void Send(GameObject* g, void (Component::*hook)(), const char* name) {
 
 // The collider nearest the camera (smallest z) under the point; the newest wins a tie,
 // as it is the one drawn on top.
-GameObject* Pick(Vector2 world) {
+// While dragging, colliders that take no drops are looked through, unless the drag began on
+// them.
+GameObject* Pick(Vector2 world, bool dragging, const GameObject* pressed) {
   GameObject* best = nullptr;
   float bestZ = 0;
   for (BoxCollider2D* c : Physics2D::OverlapPointAll(world)) {
+    if (dragging && !c->takesDrops && &c->gameObject() != pressed) continue;
     float z = c->transform().position().z;
     if (!best || z < bestZ || (z == bestZ && c->gameObject().GetInstanceID() > best->GetInstanceID())) {
       best = &c->gameObject();
@@ -46,13 +49,15 @@ GameObject* Pick(Vector2 world) {
 
 void PointerEvents::Process() {
   PointerState& s = P();
-  // The UI takes presses only: hovering stays with the colliders, so an object whose panel
-  // buttons sit over its collider still knows the pointer is over it.
-  bool uiTook = s.uiHook && s.uiHook();
+  // What the UI covers is hidden from the colliders: game code that polls the buttons while
+  // it believes the pointer is over it must not see a press meant for a panel in front.
+  bool overUi = s.uiHook && s.uiHook();
+  bool down = Input::GetMouseButtonDown(Input::kLeft);
+  bool dragging = !down && (Input::GetMouseButton(Input::kLeft) || Input::GetMouseButtonUp(Input::kLeft));
   GameObject* under = nullptr;
-  if (Camera* cam = Camera::main()) {
+  if (Camera* cam = Camera::main(); cam && !overUi) {
     Vector2 screen = Input::mousePosition();
-    under = Pick(cam->ScreenToWorldPoint({screen.x, screen.y, 0}));
+    under = Pick(cam->ScreenToWorldPoint({screen.x, screen.y, 0}), dragging, s.pressed.Get());
   }
   GameObject* was = s.hovered.Get();
   if (under != was) {
@@ -60,7 +65,7 @@ void PointerEvents::Process() {
     Send(was, &Component::OnPointerExit, "OnPointerExit");
     Send(under, &Component::OnPointerEnter, "OnPointerEnter");
   }
-  if (Input::GetMouseButtonDown(Input::kLeft) && under && !uiTook) {
+  if (down && under) {
     s.pressed = under;
     Send(under, &Component::OnPointerDown, "OnPointerDown");
   }

@@ -13,6 +13,11 @@ class BoxCollider2D : public Component {
   Vector2 size{1, 1};
   Vector2 offset;
   bool isTrigger = true;
+  /// False for things that only answer a press (a pickup lying on the field): while a drag is
+  /// under way, and on the frame it is released, the pointer looks past them to what lies
+  /// below, so a drop lands there; a fresh press still reaches them (and a drag that began
+  /// on one keeps it).
+  bool takesDrops = true;
 
   /// The box in world space, from the current transform.
   Rect WorldBounds() const;

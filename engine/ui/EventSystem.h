@@ -13,7 +13,7 @@ class Graphic;
 /// nearest object at or above it that carries a Selectable, or the graphic's own object.
 /// The target's components get OnPointerEnter/Exit/Down/Up; a press and release on the same
 /// target clicks its Selectables; moving while held drags the pressed one. While the pointer
-/// is over a UI target the world colliders get no press.
+/// is over a UI target no world collider is under it (no hover, no press).
 class EventSystem {
  public:
   /// Hooks the UI into the pointer stage; the presentation layer calls it at start-up.

@@ -1,10 +1,12 @@
 // UI pointer routing: the topmost raycast target takes the press, widgets react to clicks
-// and drags, and the world's colliders get no press while the pointer is over the UI.
+// and drags, and the world's colliders are not under the pointer while it is over the UI.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/core/Transform.h"
+#include "engine/input/PointerEvents.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTestFixture.h"
@@ -80,7 +82,7 @@ TEST_F(EventSystemTest, NotInteractableButtonIgnoresThePointerButStillBlocksTheW
   auto* probe = thing->AddComponent<Probe>();
   ClickAt({960, 540});
   EXPECT_EQ(clicks, 0);
-  EXPECT_EQ(probe->seen, (std::vector<std::string>{"enter"}));  // hovered, never pressed
+  EXPECT_TRUE(probe->seen.empty());  // hidden behind the button: neither hovered nor pressed
   // Interactable again, the same click goes through.
   b->interactable = true;
   ClickAt({960, 540});
@@ -94,15 +96,123 @@ TEST_F(EventSystemTest, ColliderUnderUiGetsNoPressButElsewhereDoes) {
   thing->AddComponent<eng::BoxCollider2D>()->size = {8, 4};
   auto* probe = thing->AddComponent<Probe>();
   ClickAt({960, 540});
-  EXPECT_EQ(probe->seen, (std::vector<std::string>{"enter"}));  // the UI takes presses, not hovering
+  EXPECT_TRUE(probe->seen.empty());  // the panel hides what lies behind it
   EXPECT_EQ(eng::EventSystem::hovered(), &panel->gameObject());
+  EXPECT_EQ(eng::PointerEvents::hovered(), nullptr);
   ClickAt({960 + 300, 540});  // still on the collider, off the panel
   EXPECT_EQ(probe->seen, (std::vector<std::string>{"enter", "down", "up"}));
+  // Back onto the panel: the collider hears that the pointer left it.
+  probe->seen.clear();
+  ClickAt({960, 540});
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"exit"}));
   // A decoration that does not take the pointer lets the press through.
   probe->seen.clear();
   panel->raycastTarget = false;
   ClickAt({960, 540});
-  EXPECT_EQ(probe->seen, (std::vector<std::string>{"down", "up"}));
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"enter", "down", "up"}));
+}
+
+// Game code often keeps its own "pointer is over me" flag from enter and exit and polls the
+// buttons in Update. Such a collider behind a panel must see none of a press the panel took:
+// not on the press frame, not on the frames while it is held, not on the release frame, even
+// when the pointer reached the panel on the very frame of the press.
+class PollingProbe final : public eng::Component {
+ public:
+  bool over = false;
+  int presses = 0, releases = 0;
+  void OnPointerEnter() override { over = true; }
+  void OnPointerExit() override { over = false; }
+  void Update() override {
+    if (!over) return;
+    presses += eng::Input::GetMouseButtonDown(eng::Input::kLeft);
+    releases += eng::Input::GetMouseButtonUp(eng::Input::kLeft);
+  }
+};
+
+TEST_F(EventSystemTest, APressThePanelTookNeverReachesAPollingColliderBehindIt) {
+  eng::Button* button = eng::UIFactory::CreateButton(&canvas->transform(), "Buy", "buy");
+  button->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {200, 200});
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  eng::GameObject* behind = eng::GameObject::Create("Behind");
+  behind->AddComponent<eng::BoxCollider2D>()->size = {8, 4};
+  auto* probe = behind->AddComponent<PollingProbe>();
+  const eng::Vector2 onPanel{960, 540}, offPanel{960 + 300, 540};
+  struct Case {
+    const char* what;
+    bool moveWithPress;  // the pointer arrives on the panel in the frame of the press
+  };
+  const Case cases[] = {{"pointer rests on the panel first", false}, {"pointer arrives with the press", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Input::SetPointer(offPanel);
+    Frames(1);
+    ASSERT_TRUE(probe->over);
+    probe->presses = probe->releases = 0;
+    if (!c.moveWithPress) {
+      eng::Input::SetPointer(onPanel);
+      Frames(1);
+    }
+    eng::Input::SetPointer(onPanel);
+    eng::Input::SetButton(eng::Input::kLeft, true);
+    Frames(3);
+    eng::Input::SetButton(eng::Input::kLeft, false);
+    Frames(2);
+    EXPECT_EQ(probe->presses, 0);
+    EXPECT_EQ(probe->releases, 0);
+    EXPECT_FALSE(probe->over);
+  }
+  EXPECT_EQ(clicks, 2);
+  // Once the panel is gone the same spot reaches the collider again.
+  button->gameObject().SetActive(false);
+  ClickAt(onPanel);
+  EXPECT_EQ(probe->presses, 1);
+  EXPECT_EQ(probe->releases, 1);
+}
+
+// A pickup lying over a drop target: a press picks it up, but a drag that ends there drops on
+// what lies below, and the pickup can still be pressed afterwards.
+TEST_F(EventSystemTest, ADragLooksPastAColliderThatTakesNoDrops) {
+  eng::GameObject* cell = eng::GameObject::Create("Cell");
+  cell->AddComponent<eng::BoxCollider2D>()->size = {2, 2};
+  auto* cellProbe = cell->AddComponent<PollingProbe>();
+  eng::GameObject* pickup = eng::GameObject::Create("Pickup");
+  pickup->transform().localPosition = {0, 0, -1};  // nearer the camera
+  auto* pickupCollider = pickup->AddComponent<eng::BoxCollider2D>();
+  pickupCollider->size = {0.5f, 0.5f};
+  pickupCollider->takesDrops = false;
+  auto* pickupProbe = pickup->AddComponent<Probe>();
+  eng::Vector3 centre = camera->WorldToScreenPoint({0, 0, 0});
+  eng::Vector3 away = camera->WorldToScreenPoint({6, 0, 0});
+
+  // The drag starts far away and is released over the pickup.
+  eng::Input::SetPointer({away.x, away.y});
+  Frames(1);
+  eng::Input::SetButton(eng::Input::kLeft, true);
+  Frames(1);
+  eng::Input::SetPointer({centre.x, centre.y});
+  Frames(1);
+  EXPECT_EQ(eng::PointerEvents::hovered(), cell);
+  eng::Input::SetButton(eng::Input::kLeft, false);
+  Frames(1);
+  EXPECT_EQ(cellProbe->releases, 1);
+  EXPECT_TRUE(pickupProbe->seen.empty());
+
+  // Standing still after the drop, the pickup is on top again and takes a press.
+  Frames(1);
+  EXPECT_EQ(eng::PointerEvents::hovered(), pickup);
+  eng::Input::SetButton(eng::Input::kLeft, true);
+  Frames(1);
+  eng::Input::SetButton(eng::Input::kLeft, false);
+  Frames(1);
+  EXPECT_EQ(pickupProbe->seen, (std::vector<std::string>{"enter", "down", "up"}));
+  EXPECT_EQ(cellProbe->presses, 0);
+  // A press and release between two frames (a quick tap) is a press, not a drag.
+  pickupProbe->seen.clear();
+  eng::Input::SetButton(eng::Input::kLeft, true);
+  eng::Input::SetButton(eng::Input::kLeft, false);
+  Frames(1);
+  EXPECT_EQ(pickupProbe->seen, (std::vector<std::string>{"down", "up"}));
 }
 
 TEST_F(EventSystemTest, UiTargetReceivesPointerHooks) {
