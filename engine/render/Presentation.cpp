@@ -77,9 +77,6 @@ struct Clock {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------
-// Presentation
-
 const DrawList& Presentation::lastFrame() {
   Presenter* p = Application::presenter();
   if (auto* h = dynamic_cast<HeadlessPresenter*>(p)) return h->frame();
@@ -130,9 +127,6 @@ void Presentation::Shutdown() {
   o = Offscreen{};
 }
 
-// ---------------------------------------------------------------------------------------
-// Headless
-
 bool HeadlessPresenter::Open(std::string&) { return true; }
 
 void HeadlessPresenter::Render() {
@@ -165,9 +159,6 @@ bool HeadlessPresenter::SaveScreenshot(const std::string& path, std::string& err
   Flush();
   return Presentation::SavePng(list_, path, error);
 }
-
-// ---------------------------------------------------------------------------------------
-// Windowed
 
 struct WindowedPresenter::Impl {
   SDL_Window* window = nullptr;
@@ -383,9 +374,6 @@ bool WindowedPresenter::SaveWindowPixels(const std::string& path, std::string& e
   SDL_RenderPresent(impl_->renderer);
   return ok;
 }
-
-// ---------------------------------------------------------------------------------------
-// Installation and driver commands
 
 namespace {
 
