@@ -36,7 +36,7 @@ const std::vector<Entry>& Roster() {
                 .attackAnimation = "Brakka攻击",
                 .skillAnimation = "Brakka技能",
                 .attackSound = "Brakka攻击.MP3",
-                .attributeHitShare = 1.5f},
+                .attributeHitShare = 0.5f},  // the attribute level halves what each hit costs
        .look = {.attack_Range = 1.2f, .rayDistance = 1.2f, .portraitTop = "#adb5bd", .portraitBottom = "#343a40"}},
       {.kind = {.key = "HeroCard_Ruvvet_Pyrelle",  // the exploder
                 .skillAnimation = "Pyrelle攻击",

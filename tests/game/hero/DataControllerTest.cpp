@@ -18,9 +18,9 @@ TEST_F(DataControllerTest, HitCostsDependOnKindAndAttributeLevel) {
     float lost;
   };
   const Case cases[] = {
-      {kWall, true, 10, 15},  // the wall's attribute level: 1.5 x the damage
-      {kWall, false, 10, 10},
-      {kShooter, true, 10, 10},  // the rule belongs to the wall alone
+      {kWall, true, 10, 5},  // the wall's attribute level: each hit costs half its damage
+      {kWall, false, 10, 10},   {kWall, true, 3000, 1500},  // more than its 2000 Hp, and it still stands
+      {kShooter, true, 10, 10},                             // the rule belongs to the wall alone
       {kWall, true, 0, 0},
   };
   for (const Case& c : cases) {
