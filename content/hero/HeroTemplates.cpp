@@ -196,8 +196,9 @@ void RegisterWeaponTemplates() {
   });
   add("太刀", [=](eng::GameObject& root) {
     root.name = "WeaponAttackRange_太刀";
-    WeaponBase(root, WT::weapon_Melee_太刀, Mode::Multiple, {1.2f, 0.8f});
-    Look(root, "Look", slash, {0.9f, 0.95f});
+    // Released 0.5 in front of the hero, it reaches the weapon table's 1.2.
+    WeaponBase(root, WT::weapon_Melee_太刀, Mode::Multiple, {1.4f, 0.8f});
+    Look(root, "Look", slash, {1.05f, 0.95f});
   });
   add("长剑", [=](eng::GameObject& root) {
     root.name = "WeaponAttackRange_长剑";
@@ -326,7 +327,7 @@ void BuildHero(eng::GameObject& root, const HeroLook& look) {
   detection->targetLayer = EnemyLayerMask();
   detection->rayDistance = look.rayDistance;
   detection->rayOffset = {0, 0.35f};  // chest height, inside the bodies of the row's enemies
-  root.AddComponent<game::HeroSwitchWeapon>();
+  root.AddComponent<game::HeroSwitchWeapon>()->weaponData = &tables.weaponData;
   game::HeroSkillEvent* skill = nullptr;
   if (const game::HeroSkillFactory& factory = game::HeroKinds::Of(look.key).skillFactory) skill = factory(root);
   if (!skill) skill = root.AddComponent<game::HeroSkillEvent>();

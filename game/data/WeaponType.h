@@ -21,6 +21,12 @@ enum class WeaponType : int32_t {
 
 inline constexpr int kWeaponTypeCount = 9;
 
+// The four melee weapons, which hit with a volume just in front of the hero.
+constexpr bool IsMelee(WeaponType type) {
+  return type == WeaponType::weapon_Melee_拳 || type == WeaponType::weapon_Melee_太刀 ||
+         type == WeaponType::weapon_Melee_长剑 || type == WeaponType::weapon_Melee_阔刀;
+}
+
 // The enumerator's own name, e.g. "weapon_Melee_太刀"; empty for a value outside the enumeration.
 std::string_view WeaponTypeName(WeaponType type);
 

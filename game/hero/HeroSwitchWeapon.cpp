@@ -1,7 +1,10 @@
 #include "game/hero/HeroSwitchWeapon.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "game/data/SOData_WeaponData.h"
 #include "game/hero/Controller_Hero.h"
 #include "game/hero/HeroAttackRaycastDetection.h"
 #include "game/hero/HeroKind.h"
@@ -42,6 +45,16 @@ void HeroSwitchWeapon::Update() {
   if (isMouseEnter && eng::Input::GetMouseButtonUp(eng::Input::kLeft)) UseCare();
 }
 
+float HeroSwitchWeapon::RayDistanceFor(WeaponType weapon) const {
+  const Controller_Hero* hero = controller_Hero.Get();
+  float range = hero ? hero->attack_Range : 1;
+  // A long-range hero (attack range 9) given a sword would otherwise swing at enemies far
+  // beyond the blade and never hit them.
+  if (IsMelee(weapon) && weaponData)
+    if (const WeaponData* record = weaponData->FindByType(weapon)) range = std::min(range, record->attackRange);
+  return range;
+}
+
 void HeroSwitchWeapon::UseCare() {
   GameManager* gm = GameManager::Instance();
   Controller_Hero* hero = controller_Hero.Get();
@@ -53,8 +66,8 @@ void HeroSwitchWeapon::UseCare() {
   auto it = weaponCardMapping.find(*gm->selectCardName);
   if (it == weaponCardMapping.end()) return;
   hero->weapon = it->second;
-  // Whatever the weapon, the ray now reaches as far as the hero's own attack range.
-  if (HeroAttackRaycastDetection* detection = raycastDetection.Get()) detection->rayDistance = hero->attack_Range;
+  if (HeroAttackRaycastDetection* detection = raycastDetection.Get())
+    detection->rayDistance = RayDistanceFor(hero->weapon);
   if (UI_CardInformation* card = gm->cardInformation.Get()) card->UseCard();
 }
 

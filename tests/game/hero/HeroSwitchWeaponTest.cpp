@@ -43,17 +43,54 @@ TEST_F(HeroSwitchWeaponTest, WeaponCardKeysMapToTheirWeapons) {
 TEST_F(HeroSwitchWeaponTest, ADroppedWeaponCardReplacesTheWeaponAndIsCharged) {
   gm->SetCurrentSunValue(500);
   game::Controller_Hero* hero = Hero(kShooter, {-2, 0});
-  hero->attack_Range = 1.5f;
+  hero->attack_Range = 1.1f;
   game::UI_CardInformation* card = MakeCard("WeaponCard_太刀", 75, 15);
   Frames(1);
   ASSERT_EQ(hero->weapon, WeaponType::weapon_LongRange_Volkan);
   DropCardAt(card, {-2, 0.1f});
   EXPECT_EQ(hero->weapon, WeaponType::weapon_Melee_太刀);
-  EXPECT_FLOAT_EQ(Part<game::HeroAttackRaycastDetection>(hero).rayDistance, 1.5f) << "the ray is the hero's range now";
+  EXPECT_FLOAT_EQ(Part<game::HeroAttackRaycastDetection>(hero).rayDistance, 1.1f) << "the ray is the hero's range now";
   EXPECT_EQ(gm->currentSunValue, 425);
   EXPECT_TRUE(card->IsCoolingDown());
   EXPECT_FALSE(gm->selectCardName);
   EXPECT_FALSE(Dragging());
+}
+
+TEST_F(HeroSwitchWeaponTest, AMeleeCardSwingsOnlyAtWhatTheWeaponReaches) {
+  struct Case {
+    const char* hero;
+    const char* card;
+    float ray;    // the ray after the card
+    float reach;  // how far in front of the hero an enemy's near side may be and still be hit
+  };
+  const Case cases[] = {
+      {kShooter, "WeaponCard_太刀", 1.2f, 1.18f},  // attack range 9, the blade 1.2
+      {kLobber, "WeaponCard_太刀", 1.2f, 1.18f},  {kShooter, "WeaponCard_长剑", 2, 1.98f},
+      {kShooter, "WeaponCard_阔刀", 1.5f, 1.03f},  // the broadsword looks with its box, which ends 1.05 ahead
+      {kWall, "WeaponCard_长剑", 1.2f, 1.18f},     // a range shorter than the weapon's stays
+      {kShooter, "WeaponCard_火铳", 9, 4},         // long-range weapons keep the hero's range
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.hero) + " with " + c.card);
+    Restart();
+    gm->SetCurrentSunValue(500);
+    game::Controller_Hero* hero = Hero(c.hero, {-3, 0});
+    game::UI_CardInformation* card = MakeCard(c.card, 75, 15);
+    Frames(1);
+    DropCardAt(card, {-3, 0.1f});
+    ASSERT_EQ(hero->weapon, game::HeroSwitchWeapon::WeaponOfCard(c.card));
+    EXPECT_FLOAT_EQ(Part<game::HeroAttackRaycastDetection>(hero).rayDistance, c.ray);
+    PointAt({-6, 3});  // off the hero, so that no press opens its panel
+    // An enemy beyond the ray is not swung at.
+    game::Controller_Enemy* far = Dummy({-3 + c.ray + 0.6f, 0.35f});
+    Frames(60);
+    EXPECT_NE(hero->state, State_Easy::Attack);
+    EXPECT_FLOAT_EQ(far->EnemyCurrentHealth, 100);
+    // One at the edge of what the weapon reaches is swung at and hit.
+    eng::Object::Destroy(&far->gameObject());
+    game::Controller_Enemy* near = Dummy({-3 + c.reach + 0.25f, 0.35f}, 0, 10000);
+    EXPECT_TRUE(FramesUntil([&] { return near->EnemyCurrentHealth < 10000; }, 240));
+  }
 }
 
 TEST_F(HeroSwitchWeaponTest, QuillonRefusesWeaponCards) {
