@@ -1,6 +1,6 @@
 // The heroes' templates and looks: one template per hero kind on a shared build (body
 // collider, controller, data, skeleton bridge, targeting, attacks, weapon cards, skill cycle,
-// health bar, level-up panel), the seven weapon templates, the death effect and the card
+// health bar, level-up panel), the weapon templates and the shell's burst, the death effect and the card
 // pictures, which are the hero's own skeleton painted on a card.
 #include "content/hero/HeroTemplates.h"
 
@@ -176,6 +176,18 @@ void RegisterWeaponTemplates() {
   const eng::Sprite* drop = eng::Resources::LoadOrAddSprite("Sprites/Weapon/VolkanDrop", [] {
     return eng::Shapes::Ellipse("VolkanDrop", 56, 28, {0.35f, 0.7f, 1, 1}, 4, {0.9f, 0.97f, 1, 1});
   });
+  // A ragged ring of fire round a white-hot core.
+  const eng::Sprite* burst = eng::Resources::LoadOrAddSprite("Sprites/Weapon/ShellBurst", [] {
+    return eng::Shapes::Paint("ShellBurst", 160, 112, [](float x, float y) {
+      float dx = (x - 80) / 80.f, dy = (y - 56) / 56.f;
+      float r = std::sqrt(dx * dx + dy * dy);
+      float ragged = 0.85f + 0.15f * std::sin(std::atan2(dy, dx) * 9);
+      if (r > ragged) return eng::Color{0, 0, 0, 0};
+      float edge = std::clamp((ragged - r) * 8, 0.f, 1.f);
+      float core = std::clamp(1 - r / 0.45f, 0.f, 1.f);
+      return eng::Color{1, 0.55f + 0.45f * core, 0.15f + 0.8f * core * core, edge * (0.75f + 0.25f * core)};
+    });
+  });
   // The homing bolt points down its own -y axis, which the flight turns along its path.
   const eng::Sprite* bolt = eng::Resources::LoadOrAddSprite("Sprites/Weapon/HomingBolt", [] {
     return eng::Shapes::Paint("HomingBolt", 32, 80, [](float x, float y) {
@@ -226,6 +238,21 @@ void RegisterWeaponTemplates() {
     w->AAAA = extra;
     eng::GameObject* look = Look(root, "Shell", shell, {0.3f, 0.4f});
     w->_childTransform_Garrow = &look->transform();
+    w->explosion_火炮炸开 = eng::Resources::LoadPrefab(game::HeroAttackEvent::TemplatePath("火炮炸开"));
+  });
+  // A levelled lobber's shell bursts where it lands: every enemy the flash covers is hit
+  // once, within the row's height so that the rows above and below are spared.
+  add("火炮炸开", [=](eng::GameObject& root) {
+    root.name = "WeaponAttackRange_火炮炸开";
+    WeaponBase(root, WT::weapon_火炮炸开, Mode::Multiple, {1.8f, 0.9f});
+    root.GetComponent<eng::BoxCollider2D>()->offset = {0, 0.4f};
+    eng::GameObject* fire = Look(root, "Burst", burst, {1.9f, 1.3f}, 21);
+    fire->transform().localPosition = {0, 0.4f, 0};
+    auto* grow = fire->AddComponent<GrowAndFade>();
+    grow->life = 0.2f;  // the volume's own life
+    grow->startScale = 0.55f;
+    grow->endScale = 1.1f;
+    grow->holdThenFade = true;
   });
   add("Volkan", [=](eng::GameObject& root) {
     root.name = "WeaponAttackRange_Volkan";

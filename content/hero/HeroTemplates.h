@@ -35,10 +35,12 @@ int EnemyLayerMask();
 // The death effect every hero releases from the pool.
 const eng::Prefab* HeroDeathEffect();
 
-// Adds the pools of the seven weapon templates and of the death effect (read at its start).
+// Adds the pools of the weapon templates and of the death effect (read at its start).
 void AddHeroPools(game::ObjectPoolManager& pools);
 
-// Weapon words of the seven weapon templates, in the order of the weapon table.
-inline constexpr std::string_view kWeaponWords[] = {"拳头", "太刀", "长剑", "阔刀", "火铳", "Garrow", "Volkan"};
+// Weapon words of the weapon templates, in the order of the weapon table: the seven that
+// heroes fire and the shell's burst.
+inline constexpr std::string_view kWeaponWords[] = {"拳头", "太刀",   "长剑",     "阔刀",
+                                                    "火铳", "Garrow", "火炮炸开", "Volkan"};
 
 }  // namespace content

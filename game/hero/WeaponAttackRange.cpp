@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/data/SOData_WeaponData.h"
 #include "game/enemy/Controller_Enemy.h"
 #include "game/framework/BezierCurveSystem.h"
+#include "game/framework/ObjectPoolManager.h"
 
 namespace game {
 
@@ -166,7 +168,24 @@ void WeaponAttackRange::Move_Garrow() {
   if (t >= 1) {
     _elapsedTime = 0;
     _isFlying_Garrow = false;
+    if (IsAttribute_Ambrel_Gulvane) Explode_火炮炸开();
     Retire();
+  }
+}
+
+void WeaponAttackRange::Explode_火炮炸开() {
+  if (!explosion_火炮炸开) return;
+  if (!ObjectPoolManager::FindPool(explosion_火炮炸开)) {
+    static bool warned = false;
+    if (!warned)
+      eng::Log::Error("WeaponAttackRange: no object pool holds the shell's burst " + explosion_火炮炸开->name());
+    warned = true;
+    return;
+  }
+  eng::GameObject* burst = ObjectPoolManager::Release(explosion_火炮炸开, transform().position());
+  if (WeaponAttackRange* w = burst ? burst->GetComponent<WeaponAttackRange>() : nullptr) {
+    w->row = row;
+    w->attack = attack;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "game/data/WeaponType.h"
 
@@ -36,6 +37,8 @@ class WeaponAttackRange : public eng::Component {
   float maxDistance_长剑 = 2;
   eng::Ref<eng::GameObject> AAAA;  // the shell's extra part, for a levelled lobber
   bool IsAttribute_Ambrel_Gulvane = false;
+  // Set on the shell's template: the burst a levelled lobber's shell leaves where it lands.
+  const eng::Prefab* explosion_火炮炸开 = nullptr;
   bool IsAttack_Nessim_Duvessa = false;
   bool IsSkill_Nessim_Duvessa = false;
   eng::Ref<eng::GameObject> _shuijl;  // the straight Volkan bullet's look
@@ -75,6 +78,7 @@ class WeaponAttackRange : public eng::Component {
   void Move_长剑();
   void Move_火铳();
   void Move_Garrow();
+  void Explode_火炮炸开();
   void MultipleWeaponAttackDetectionDestroy();
   void Retire();
 };

@@ -184,6 +184,37 @@ TEST_F(WeaponAttackRangeTest, TheExtraShellPartShowsOnlyForALevelledLobber) {
   ASSERT_TRUE(FramesUntil(extraShown, 240));
 }
 
+TEST_F(WeaponAttackRangeTest, ALevelledLobbersShellBurstsWhereItLands) {
+  struct Case {
+    bool marked;
+    float target, neighbour, far;  // damage taken; the rows above and below take none
+  };
+  const Case cases[] = {{true, 20, 10, 0}, {false, 10, 0, 0}};
+  // Bodies as the game's enemies have them: 0.86 tall above the feet, rows about 1 apart.
+  auto body = [this](float x, float feet, int row) { return Dummy({x, feet + 0.43f}, row, 100, {0.5f, 0.86f}); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.marked ? "marked shell" : "plain shell");
+    Restart();
+    game::Controller_Enemy* target = body(0, 0, 0);
+    game::Controller_Enemy* neighbour = body(0.8f, 0, 0);  // outside the shell, inside the burst
+    game::Controller_Enemy* far = body(2, 0, 0);
+    game::Controller_Enemy* above = body(0, 1, 1);
+    game::Controller_Enemy* below = body(0, -1, 5);
+    game::WeaponAttackRange* shell = Fire("Garrow", {0, 0}, 0, 10);
+    shell->IsAttribute_Ambrel_Gulvane = c.marked;  // as the spawner marks it, after the release
+    shell->SetData_Garrow({0, 0, 0});              // it comes down on the target's feet
+    ASSERT_TRUE(FramesUntil([&] { return !Live(shell); }, 120));
+    ASSERT_EQ(Shots(WeaponType::weapon_火炮炸开).size(), c.marked ? 1u : 0u);
+    Frames(20);  // past the burst's 0.2 s
+    EXPECT_TRUE(Shots(WeaponType::weapon_火炮炸开).empty()) << "the burst ends by itself";
+    EXPECT_FLOAT_EQ(Lost(target), c.target);
+    EXPECT_FLOAT_EQ(Lost(neighbour), c.neighbour);
+    EXPECT_FLOAT_EQ(Lost(far), c.far);
+    EXPECT_FLOAT_EQ(Lost(above), 0);
+    EXPECT_FLOAT_EQ(Lost(below), 0);
+  }
+}
+
 TEST_F(WeaponAttackRangeTest, TheCartClearsItsRowAndLeavesForGood) {
   eng::GameObject* cart = eng::GameObject::Create("Cart");
   cart->transform().SetPosition({-4.7f, 0, 0});
