@@ -74,8 +74,7 @@ const std::vector<Entry>& Roster() {
       // animation of its own it would step between Idle and Skill for ever and never fire.
       {.kind = {.key = "HeroCard_Quillon",  // a sun for each skill
                 .skillAnimation = "Quillon技能",
-                .attacksOnSight = false,
-                .takesWeaponCards = false},
+                .attacksOnSight = false},
        .look = {.portraitTop = "#a2d2ff", .portraitBottom = "#1d3557"}},
       {.kind = {.key = "SpecialHero_Halvra_一阶段", .hitsNeverKill = true}, .hasTemplate = false},
       {.kind = {.key = "SpecialHero_Halvra_二阶段", .hitsNeverKill = true}, .hasTemplate = false},

@@ -34,8 +34,7 @@ struct HeroKind {
   const char* attackSound = nullptr;      // clip of the audio list named by the key, with each shot
   std::optional<WeaponType> weapon{};     // armed with at creation; otherwise the template's weapon
   Detection detection = Detection::Ray;
-  bool attacksOnSight = true;    // what the ray sees starts its Attack
-  bool takesWeaponCards = true;  // a weapon card dropped on it is used (and paid for)
+  bool attacksOnSight = true;  // what the ray sees starts its Attack
   // Shoots curving shots at its target list, never takes the Skill state and leaves Attack
   // only when its search finds nothing.
   bool homing = false;
@@ -48,6 +47,10 @@ struct HeroKind {
   bool hitsNeverKill = false;         // hits lower its health and nothing more (the champion's phases)
   float attributeHitShare = 1;        // each hit costs this many times its damage once the attribute level is bought
   HeroSkillFactory skillFactory{};    // its own skill class; none gives the bare cycle
+
+  // A weapon card dropped on it is used (and paid for) only if it has an attack animation to
+  // fire the weapon with; without one it would stand in Attack and never fire.
+  bool TakesWeaponCards() const { return attackAnimation != nullptr; }
 };
 
 // The hero kinds by exact key (filled by content/hero/HeroKinds.cpp).

@@ -60,7 +60,7 @@ void HeroSwitchWeapon::UseCare() {
   Controller_Hero* hero = controller_Hero.Get();
   if (!gm || !hero) return;
   SelectHero* preview = gm->selectHero.Get();
-  if (!preview || !preview->gameObject().activeInHierarchy() || !hero->Kind().takesWeaponCards) return;
+  if (!preview || !preview->gameObject().activeInHierarchy() || !hero->Kind().TakesWeaponCards()) return;
   if (!gm->selectCardName) return;
   if (weaponCardMapping.empty()) weaponCardMapping = CardTable();
   auto it = weaponCardMapping.find(*gm->selectCardName);

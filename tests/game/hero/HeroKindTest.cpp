@@ -41,7 +41,8 @@ TEST_F(HeroKindTest, KindsAreFoundByTheExactKeyOnly) {
     if (!c.found) {
       EXPECT_FALSE(plain.weapon || plain.homing || plain.walkedOver || plain.skillFromStart);
       EXPECT_EQ(plain.detection, game::HeroKind::Detection::Ray);
-      EXPECT_TRUE(plain.attacksOnSight && plain.takesWeaponCards);
+      EXPECT_TRUE(plain.attacksOnSight);
+      EXPECT_FALSE(plain.attackAnimation || plain.skillAnimation);
     }
   }
 }

@@ -107,6 +107,34 @@ TEST_F(HeroSwitchWeaponTest, QuillonRefusesWeaponCards) {
   EXPECT_FALSE(Dragging()) << "the drag preview still drops the selection";
 }
 
+TEST_F(HeroSwitchWeaponTest, HeroesWithoutAnAttackAnimationRefuseWeaponCards) {
+  struct Case {
+    const char* hero;
+    bool takes;
+  };
+  const Case cases[] = {{kSun, false},     {kExploder, false}, {kCrusher, false},
+                        {kQuillon, false}, {kShooter, true},   {kWall, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hero);
+    Restart();
+    gm->SetCurrentSunValue(500);
+    game::Controller_Hero* hero = Hero(c.hero, {-2, 0});
+    game::UI_CardInformation* card = MakeCard("WeaponCard_阔刀", 125, 20);
+    Frames(1);
+    WeaponType before = hero->weapon;
+    DropCardAt(card, {-2, 0.1f});
+    EXPECT_EQ(hero->weapon, c.takes ? WeaponType::weapon_Melee_阔刀 : before);
+    EXPECT_EQ(gm->currentSunValue, c.takes ? 375 : 500);
+    EXPECT_EQ(card->IsCoolingDown(), c.takes);
+    EXPECT_FALSE(Dragging());
+    if (c.takes) continue;
+    // With an enemy in front it does not stand in Attack doing nothing.
+    Dummy({-1.5f, 0.35f});
+    Frames(30);
+    EXPECT_NE(hero->state, State_Easy::Attack);
+  }
+}
+
 TEST_F(HeroSwitchWeaponTest, AHeroCardOverAPlacedHeroDoesNothing) {
   gm->SetCurrentSunValue(500);
   game::PlacementGrid* cell = MakeCell(0, 0, {-2, 0});

@@ -90,9 +90,21 @@ TEST_F(PlacementScenarioTest, DragTheSunProducerOntoACellThenCollectSuns) {
   EXPECT_EQ(weapon["placement"]["takenCells"], nlohmann::json::parse("[[2,0]]"));
   EXPECT_EQ(weapon["placement"]["selected"], nullptr);
 
-  // The same card over the hero: the hero sees the selection before the preview drops it.
+  // Over the sun producer, which has no attack of its own to swing a weapon with, the card
+  // is refused and charges nothing.
+  const game::WeaponType unarmed = hero->weapon;
   Run("hover WeaponCard_长剑\npress\nframes 2\ncell 2 0\nframes 2\nrelease\nframes 2\n");
-  EXPECT_EQ(hero->weapon, game::WeaponType::weapon_Melee_长剑);
+  EXPECT_EQ(hero->weapon, unarmed);
+  EXPECT_EQ(gm->CurrentSunValue(), sun);
+  EXPECT_EQ(Card(Dump(), "WeaponCard_长剑")["cooling"], false);
+
+  // The same card over a shooter: the hero sees the selection before the preview drops it.
+  Run("hero HeroCard_Drossel_Ismere 2 1\nframes 1\n");
+  auto* shooter =
+      game::PlacementGridManager::Instance()->FindCell(2, 1)->CurrentHero->GetComponent<game::Controller_Hero>();
+  ASSERT_NE(shooter, nullptr);
+  Run("hover WeaponCard_长剑\npress\nframes 2\ncell 2 1\nframes 2\nrelease\nframes 2\n");
+  EXPECT_EQ(shooter->weapon, game::WeaponType::weapon_Melee_长剑);
   EXPECT_EQ(gm->CurrentSunValue(), sun - 100);
   EXPECT_EQ(Card(Dump(), "WeaponCard_长剑")["cooling"], true);
 
@@ -129,7 +141,7 @@ TEST_F(PlacementScenarioTest, DragTheSunProducerOntoACellThenCollectSuns) {
   Run("release\nframes 2\n");
   nlohmann::json removed = Dump();
   EXPECT_EQ(removed["placement"]["removing"], false);
-  EXPECT_EQ(removed["placement"]["takenCells"], nlohmann::json::array());
+  EXPECT_EQ(removed["placement"]["takenCells"], nlohmann::json::parse("[[2,1]]")) << "the shooter's cell stays taken";
   EXPECT_FALSE(cell->CurrentHero);
 }
 

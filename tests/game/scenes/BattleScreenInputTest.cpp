@@ -111,7 +111,8 @@ TEST_F(BattleScreenInputTest, ACardDroppedWhereASunLiesGoesBelowItAndTheSunStays
   for (const Case& c : cases) {
     SCOPED_TRACE(c.card);
     Run("scene GamePlay\nframes 2\n");
-    if (c.onHero) Run("hero HeroCard_Tovrin_Orlune 2 4\nframes 2\n");
+    // The wall, which swings what it is given (the sun producer has no attack to take a weapon).
+    if (c.onHero) Run("hero HeroCard_Stavik_Brakka 2 4\nframes 2\n");
     game::GameManager* gm = game::GameManager::Instance();
     gm->SetCurrentSunValue(300);
     game::PlacementGrid* cell = Cell(2, 4);
