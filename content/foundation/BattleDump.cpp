@@ -1,5 +1,8 @@
-// Driver dump sections for the battle's shared state and the audio heard this frame.
+// Driver dump sections for the battle's shared state and the audio heard this frame, and the
+// `sun` command that sets the wallet.
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "content/Registry.h"
 #include "engine/app/Driver.h"
@@ -9,7 +12,22 @@
 #include "game/manager/GenerateEnemyManager.h"
 
 namespace {
+
+// `sun N`: sets the sun wallet, for testers who want to buy without collecting.
+std::string SunCommand(const std::vector<std::string>& args) {
+  if (args.size() != 1) return "expected: sun N";
+  long long value = 0;
+  if (!eng::Driver::ParseInt(args[0], value) || value < 0 || value > game::GameManager::kMaxSun)
+    return "sun wants a whole number from 0 to " + std::to_string(game::GameManager::kMaxSun) + ", not '" + args[0] +
+           "'";
+  game::GameManager* gm = game::GameManager::Instance();
+  if (!gm) return "no sun wallet here (sun works in the battle scene)";
+  gm->SetCurrentSunValue(static_cast<int32_t>(value));
+  return {};
+}
+
 content::Registrar battleDump("foundation-dump", [] {
+  eng::Driver::RegisterCommand("sun", "sun N", SunCommand);
   eng::Driver::AddDumpSection("battle", []() -> nlohmann::json {
     game::GameManager* gm = game::GameManager::Instance();
     if (!gm) return nullptr;
@@ -22,6 +40,8 @@ content::Registrar battleDump("foundation-dump", [] {
     auto banner = gm->BannerText();
     j["banner"] = banner ? nlohmann::json(*banner) : nlohmann::json(nullptr);
     j["bannersShown"] = gm->bannersShown;
+    j["skillsFired"] = nlohmann::json::object();
+    for (const auto& [key, count] : gm->skillsFired) j["skillsFired"][key] = count;
     if (eng::GameObject* go = eng::GameObject::Find("GenerateEnemyManager"))
       if (auto* gen = go->GetComponent<game::GenerateEnemyManager>()) {
         j["spawnEvents"] = gen->totalSpawnEvents();

@@ -105,7 +105,9 @@ nlohmann::json DumpHeroes() {
     j["weapon"] = std::string(game::WeaponTypeName(hero->weapon));
     j["levelAttribute"] = hero->IsLevel_Attribute;
     j["levelSkill"] = hero->IsLevel_Skill;
-    if (const game::HeroSkillEvent* skill = hero->HeroSkillEvent.Get()) j["skill"] = game::ToString(skill->skillState);
+    if (const game::HeroSkillEvent* skill = hero->HeroSkillEvent.Get())
+      j["skill"] = {
+          {"state", game::ToString(skill->skillState)}, {"cd", skill->CurrentSkillCD}, {"ready", skill->isSkillOK}};
     list.push_back(std::move(j));
   }
   return list;

@@ -132,7 +132,7 @@ void Controller_Hero::SkillLogic() {
     // The crusher fires by itself, once per Skill state, and stays in Skill afterwards.
     if (!_isSkill) {
       _isSkill = true;
-      if (HeroSkillEvent) HeroSkillEvent->TriggerHeroSkill();
+      if (HeroSkillEvent) HeroSkillEvent->FireSkill();
     }
     return;
   }
@@ -217,7 +217,7 @@ eng::Routine Controller_Hero::LvelUpSpawnBllte(float time) {
 }
 
 void Controller_Hero::SkillEvent() {
-  if (game::HeroSkillEvent* skill = HeroSkillEvent.Get()) skill->TriggerHeroSkill();
+  if (game::HeroSkillEvent* skill = HeroSkillEvent.Get()) skill->FireSkill();
 }
 
 void Controller_Hero::FreeCellIfOurs(bool onlyIfOurs) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ class GameManager : public Singleton<GameManager> {
   eng::Ref<eng::GameObject> WD;           // what the display toggle shows and hides
   float GAMETime = 0;                     // seconds of scaled time since the battle started
   std::vector<std::string> bannersShown;  // every banner text shown this battle, in order
+  // Every skill fired this battle, by hero key; heroes that have gone keep their count.
+  std::map<std::string, int, std::less<>> skillsFired;
 
   // The wallet; every write clamps to 0..9999999.
   int32_t CurrentSunValue() const { return currentSunValue; }

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/hero/Controller_Hero.h"
 #include "game/hero/DataController.h"
+#include "game/manager/GameManager.h"
 
 namespace game {
 
@@ -31,6 +32,13 @@ void HeroSkillEvent::Start() {
     }
   }
   SetSkillImageLayer();
+}
+
+void HeroSkillEvent::FireSkill() {
+  const Controller_Hero* hero = controller_Hero.Get();
+  const std::string& key = hero ? hero->HeroName : heroName;
+  if (GameManager* gm = GameManager::Instance()) ++gm->skillsFired[key];
+  TriggerHeroSkill();
 }
 
 void HeroSkillEvent::Update() {

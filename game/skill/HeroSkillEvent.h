@@ -33,6 +33,9 @@ class HeroSkillEvent : public eng::Component {
   virtual void InSkillRaycastDetection() {}
   // Fires the skill (the skill animation's event, or the crusher's first Skill frame).
   virtual void TriggerHeroSkill() {}
+  // What the hero calls to fire its skill: counts the skill for the battle's tally, whatever
+  // the skill class, then TriggerHeroSkill().
+  void FireSkill();
   // The per-frame effect of a timed skill.
   virtual void InSkillTime() {}
   // Puts the skill's own visual into the hero's sorting layer; once, at start.
