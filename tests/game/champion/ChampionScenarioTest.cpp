@@ -143,6 +143,20 @@ TEST_F(ChampionScenarioTest, AFullMeterSummonsTheSecondFormWhichDrainsFaster) {
   EXPECT_FLOAT_EQ(left, -4);
 }
 
+// The champion's body stands on a layer that a charging Crestmaw's ray meets: the dash
+// stops at it instead of carrying the enemy through.
+TEST_F(ChampionScenarioTest, ACrestmawsDashStopsAtTheChampion) {
+  Run("scene GamePlay\nframes 2\nmeter 200\nframes 1\n");
+  Summon(-1, 0.1f);
+  Run("enemy Enemy_Crestmaw 3 0.4\n");
+  auto crestmaw = [&] { return eng::Driver::Dump({"enemies"})["enemies"][0]; };
+  ASSERT_TRUE(Until([&] { return crestmaw()["state"] == "Skill"; }, 30)) << "the dash never fired";
+  const float x = crestmaw()["x"].get<float>();
+  Step(90);
+  EXPECT_NEAR(crestmaw()["x"].get<float>(), x, 0.05f);
+  EXPECT_GT(crestmaw()["x"].get<float>(), Champion()["x"].get<float>());
+}
+
 TEST_F(ChampionScenarioTest, TheMeterCommandSetsTheMeterAndNamesItsFaults) {
   std::ostringstream out;
   EXPECT_NE(eng::Driver::Execute("meter 50", host, out).find("battle scene"), std::string::npos);
