@@ -119,7 +119,9 @@ const eng::Sprite* GoldSweep() {
     return eng::Shapes::Paint("GoldSweep", 300, 300, [](float x, float y) {
       eng::Color c = Crescent(x, y, 110, 160, 135, -2.4f, 0.95f, 46, Hex("#fffbe6"), Hex("#ff8c1a"));
       eng::Color inner = Crescent(x, y, 110, 160, 118, -2.2f, 0.8f, 14, Hex("#ffe066"), Hex("#ffb703"));
-      return Over(c, WithAlpha(inner, inner.a * 0.6f));
+      c = Over(c, WithAlpha(inner, 0.6f));
+      c.a = std::min(1.f, c.a * 1.7f);  // it must read through the burning aura behind it
+      return c;
     });
   });
 }
