@@ -5,6 +5,7 @@
 
 #include "content/Registry.h"
 #include "content/hero/HeroTemplates.h"
+#include "content/skill/SkillContent.h"
 #include "game/hero/HeroKind.h"
 
 namespace content {
@@ -23,20 +24,23 @@ const std::vector<Entry>& Roster() {
   static const std::vector<Entry> roster = {
       {.kind = {.key = "HeroCard_Tovrin_Orlune",  // the sun producer
                 .skillAnimation = "Orlune技能",
-                .detection = HeroKind::Detection::None},
+                .detection = HeroKind::Detection::None,
+                .skillFactory = SunProducerSkill},
        .look = {.portraitTop = "#f6bd60", .portraitBottom = "#9c5518"}},
       {.kind = {.key = "HeroCard_Drossel_Ismere",  // the shooter
                 .attackAnimation = "Ismere攻击",
                 .skillAnimation = "Ismere技能",
                 .attackSound = "Ismere攻击.MP3",
                 .weapon = WeaponType::weapon_LongRange_Volkan,
-                .attributeRepeatsShot = true},
+                .attributeRepeatsShot = true,
+                .skillFactory = ShooterSkill},
        .look = {.attack_Range = 9, .portraitTop = "#90be6d", .portraitBottom = "#2d4a22"}},
       {.kind = {.key = "HeroCard_Stavik_Brakka",  // the wall
                 .attackAnimation = "Brakka攻击",
                 .skillAnimation = "Brakka技能",
                 .attackSound = "Brakka攻击.MP3",
-                .attributeHitShare = 0.5f},  // the attribute level halves what each hit costs
+                .attributeHitShare = 0.5f,  // the attribute level halves what each hit costs
+                .skillFactory = WallSkill},
        .look = {.attack_Range = 1.2f, .rayDistance = 1.2f, .portraitTop = "#adb5bd", .portraitBottom = "#343a40"}},
       {.kind = {.key = "HeroCard_Ruvvet_Pyrelle",  // the exploder
                 .skillAnimation = "Pyrelle攻击",
@@ -44,14 +48,16 @@ const std::vector<Entry>& Roster() {
                 .detection = HeroKind::Detection::None,
                 .skillFromStart = true,
                 .endsInOwnBlast = true,
-                .walkedOver = true},
+                .walkedOver = true,
+                .skillFactory = ExploderSkill},
        .look = {.portraitTop = "#f28482", .portraitBottom = "#6a040f"}},
       {.kind = {.key = "HeroCard_Ambrel_Gulvane",  // the lobber
                 .attackAnimation = "Gulvane攻击",
                 .skillAnimation = "Gulvane技能",
                 .attackSound = "Gulvane攻击.MP3",
                 .weapon = WeaponType::weapon_LongRange_Garrow,
-                .lobsShells = true},
+                .lobsShells = true,
+                .skillFactory = LobberSkill},
        .look = {.attack_Range = 9, .portraitTop = "#ddb892", .portraitBottom = "#5e3023"}},
       {.kind = {.key = "HeroCard_Nessim_Duvessa",  // the homing shooter
                 .attackAnimation = "Duvessa攻击",
@@ -68,13 +74,15 @@ const std::vector<Entry>& Roster() {
                 .skillFromStart = true,
                 .firesOwnSkill = true,
                 .endsInOwnBlast = true,
-                .walkedOver = true},
+                .walkedOver = true,
+                .skillFactory = CrusherSkill},
        .look = {.portraitTop = "#6c757d", .portraitBottom = "#161a1d"}},
       // Quillon's sun skill fires on its skill event like every other skill; without an
       // animation of its own it would step between Idle and Skill for ever and never fire.
       {.kind = {.key = "HeroCard_Quillon",  // a sun for each skill
                 .skillAnimation = "Quillon技能",
-                .attacksOnSight = false},
+                .attacksOnSight = false,
+                .skillFactory = QuillonSkill},
        .look = {.portraitTop = "#a2d2ff", .portraitBottom = "#1d3557"}},
       {.kind = {.key = "SpecialHero_Halvra_一阶段", .hitsNeverKill = true}, .hasTemplate = false},
       {.kind = {.key = "SpecialHero_Halvra_二阶段", .hitsNeverKill = true}, .hasTemplate = false},

@@ -7,6 +7,7 @@
 #include "content/Registry.h"
 #include "content/hero/HeroTemplates.h"
 #include "content/placement/GridLayout.h"
+#include "content/skill/SkillContent.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -81,6 +82,7 @@ void AddHeroPools(game::ObjectPoolManager& pools) {
     if (const eng::Prefab* p = eng::Resources::LoadPrefab(game::HeroAttackEvent::TemplatePath(word)))
       pools.heroWeaponAttackRange.push_back(game::ObjectPool(p, kWeaponPoolSize));
   pools.vfx.push_back(game::ObjectPool(HeroDeathEffect(), kDeathPoolSize));
+  AddSkillPools(pools);
 }
 
 namespace {

@@ -255,7 +255,9 @@ void Controller_Enemy::OnTriggerExit2D(eng::Collider2D& other) {
     dataController = nullptr;
     _isAttackHalvra = false;
   }
-  if (o.CompareTag("TTT")) {
+  // Damage is dealt as the projectile flies out; one whose lifetime ended inside the enemy
+  // vanished there and did not pass through.
+  if (o.CompareTag("TTT") && o.activeInHierarchy() && other.enabled()) {
     const ContactDamage* source = o.GetComponent<ContactDamage>();
     BeHit(source ? source->Damage() : kRoamingDefaultDamage);
   }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/audio/AudioManager.h"
 #include "game/hero/Controller_Hero.h"
 #include "game/hero/DataController.h"
 #include "game/manager/GameManager.h"
@@ -18,6 +19,21 @@ const char* ToString(HeroSkillEvent::SkillState state) {
       return "InSkillTime";
   }
   return "Unknown";
+}
+
+CardData* HeroSkillEvent::CurrentCard() const {
+  Controller_Hero* hero = controller_Hero.Get();
+  DataController* data = hero ? hero->MyDataController.Get() : nullptr;
+  return data ? &data->CurrentCardData : nullptr;
+}
+
+eng::Vector2 HeroSkillEvent::RayOrigin() const {
+  eng::Vector3 p = transform().position();
+  return {p.x + rayOffset.x, p.y + rayOffset.y};
+}
+
+void HeroSkillEvent::PlaySound(std::string_view list, std::string_view clip) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(list, clip);
 }
 
 void HeroSkillEvent::Awake() { controller_Hero = GetComponent<Controller_Hero>(); }

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace game {
 
 class Controller_Hero;
+struct CardData;
 
 // The skill cycle every hero runs: a cooldown, a detection phase in which the concrete skill
 // looks for its trigger, and an optional timed phase. Concrete skills derive from this and
@@ -24,10 +26,18 @@ class HeroSkillEvent : public eng::Component {
   float skillCD = 0;
   float skillValue = 0;
   int targetLayer = 0;  // enemy bodies; set on the template
+  // Where the skill's rays start, from the hero's feet: at chest height they cross the
+  // bodies of the enemies in the hero's row. Set on the template.
+  eng::Vector2 rayOffset;
 
   void Awake() override;
   void Start() override;
   void Update() override;
+
+  // Whether a timer that has summed frame deltas has reached `period`. Judged as the engine
+  // judges a wait of so many seconds: sixty deltas of 1/60 s make a second, though their float
+  // sum falls a hair short of it.
+  static bool Reached(float summed, float period) { return summed >= period - 1e-5f; }
 
   // The trigger test, every frame of InSkillDetection.
   virtual void InSkillRaycastDetection() {}
@@ -40,6 +50,14 @@ class HeroSkillEvent : public eng::Component {
   virtual void InSkillTime() {}
   // Puts the skill's own visual into the hero's sorting layer; once, at start.
   virtual void SetSkillImageLayer() {}
+
+ protected:
+  // The hero's live card, or nullptr when the hero or its data is gone.
+  CardData* CurrentCard() const;
+  // The hero's position plus rayOffset.
+  eng::Vector2 RayOrigin() const;
+  // Plays one of the hero's own sounds.
+  static void PlaySound(std::string_view list, std::string_view clip);
 };
 
 // Printable name of a skill phase, for the driver dump and logs.

@@ -45,8 +45,11 @@ class HeroFixture : public testsupport::PlacementScene {
     eng::GameObject* holder = eng::GameObject::Create("ObjectPoolManager");
     pools = holder->AddComponent<game::ObjectPoolManager>();
     content::AddHeroPools(*pools);
+    AddPools(*pools);
     Frames(1);  // the pools are made when their manager starts
   }
+  // Further pools a fixture needs, added before the pools are made.
+  virtual void AddPools(game::ObjectPoolManager&) {}
 
   // A hero from its real template at a world point, standing in a row (and on a cell).
   game::Controller_Hero* Hero(const std::string& key, eng::Vector2 at, int row = 0,
@@ -65,8 +68,10 @@ class HeroFixture : public testsupport::PlacementScene {
     return hero;
   }
 
-  // An enemy that stands still and takes hits: health, row and body as given.
-  game::Controller_Enemy* Dummy(eng::Vector2 at, int row = 0, float health = 100, eng::Vector2 body = {0.5f, 0.8f}) {
+  // An enemy that stands still and takes hits: health, row and body as given. A live one keeps
+  // its controller running: it creeps left at the lowest walking speed and can be stunned.
+  game::Controller_Enemy* Dummy(eng::Vector2 at, int row = 0, float health = 100, eng::Vector2 body = {0.5f, 0.8f},
+                                bool live = false) {
     eng::World::BeginBuild();
     eng::GameObject* g = eng::GameObject::Create("Dummy");
     g->tag = "Enemy";
@@ -79,7 +84,7 @@ class HeroFixture : public testsupport::PlacementScene {
     enemy->EnemyCurrentHealth = health;  // a switched-off controller never runs its enable reset
     enemy->enemyName = "Enemy_Dummy";
     enemy->row = row;
-    enemy->SetEnabled(false);
+    enemy->SetEnabled(live);
     eng::World::EndBuild();
     return enemy;
   }

@@ -101,7 +101,8 @@ TEST_F(HeroSkillEventTest, ATriggerDuringTheCooldownStillRuns) {
 }
 
 TEST_F(HeroSkillEventTest, TheBareCycleNeverBecomesReady) {
-  game::Controller_Hero* hero = Hero(kWall, {-3, 0});
+  // The homing shooter is the one kind whose skill is the bare cycle.
+  game::Controller_Hero* hero = Hero(kHoming, {-3, 0});
   hero->IsLevel_Skill = true;
   Frames(1);
   hero->HeroSkillEvent->skillCD = 0;
