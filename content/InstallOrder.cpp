@@ -38,8 +38,8 @@ constexpr std::string_view kLaunch[] = {"foundation"};
 constexpr std::string_view kMainMenu[] = {"foundation"};
 // The foundation builds the camera, settings, pools, the battle manager and the enemy
 // generator that every later part finds by name.
-constexpr std::string_view kGamePlay[] = {"foundation", "enemies", "gameover", "placement",
-                                          "sun",        "cardbar", "heroes",   "champion"};
+constexpr std::string_view kGamePlay[] = {"foundation", "enemies", "gameover", "placement", "sun",
+                                          "cardbar",    "hud",     "heroes",   "champion"};
 constexpr std::string_view kGallery[] = {"gallery"};
 
 constexpr SceneParts kScenes[] = {

@@ -11,9 +11,12 @@
 namespace content {
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-constexpr float kPpu = kHeight / 10.f;  // the view is 10 units tall
+// The painting covers the battle camera's whole view at 72 pixels a unit.
+constexpr float kPpu = 72;
+constexpr float kViewHeight = 2 * kBattleViewSize;
+constexpr float kViewWidth = kViewHeight * 16 / 9;
+constexpr int kWidth = static_cast<int>(kViewWidth * kPpu + 0.999f);
+constexpr int kHeight = static_cast<int>(kViewHeight * kPpu + 0.999f);
 
 // Cheap deterministic value noise, so the grass and stones are not flat.
 float Hash(int x, int y) {
@@ -128,8 +131,8 @@ eng::Color Hedge(float wx, float wy, float top) {
 }
 
 eng::Color PaintAt(float px, float py) {
-  float wx = (px + 0.5f) / kPpu - 8.889f;
-  float wy = 5.f - (py + 0.5f) / kPpu;
+  float wx = (px + 0.5f - kWidth / 2.f) / kPpu;
+  float wy = kBattleViewCentreY + (kHeight / 2.f - py - 0.5f) / kPpu;
   eng::Color c;
   if (wy > kFieldTop + 0.08f) {
     c = Sky(wx, wy);
@@ -151,7 +154,7 @@ eng::Color PaintAt(float px, float py) {
   // A low hedge along the field's top edge, under the card bar.
   if (wy <= kFieldTop + 0.08f && wy > kFieldTop - 0.02f) c = Shade(Mix(c, {0.12f, 0.3f, 0.13f, 1}, 0.85f), 0.95f);
   // Vignette keeps the eye on the lawn.
-  float vx = wx / 8.9f, vy = wy / 5.f;
+  float vx = wx / 8.9f, vy = (wy - kBattleViewCentreY) / 5.f;
   float v = std::clamp(1.f - 0.28f * (vx * vx * 0.6f + vy * vy * 0.9f), 0.f, 1.f);
   return Shade(c, v);
 }

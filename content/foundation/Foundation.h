@@ -57,4 +57,10 @@ constexpr float kRowHeight = 1.02f;
 constexpr float kFieldRight = 3.3f;
 inline float RowCentreY(int row) { return kRow0Y + kRowHeight * static_cast<float>(row); }
 
+// The battle camera shows 2 x kBattleViewSize units vertically around kBattleViewCentreY:
+// a little more than the field, so that the heads and health bars of tall enemies in the top
+// row clear the card bar and the bottom row clears the panels along the bottom edge.
+constexpr float kBattleViewSize = 5.25f;
+constexpr float kBattleViewCentreY = 0.2f;
+
 }  // namespace content

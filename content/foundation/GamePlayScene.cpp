@@ -6,6 +6,7 @@
 // (GenerateEnemyManager.generateObjects, seven slots in the order Fizzlet, Grindle, Pruddle,
 // Crestmaw, Thornvale, extra, extra) and its pools in ObjectPoolManager.enemy; both are read
 // only when the scene starts.
+#include <cstdio>
 #include <string>
 
 #include "content/Registry.h"
@@ -13,6 +14,7 @@
 #include "content/foundation/Foundation.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -33,6 +35,13 @@ const eng::Sprite* PlainSprite(const std::string& path, int w, int h, float radi
   return eng::Resources::LoadOrAddSprite(path, [&] { return eng::Shapes::RoundedRect(path, w, h, radius, fill); });
 }
 
+// The game speed the slider gives, as the player reads it: "×1.0" at normal speed.
+std::string SpeedLabel(float sliderValue) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "×%.1f", static_cast<double>(sliderValue) * 10);
+  return buffer;
+}
+
 // Row lines and numbers over the field: what the display toggle shows.
 eng::GameObject* BuildFieldGuides() {
   eng::GameObject* guides = eng::GameObject::Create("FieldGuides");
@@ -51,11 +60,14 @@ eng::GameObject* BuildFieldGuides() {
 
 ScenePart gamePlay("GamePlay", "foundation", [] {
   RegisterSortingLayers();
-  BuildCamera();
+  if (auto* camera = BuildCamera()->GetComponent<eng::Camera>()) {
+    camera->orthographicSize = kBattleViewSize;
+    camera->transform().localPosition = {0, kBattleViewCentreY, -10};
+  }
   BuildPersistentObjects();
   BuildPoolManager();
 
-  WorldSprite("Battlefield", BattlefieldSprite(), {0, 0, 0}, "Background", 0);
+  WorldSprite("Battlefield", BattlefieldSprite(), {0, kBattleViewCentreY, 0}, "Background", 0);
 
   // The enemy generator; the enemy part fills its slots.
   eng::GameObject* genObject = eng::GameObject::Create("GenerateEnemyManager");
@@ -112,7 +124,14 @@ ScenePart gamePlay("GamePlay", "foundation", [] {
   eng::UIFactory::CreateText(&speedBack->transform(), "SpeedLabel", {{0, 0.5f}, {14, 0}, {90, 60}}, "速度", 28);
   // Time scale = value x 10: the slider spans half speed to triple speed, starting at normal.
   eng::Slider* speed = eng::UIFactory::CreateSlider(&speedBack->transform(), "SpeedSlider",
-                                                    {{1, 0.5f}, {-24, 0}, {280, 22}}, 0.05f, 0.3f, 0.1f, GameStyle());
+                                                    {{0, 0.5f}, {104, 0}, {214, 22}}, 0.05f, 0.3f, 0.1f, GameStyle());
+  eng::Text* speedValue =
+      eng::UIFactory::CreateText(&speedBack->transform(), "SpeedValue", {{1, 0.5f}, {-14, 0}, {80, 60}},
+                                 SpeedLabel(speed->value()), 28, {1, 0.9f, 0.55f, 1}, eng::TextAnchor::MiddleRight);
+  speedValue->bold = true;
+  speed->onValueChanged.AddListener([label = eng::Ref<eng::Text>(speedValue)](float v) {
+    if (eng::Text* t = label.Get()) t->text = SpeedLabel(v);
+  });
 
   eng::Button* display = eng::UIFactory::CreateButton(&ui, "DisplayToggle", {{1, 0}, {-480, 36}, {150, 88}}, "网格",
                                                       ButtonStyle({0.24f, 0.42f, 0.3f, 1}, 30));

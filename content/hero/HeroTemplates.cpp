@@ -11,6 +11,7 @@
 #include "content/foundation/Effects.h"
 #include "content/foundation/Foundation.h"
 #include "content/foundation/HealthBar.h"
+#include "content/ui/CardTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -331,7 +332,9 @@ void BuildPanel(eng::GameObject& root, const HeroLook& look) {
       eng::UIFactory::CreateImage(skillButton, look.key, {{0.5f, 0.5f}, {0, 1}, {26, 30}}, {1, 1, 1, 0.95f},
                                   eng::Resources::LoadSprite("Sprites/Card/" + look.key));
   picture->gameObject().SetActive(false);
-  canvasObject->AddComponent<game::HeroLevelUp>();
+  auto* levelUp = canvasObject->AddComponent<game::HeroLevelUp>();
+  levelUp->abovePosition = canvasObject->transform().localPosition;
+  levelUp->clearTop = kCardBarBottom + 4;  // a top-row hero's panel opens below it, clear of the bar
 }
 
 void BuildHero(eng::GameObject& root, const HeroLook& look) {

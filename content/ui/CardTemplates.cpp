@@ -52,13 +52,13 @@ void BuildCard(eng::GameObject& root, const std::string& key) {
   frame->raycastTarget = true;  // the card's press area
 
   eng::Image* picture = eng::UIFactory::CreateImage(&root.transform(), "Picture",
-                                                    {{0.5f, 1}, {0, -7}, {weapon ? 80.f : 84.f, weapon ? 80.f : 105.f}},
+                                                    {{0.5f, 1}, {0, -5}, {weapon ? 70.f : 76.f, weapon ? 70.f : 88.f}},
                                                     eng::Color::White(), PictureFor(key));
   picture->preserveAspect = true;
-  eng::Image* coin = eng::UIFactory::CreateImage(&root.transform(), "Coin", {{0, 0}, {7, 6}, {24, 24}},
+  eng::Image* coin = eng::UIFactory::CreateImage(&root.transform(), "Coin", {{0, 0}, {6, 5}, {22, 22}},
                                                  eng::Color::White(), CoinSprite());
   (void)coin;
-  eng::Text* price = eng::UIFactory::CreateText(&root.transform(), "Price", {{1, 0}, {-7, 3}, {64, 30}}, "0", 25,
+  eng::Text* price = eng::UIFactory::CreateText(&root.transform(), "Price", {{1, 0}, {-6, 2}, {60, 28}}, "0", 23,
                                                 {0.14f, 0.09f, 0.03f, 1});
   price->alignment = eng::TextAnchor::MiddleRight;
   price->bold = true;

@@ -13,9 +13,15 @@ inline constexpr std::array<std::string_view, 14> kBattleCards = {
     "WeaponCard_太刀",         "WeaponCard_长剑",         "WeaponCard_阔刀",         "WeaponCard_火铳",
     "WeaponCard_Volkan",       "WeaponCard_Garrow"};
 
-// Card size and the distance between card centres in the bar, in canvas units.
-inline constexpr float kCardWidth = 98;
-inline constexpr float kCardHeight = 144;
-inline constexpr float kCardSpacing = 104;
+// Card size and the distance between card centres in the bar, in canvas units. The bar is
+// kept low so that the top row's tall enemies stay in view below it.
+inline constexpr float kCardWidth = 90;
+inline constexpr float kCardHeight = 122;
+inline constexpr float kCardSpacing = 95;
 
+}  // namespace content
+
+namespace content {
+// The bar's height, in canvas units from the top of the screen to its lower edge.
+inline constexpr float kCardBarBottom = 6 + kCardHeight + 18;
 }  // namespace content

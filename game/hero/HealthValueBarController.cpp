@@ -24,6 +24,24 @@ void HealthValueBarController::Update() {
     eng::Transform& t = image->transform();
     t.localScale = {t.localScale.x, value, 0};
   }
+  if (bool show = !OwnerDying(); show != shown) {
+    shown = show;
+    for (eng::Transform* child : transform().children()) child->gameObject().SetActive(show);
+  }
+}
+
+bool HealthValueBarController::OwnerDying() const {
+  switch (healthValueType) {
+    case HealthValueBarType::Enemy:
+      if (Controller_Enemy* e = enemyController.Get()) return e->state == State_Easy::Die;
+      return false;
+    case HealthValueBarType::Hero:
+      if (Controller_Hero* h = heroController.Get()) return h->state == State_Easy::Die;
+      return false;
+    case HealthValueBarType::DefensiveTower:
+      return false;
+  }
+  return false;
 }
 
 }  // namespace game

@@ -13,7 +13,9 @@ class Controller_Hero;
 enum class HealthValueBarType : int32_t { Enemy = 0, Hero = 1, DefensiveTower = 2 };
 
 /// A health bar over a hero or an enemy: every frame the bar image's y scale becomes the
-/// owner's health share × 5 (its healthBarLength).
+/// owner's health share × 5 (its healthBarLength). While the owner is dying the bar's
+/// pictures (the children of its object) are hidden, so an empty bar does not hang over a
+/// falling body; a pooled enemy that walks again shows its bar again.
 class HealthValueBarController : public eng::Component {
  public:
   HealthValueBarType healthValueType = HealthValueBarType::Enemy;
@@ -24,6 +26,11 @@ class HealthValueBarController : public eng::Component {
   float spriteHeight = 5;
 
   void Update() override;
+  bool IsShown() const { return shown; }
+
+ private:
+  bool OwnerDying() const;
+  bool shown = true;
 };
 
 }  // namespace game

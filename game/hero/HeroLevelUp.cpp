@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/AudioManager.h"
 #include "game/hero/Controller_Hero.h"
@@ -87,6 +88,36 @@ void HeroLevelUp::Show() {
   PlayUi("角色升级UI展开.MP3");
   shownFrame = eng::Time::frameCount;
   gameObject().SetActive(true);
+  PlaceClearOfTheTop();
+  UpdateAffordable();
+}
+
+void HeroLevelUp::PlaceClearOfTheTop() {
+  transform().localPosition = abovePosition;
+  opensBelow = false;
+  eng::Camera* cam = eng::Camera::main();
+  auto* canvas = GetComponent<eng::Canvas>();
+  auto* rect = GetComponent<eng::RectTransform>();
+  if (!cam || !canvas || !rect || clearTop <= 0) return;
+  canvas->Layout();
+  eng::Vector3 topLeft = rect->GetWorldCorners()[1];
+  if (cam->WorldToScreenPoint(topLeft).y >= clearTop) return;
+  transform().localPosition = belowPosition;
+  opensBelow = true;
+  canvas->Layout();
+}
+
+void HeroLevelUp::UpdateAffordable() {
+  Controller_Hero* hero = _controller_Hero.Get();
+  GameManager* gm = GameManager::Instance();
+  if (!hero || !hero->MyDataController) return;
+  const CardData& card = hero->MyDataController->CurrentCardData;
+  bool offered = !SkillFromStart(*hero);
+  int32_t wallet = gm ? gm->currentSunValue : 0;
+  if (eng::Button* b = _button_获取技能.Get())
+    b->interactable = offered && !hero->IsLevel_Skill && wallet >= card.Cost_GetSkill;
+  if (eng::Button* b = _button_升级属性.Get())
+    b->interactable = offered && !hero->IsLevel_Attribute && wallet >= card.Cost_LevelUp;
 }
 
 void HeroLevelUp::Hide() {
@@ -107,6 +138,7 @@ bool HeroLevelUp::PointerOverPanel() const {
 }
 
 void HeroLevelUp::Update() {
+  UpdateAffordable();
   IsMouseIn = PointerOverPanel();
   // The press that opened the panel is not a press outside it.
   if (eng::Time::frameCount == shownFrame) return;

@@ -25,6 +25,11 @@ class HeroLevelUp : public eng::Component {
   eng::Ref<eng::Text> _cost_升级属性;
   eng::Ref<eng::Button> _button_移除;
   bool IsMouseIn = false;
+  // Where the panel opens: above its hero, or below it when above would reach into the band
+  // at the top of the screen that clearTop keeps free (the card bar lies there).
+  eng::Vector3 abovePosition{0, 1.22f, 0};
+  eng::Vector3 belowPosition{0, -0.8f, 0};
+  float clearTop = 0;  // logical screen pixels from the top edge
 
   void Awake() override;
   void Start() override;
@@ -36,6 +41,7 @@ class HeroLevelUp : public eng::Component {
   // Closes the panel with the button sound.
   void Hide();
   bool IsShown() const;
+  bool OpensBelow() const { return opensBelow; }
 
   // The two purchases, as the buttons run them (public for the driver and tests).
   void GetSkill();
@@ -48,7 +54,12 @@ class HeroLevelUp : public eng::Component {
   void WritePrices();
   void HideQuiet();
   bool PointerOverPanel() const;
+  void PlaceClearOfTheTop();
+  // The purchase buttons follow the wallet: one that cannot be bought (too dear, bought
+  // already or not offered) is not interactable, so it shows greyed and does nothing.
+  void UpdateAffordable();
   int shownFrame = -1;
+  bool opensBelow = false;
   bool started = false;
 };
 

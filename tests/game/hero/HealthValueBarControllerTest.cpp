@@ -60,4 +60,39 @@ TEST_F(HealthValueBarControllerTest, TowerBarKeepsItsLastValue) {
   EXPECT_FLOAT_EQ(bar->currentHealthBarLenght, 1);
 }
 
+// A dying owner's bar is hidden at once (no empty bar over the falling body) and comes back
+// when the owner lives again, as a pooled enemy does when it is taken out anew.
+TEST_F(HealthValueBarControllerTest, TheBarHidesWhileItsOwnerDies) {
+  auto* enemy = eng::GameObject::Create("Enemy")->AddComponent<game::Controller_Enemy>();
+  enemy->SetEnabled(false);
+  auto* hero = eng::GameObject::Create("Hero")->AddComponent<game::Controller_Hero>();
+  hero->SetEnabled(false);
+  for (HealthValueBarType type : {HealthValueBarType::Enemy, HealthValueBarType::Hero}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    game::HealthValueBarController* bar = Bar(type);
+    bar->enemyController = enemy;
+    bar->heroController = hero;
+    eng::GameObject* back = eng::GameObject::Create("Back", &bar->transform());
+    game::StateMachine_Easy* owner = type == HealthValueBarType::Enemy ? static_cast<game::StateMachine_Easy*>(enemy)
+                                                                       : static_cast<game::StateMachine_Easy*>(hero);
+    struct Step {
+      game::State_Easy state;
+      bool shown;
+    };
+    const Step steps[] = {{game::State_Easy::Walk, true},
+                          {game::State_Easy::Attack, true},
+                          {game::State_Easy::Die, false},
+                          {game::State_Easy::Die, false},
+                          {game::State_Easy::Walk, true}};
+    for (const Step& s : steps) {
+      owner->state = s.state;
+      Frames(1);
+      EXPECT_EQ(bar->IsShown(), s.shown);
+      EXPECT_EQ(image->activeSelf(), s.shown);
+      EXPECT_EQ(back->activeSelf(), s.shown);
+    }
+    EXPECT_TRUE(bar->gameObject().activeSelf()) << "the bar itself keeps running";
+  }
+}
+
 }  // namespace

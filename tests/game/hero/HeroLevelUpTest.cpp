@@ -135,5 +135,60 @@ TEST_F(HeroLevelUpTest, APressOutsideThePanelClosesIt) {
   EXPECT_FALSE(panel.IsShown());
 }
 
+// The panel opens above its hero unless it would then reach into the band at the top of the
+// screen kept for the card bar; then it opens below, still clear of that band.
+TEST_F(HeroLevelUpTest, APanelThatWouldReachTheCardBarOpensBelowItsHero) {
+  struct Case {
+    const char* what;
+    float heroY;
+    bool below;
+  };
+  const Case cases[] = {{"low on the field", -2, false}, {"near the top", 3.4f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game::Controller_Hero* hero = Hero(kShooter, {-2, c.heroY});
+    Frames(1);
+    game::HeroLevelUp& panel = Open(hero);
+    ASSERT_GT(panel.clearTop, 0) << "the template keeps the card bar's band clear";
+    EXPECT_EQ(panel.OpensBelow(), c.below);
+    eng::Canvas::LayoutAll();
+    eng::Rect screen = panel.GetComponent<eng::RectTransform>()->ScreenRect();
+    EXPECT_GE(screen.y, panel.clearTop);
+    float panelY = panel.transform().position().y;
+    EXPECT_EQ(panelY < hero->transform().position().y, c.below);
+    panel.Hide();
+    Frames(1);
+  }
+}
+
+// Each purchase button follows the wallet: greyed (not interactable) while the sun cannot pay
+// for it, live again as soon as it can, and greyed for good once bought.
+TEST_F(HeroLevelUpTest, PurchaseButtonsAreGreyedWhileTheWalletCannotPay) {
+  game::Controller_Hero* hero = Hero(kShooter, {-2, 0});  // skill 200, attribute 150
+  Frames(1);
+  game::HeroLevelUp& panel = Open(hero);
+  struct Step {
+    int sun;
+    bool skill, attribute;
+  };
+  const Step steps[] = {{0, false, false},  {149, false, false}, {150, false, true},
+                        {199, false, true}, {200, true, true},   {50, false, false}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.sun);
+    gm->SetCurrentSunValue(s.sun);
+    Frames(1);
+    EXPECT_EQ(panel._button_获取技能->interactable, s.skill);
+    EXPECT_EQ(panel._button_升级属性->interactable, s.attribute);
+    EXPECT_EQ(panel._button_升级属性->CurrentTint() == panel._button_升级属性->colors.disabled, !s.attribute);
+  }
+  gm->SetCurrentSunValue(1000);
+  panel.LevelUpAttribute();
+  Open(hero);
+  Frames(1);
+  EXPECT_FALSE(panel._button_升级属性->interactable) << "bought: greyed however rich";
+  EXPECT_TRUE(panel._button_获取技能->interactable);
+  EXPECT_TRUE(panel._button_移除->interactable);
+}
+
 }  // namespace
 }  // namespace herotest
