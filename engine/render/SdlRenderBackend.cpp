@@ -124,7 +124,12 @@ void SdlRenderBackend::CopyQuad(SDL_Texture* tex, const uint32_t* idx) {
   SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
                static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
   if (src.w <= 0 || src.h <= 0) return;
-  float x0 = std::min(x(0), x(1)), x1 = std::max(x(0), x(1)), y0 = std::min(y(0), y(3)), y1 = std::max(y(0), y(3));
+  // Each edge is rounded to a whole pixel by itself. The software renderer truncates the
+  // position and the size apart, which left a pixel uncovered between two quads that share an
+  // edge (the light seams across sliced panels); rounded edges meet exactly.
+  float x0 = std::round(std::min(x(0), x(1))), x1 = std::round(std::max(x(0), x(1)));
+  float y0 = std::round(std::min(y(0), y(3))), y1 = std::round(std::max(y(0), y(3)));
+  if (x1 <= x0 || y1 <= y0) return;
   SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   // Mirrored when u or v runs against the screen's direction.
   int flip = SDL_FLIP_NONE;

@@ -92,6 +92,17 @@ Image* UIFactory::CreatePanel(Transform* parent, const std::string& name, Color 
   return img;
 }
 
+Image* UIFactory::CreatePill(Transform* parent, const std::string& name, Color color, float height) {
+  // Sliced exactly at the sprite's corner radius, the corners are quarter circles; drawn at
+  // half the height, two of them make each end a half circle.
+  constexpr float kRadius = 32;
+  Image* img = CreateImage(parent, name, color, RoundedSprite(kRadius));
+  img->type = Image::Type::Sliced;
+  img->SetSliceBorder(kRadius);
+  img->pixelsPerUnitMultiplier = height > 0 ? kRadius / (height / 2) : 1;
+  return img;
+}
+
 Text* UIFactory::CreateText(Transform* parent, const std::string& name, const std::string& text, float fontSize,
                             Color color, TextAnchor alignment) {
   RectTransform* rt = CreateElement(parent, name);
@@ -140,9 +151,11 @@ Slider* UIFactory::CreateSlider(Transform* parent, const std::string& name, floa
 Slider* UIFactory::CreateSlider(Transform* parent, const std::string& name, const UIPlacement& at, float minValue,
                                 float maxValue, float value, const UIStyle& style) {
   RectTransform* root = CreateElement(parent, name, at);
-  // The track and the fill share one band across the middle of the slider.
+  // The track and the fill share one band across the middle of the slider; both are pills
+  // whose ends are half circles at their own height.
   const float band = std::clamp((1 - style.trackHeight) / 2, 0.f, 0.5f);
-  Image* track = CreatePanel(&root->transform(), "Background", style.track, 10);
+  const float trackHeight = at.size.y * (1 - 2 * band);
+  Image* track = CreatePill(&root->transform(), "Background", style.track, trackHeight);
   track->rectTransform()->Stretch();
   track->rectTransform()->anchorMin = {0, band};
   track->rectTransform()->anchorMax = {1, 1 - band};
@@ -150,7 +163,7 @@ Slider* UIFactory::CreateSlider(Transform* parent, const std::string& name, cons
   fillArea->Stretch(style.fillInset, style.fillInset, style.fillInset, style.fillInset);
   fillArea->anchorMin = {0, band};
   fillArea->anchorMax = {1, 1 - band};
-  Image* fill = CreatePanel(&fillArea->transform(), "Fill", style.fill, 10);
+  Image* fill = CreatePill(&fillArea->transform(), "Fill", style.fill, trackHeight - 2 * style.fillInset);
   fill->raycastTarget = false;
   fill->rectTransform()->anchorMin = {0, 0};
   fill->rectTransform()->anchorMax = {0, 1};

@@ -73,6 +73,9 @@ class UIFactory {
                             const Sprite* sprite = nullptr);
   /// A rounded panel (a sliced rounded sprite) in the colour.
   static Image* CreatePanel(Transform* parent, const std::string& name, Color color, float radius = 16);
+  /// A pill for an element `height` canvas units tall: a sliced rounded sprite whose ends
+  /// are half circles (slider tracks and fills).
+  static Image* CreatePill(Transform* parent, const std::string& name, Color color, float height);
   static Text* CreateText(Transform* parent, const std::string& name, const std::string& text, float fontSize,
                           Color color, TextAnchor alignment = TextAnchor::MiddleCenter);
   static Text* CreateText(Transform* parent, const std::string& name, const UIPlacement& at, const std::string& text,
