@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -96,7 +98,21 @@ bool SoundBank::ParseFile(const std::string& path, std::string_view text,
     Log::Error("Sound list " + path + ": not valid JSON at " + LineColumn(text, e.byte) + " (" + e.what() +
                "); the file is skipped");
     return false;
+  } catch (const json::exception& e) {
+    // A number beyond the range of a double, for one.
+    Log::Error("Sound list " + path + ": not valid JSON (" + e.what() + "); the file is skipped");
+    return false;
   }
+  try {
+    return ParseList(path, doc, recipes);
+  } catch (const json::exception& e) {
+    Log::Error("Sound list " + path + ": " + e.what() + "; the file is skipped");
+    return false;
+  }
+}
+
+bool SoundBank::ParseList(const std::string& path, nlohmann::json& doc,
+                          std::vector<std::pair<size_t, nlohmann::json>>& recipes) {
   auto fault = [&](const std::string& what) {
     Log::Error("Sound list " + path + ": " + what + "; the file is skipped");
     return false;
@@ -107,9 +123,13 @@ bool SoundBank::ParseFile(const std::string& path, std::string_view text,
   List list;
   list.name = doc["list"].get<std::string>();
   list.file = path;
-  const json type = doc.value("type", json("SFX"));
-  if (type != json("SFX") && type != json("BGM")) return fault("\"type\" must be \"SFX\" or \"BGM\"");
-  list.type = type == json("BGM") ? ListType::BGM : ListType::SFX;
+  std::string type = "SFX";
+  if (doc.contains("type")) {
+    if (!doc["type"].is_string()) return fault("\"type\" must be \"SFX\" or \"BGM\"");
+    type = doc["type"].get<std::string>();
+  }
+  if (type != "SFX" && type != "BGM") return fault("\"type\" must be \"SFX\" or \"BGM\"");
+  list.type = type == "BGM" ? ListType::BGM : ListType::SFX;
   if (!doc.contains("clips") || !doc["clips"].is_array()) return fault("\"clips\" (the array of entries) is missing");
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "list" && it.key() != "type" && it.key() != "clips" && it.key()[0] != '_')
@@ -127,11 +147,18 @@ bool SoundBank::ParseFile(const std::string& path, std::string_view text,
     entry.name = c["name"].get<std::string>();
     entry.id = static_cast<int>(i) + 1;
     if (c.contains("id")) {
-      if (c["id"].is_number_integer())
-        entry.id = c["id"].get<int>();
+      const json& id = c["id"];
+      const bool inRange = id.is_number_unsigned()
+                               ? id.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                           : id.is_number_integer() ? id.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                          id.get<int64_t>() <= std::numeric_limits<int>::max()
+                                                    : false;
+      if (inRange)
+        entry.id = static_cast<int>(id.get<int64_t>());
       else
-        Log::Warning(where + " (" + entry.name + "): \"id\" must be a whole number; " + std::to_string(entry.id) +
-                     " is used");
+        Log::Warning(where + " (" + entry.name + "): \"id\" must be a whole number from " +
+                     std::to_string(std::numeric_limits<int>::min()) + " to " +
+                     std::to_string(std::numeric_limits<int>::max()) + "; " + std::to_string(entry.id) + " is used");
     }
     if (c.contains("volume")) {
       if (c["volume"].is_number() && c["volume"].get<double>() >= 0 && c["volume"].get<double>() <= 1)

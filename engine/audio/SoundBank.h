@@ -75,6 +75,7 @@ class SoundBank {
   // Reads one file's list into lists_ (clips still empty) and hands back its recipes by entry.
   bool ParseFile(const std::string& path, std::string_view text,
                  std::vector<std::pair<size_t, nlohmann::json>>& recipes);
+  bool ParseList(const std::string& path, nlohmann::json& doc, std::vector<std::pair<size_t, nlohmann::json>>& recipes);
 
   std::vector<List> lists_;
   double synthSeconds_ = 0;

@@ -29,13 +29,21 @@ constexpr double kMaxSfxSeconds = 120;
 constexpr double kMaxMusicSeconds = 600;
 constexpr double kMaxFreq = 20000;
 constexpr size_t kMaxLayers = 64;
+// Seconds of sound a recipe may render in all, every layer, repeat and note counted on its
+// own: a few typos in "repeat" or "length" could otherwise keep start-up busy for hours.
+// The richest shipped track renders about 1,300 s; a 600 s track as dense fits too.
+constexpr double kMaxRenderedSeconds = 20000;
 
 struct RecipeFault : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A value as a message shows it. Arrays and objects are only named: printing one walks it
+// recursively, and a hostile file can nest them deep enough to overflow the stack.
 std::string Show(const json& value) {
-  std::string text = value.dump();
+  if (value.is_array()) return "an array of " + std::to_string(value.size());
+  if (value.is_object()) return "an object";
+  std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
   if (text.size() > 40) text = text.substr(0, 37) + "...";
   return text;
 }
@@ -248,6 +256,7 @@ Layer ParseLayer(const json& j, const std::string& where, int index, bool pitchR
 struct Target {
   std::vector<float>& data;
   bool wrap = false;
+  double renderedSamples = 0;  // over every tone so far, for kMaxRenderedSeconds
 };
 
 // sin(2πx) for x in [0, 1) from a table: the oscillators call it once per sample, and the
@@ -339,6 +348,15 @@ void RenderTone(const Layer& l, double startSeconds, double hold, double noteFre
     last = std::min(count, size - first);
   }
   float* data = out.data.data();
+  if (last > n) {
+    out.renderedSamples += static_cast<double>(last - n);
+    if (out.renderedSamples > kMaxRenderedSeconds * sr) {
+      std::ostringstream msg;
+      msg << "the recipe renders more than " << kMaxRenderedSeconds
+          << " s of sound in all (every layer, repeat and note counted on its own)";
+      throw RecipeFault(msg.str());
+    }
+  }
 
   double f = f0, phase = 0, vibPhase = 0, lp = 0, hpLow = 0;
   uint32_t noise = seed ? seed : 1;
@@ -761,6 +779,12 @@ Synth::Result Synth::Render(const std::string& name, std::string_view text, int 
   } catch (const json::parse_error& e) {
     Result result;
     result.error = "not valid JSON at " + LineColumn(text, e.byte) + ": " + e.what();
+    result.clip = Silent(name, kSilentLength, sampleRate);
+    return result;
+  } catch (const json::exception& e) {
+    // A number beyond the range of a double, for one.
+    Result result;
+    result.error = std::string("not valid JSON: ") + e.what();
     result.clip = Silent(name, kSilentLength, sampleRate);
     return result;
   }

@@ -67,6 +67,10 @@ namespace eng {
 /// "length" it is held for the note's
 /// steps times the instrument's "gate". A section lasts as long as its longest pattern;
 /// shorter patterns repeat to fill it. "order" lists the sections in playing order.
+///
+/// Limits: a sound effect lasts at most 120 s, a track 600 s, and a recipe renders at most
+/// 20,000 s of sound in all (every layer, repeat and note counted on its own); a recipe past
+/// a limit is a fault like any other.
 class Synth {
  public:
   /// Seconds of silence a faulty recipe produces, so callers always get a playable clip.

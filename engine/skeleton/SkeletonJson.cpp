@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -11,6 +12,15 @@
 namespace eng {
 namespace {
 using json = nlohmann::json;
+
+// Bounds of every number, far beyond what a character needs, so that a typo or a hostile file
+// cannot make geometry that overflows or a polygon that takes minutes to cut.
+constexpr float kMaxDistance = 1000;  // world units: positions, offsets, sizes
+constexpr float kMaxScale = 1000;
+constexpr float kMaxAngle = 100000;  // degrees
+constexpr float kMaxTime = 3600;     // seconds; the messages say so too
+constexpr size_t kMaxPolygonPoints = 256;
+constexpr size_t kMaxLinePoints = 1024;
 
 struct Fault {
   std::string path;
@@ -65,23 +75,29 @@ const json* Field(const json& obj, std::string_view key) {
   return it == obj.end() ? nullptr : &*it;
 }
 
-float ToFloat(const json& j, const std::string& path) {
+// A number within [-limit, limit].
+float ToFloat(const json& j, const std::string& path, float limit) {
   if (!j.is_number()) Fail(path, std::string("expected a number, found ") + j.type_name());
   double v = j.get<double>();
-  float f = static_cast<float>(v);
-  if (!std::isfinite(f)) Fail(path, "number out of range");
-  return f;
+  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+    Fail(path, "number out of range");
+  if (std::fabs(v) > limit) {
+    const std::string bound = std::to_string(static_cast<long long>(limit));
+    Fail(path, "number out of range (expected from -" + bound + " to " + bound + ")");
+  }
+  return static_cast<float>(v);
 }
 
-float Number(const json& obj, const std::string& path, std::string_view key, float fallback) {
+float Number(const json& obj, const std::string& path, std::string_view key, float fallback,
+             float limit = kMaxDistance) {
   const json* f = Field(obj, key);
-  return f ? ToFloat(*f, Child(path, key)) : fallback;
+  return f ? ToFloat(*f, Child(path, key), limit) : fallback;
 }
 
 float RequiredNumber(const json& obj, const std::string& path, std::string_view key) {
   const json* f = Field(obj, key);
   if (!f) Fail(path, "missing field " + Quote(key));
-  return ToFloat(*f, Child(path, key));
+  return ToFloat(*f, Child(path, key), kMaxDistance);
 }
 
 float Positive(const json& obj, const std::string& path, std::string_view key) {
@@ -137,15 +153,16 @@ Color ColorField(const json& obj, const std::string& path, std::string_view key)
 
 Vector2 Point(const json& j, const std::string& path) {
   if (!j.is_array() || j.size() != 2) Fail(path, "expected a point [x, y]");
-  return {ToFloat(j[0], Child(path, size_t{0})), ToFloat(j[1], Child(path, size_t{1}))};
+  return {ToFloat(j[0], Child(path, size_t{0}), kMaxDistance), ToFloat(j[1], Child(path, size_t{1}), kMaxDistance)};
 }
 
-std::vector<Vector2> Points(const json& obj, const std::string& path, size_t minimum) {
+std::vector<Vector2> Points(const json& obj, const std::string& path, size_t minimum, size_t maximum) {
   const json* f = Field(obj, "points");
   if (!f) Fail(path, "missing field 'points'");
   std::string p = Child(path, "points");
   ExpectArray(*f, p, "a list of points");
   if (f->size() < minimum) Fail(p, "needs at least " + std::to_string(minimum) + " points");
+  if (f->size() > maximum) Fail(p, "has more than " + std::to_string(maximum) + " points");
   std::vector<Vector2> out;
   for (size_t i = 0; i < f->size(); ++i) out.push_back(Point((*f)[i], Child(p, i)));
   return out;
@@ -157,7 +174,7 @@ void ParseShape(const json& j, const std::string& path, Attachment& out) {
   Color color = ColorField(j, path, "color");
   if (type == "polygon") {
     CheckFields(j, path, {"type", "color", "points"});
-    out.AddPolygon(Points(j, path, 3), color);
+    out.AddPolygon(Points(j, path, 3, kMaxPolygonPoints), color);
   } else if (type == "circle") {
     CheckFields(j, path, {"type", "color", "x", "y", "radius"});
     float r = Positive(j, path, "radius");
@@ -165,17 +182,18 @@ void ParseShape(const json& j, const std::string& path, Attachment& out) {
   } else if (type == "ellipse") {
     CheckFields(j, path, {"type", "color", "x", "y", "rx", "ry", "rotation"});
     float rx = Positive(j, path, "rx"), ry = Positive(j, path, "ry");
-    out.AddEllipse({Number(j, path, "x", 0), Number(j, path, "y", 0)}, rx, ry, Number(j, path, "rotation", 0), color);
+    out.AddEllipse({Number(j, path, "x", 0), Number(j, path, "y", 0)}, rx, ry,
+                   Number(j, path, "rotation", 0, kMaxAngle), color);
   } else if (type == "rect") {
     CheckFields(j, path, {"type", "color", "x", "y", "width", "height", "radius", "rotation"});
     float w = Positive(j, path, "width"), h = Positive(j, path, "height");
     float radius = Number(j, path, "radius", 0);
     if (radius < 0) Fail(Child(path, "radius"), "'radius' must not be negative");
-    out.AddRect({Number(j, path, "x", 0), Number(j, path, "y", 0)}, w, h, radius, Number(j, path, "rotation", 0),
-                color);
+    out.AddRect({Number(j, path, "x", 0), Number(j, path, "y", 0)}, w, h, radius,
+                Number(j, path, "rotation", 0, kMaxAngle), color);
   } else if (type == "line") {
     CheckFields(j, path, {"type", "color", "points", "width", "cap"});
-    std::vector<Vector2> pts = Points(j, path, 2);
+    std::vector<Vector2> pts = Points(j, path, 2, kMaxLinePoints);
     float width = Positive(j, path, "width");
     bool round = true;
     if (const json* cap = Field(j, "cap")) {
@@ -266,9 +284,9 @@ class Parser {
       }
       bone.x = Number(b, p, "x", 0);
       bone.y = Number(b, p, "y", 0);
-      bone.rotation = Number(b, p, "rotation", 0);
-      bone.scaleX = Number(b, p, "scaleX", 1);
-      bone.scaleY = Number(b, p, "scaleY", 1);
+      bone.rotation = Number(b, p, "rotation", 0, kMaxAngle);
+      bone.scaleX = Number(b, p, "scaleX", 1, kMaxScale);
+      bone.scaleY = Number(b, p, "scaleY", 1, kMaxScale);
       bone.length = Number(b, p, "length", 0);
       data_.bones.push_back(std::move(bone));
     }
@@ -326,8 +344,10 @@ class Parser {
 
   // Key times must not go backwards; the latest one is kept to check the duration.
   float KeyTime(const json& key, const std::string& path, float previous) {
-    float t = Number(key, path, "time", 0);
+    const json* field = Field(key, "time");
+    float t = field ? ToFloat(*field, Child(path, "time"), std::numeric_limits<float>::max()) : 0;
     if (t < 0) Fail(Child(path, "time"), "time must not be negative");
+    if (t > kMaxTime) Fail(Child(path, "time"), "time must be at most 3600 s");
     if (t < previous) Fail(Child(path, "time"), "keys must be in time order");
     if (t > latest_) {
       latest_ = t;
@@ -370,8 +390,9 @@ class Parser {
       if (const json* slots = Field(*it, "slots")) SlotTimelines(*slots, Child(p, "slots"), anim);
       if (const json* events = Field(*it, "events")) Events(*events, Child(p, "events"), anim);
       if (const json* d = Field(*it, "duration")) {
-        anim.duration = ToFloat(*d, Child(p, "duration"));
+        anim.duration = ToFloat(*d, Child(p, "duration"), std::numeric_limits<float>::max());
         if (anim.duration < 0) Fail(Child(p, "duration"), "duration must not be negative");
+        if (anim.duration > kMaxTime) Fail(Child(p, "duration"), "duration must be at most 3600 s");
         if (latest_ > anim.duration)
           Fail(latestPath_, "time " + std::to_string(latest_) + " is beyond the animation's duration " +
                                 std::to_string(anim.duration));
@@ -395,7 +416,7 @@ class Parser {
       if (const json* r = Field(*it, "rotate"))
         tl.rotate = Keys<FloatKey>(*r, Child(p, "rotate"), {"time", "angle", "curve"},
                                    [](const json& k, const std::string& kp, FloatKey& out) {
-                                     out.value = Number(k, kp, "angle", 0);
+                                     out.value = Number(k, kp, "angle", 0, kMaxAngle);
                                      out.curve = Curve(k, kp);
                                    });
       if (const json* t = Field(*it, "translate"))
@@ -407,7 +428,7 @@ class Parser {
       if (const json* s = Field(*it, "scale"))
         tl.scale = Keys<Vector2Key>(*s, Child(p, "scale"), {"time", "x", "y", "curve"},
                                     [](const json& k, const std::string& kp, Vector2Key& out) {
-                                      out.value = {Number(k, kp, "x", 1), Number(k, kp, "y", 1)};
+                                      out.value = {Number(k, kp, "x", 1, kMaxScale), Number(k, kp, "y", 1, kMaxScale)};
                                       out.curve = Curve(k, kp);
                                     });
       anim.bones.push_back(std::move(tl));
@@ -483,8 +504,9 @@ SkeletonLoadResult SkeletonJson::Parse(std::string_view text, std::string_view f
   json root;
   try {
     root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    // The library's text already says "parse error at line L, column C: ..."; drop its tag.
+  } catch (const json::exception& e) {
+    // The library's text already says "parse error at line L, column C: ..." (or, for a
+    // number beyond the range of a double, "number overflow parsing ..."); drop its tag.
     std::string what = e.what();
     size_t close = what.find("] ");
     result.error = file + ": " + (close == std::string::npos ? what : what.substr(close + 2));

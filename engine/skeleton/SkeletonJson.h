@@ -43,6 +43,9 @@
 // Bone keys are offsets from the setup pose (angle and x/y added, scale multiplied); keys are
 // in time order; "curve" eases towards the next key: "linear" (default), "stepped", "ease",
 // "easeIn", "easeOut". An attachment key's "name" may be "" or null to hide the slot.
+// Numbers are bounded: distances (positions, offsets, sizes) and scales within ±1000, angles
+// within ±100000 degrees, times from 0 to 3600 s; a polygon has at most 256 points and a
+// line at most 1024.
 #include <memory>
 #include <string>
 #include <string_view>

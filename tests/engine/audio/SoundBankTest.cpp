@@ -49,7 +49,7 @@ TEST_F(SoundBankFiles, ListsKeepFileOrderIdsVolumesAndEntryOrder) {
 
 TEST_F(SoundBankFiles, FaultyFilesAreSkippedAndFaultyRecipesPlaySilenceWithAClearMessage) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* message;
   };
   const Case skipped[] = {
@@ -58,6 +58,9 @@ TEST_F(SoundBankFiles, FaultyFilesAreSkippedAndFaultyRecipesPlaySilenceWithAClea
       {R"({"list": "X", "type": "Music", "clips": []})", "\"type\" must be \"SFX\" or \"BGM\""},
       {R"({"list": "X"})", "\"clips\" (the array of entries) is missing"},
       {"[]", "the file must hold one JSON object"},
+      {R"({"list": "X", "clips": [], "_gain": 1e999})", "Sound list bad.json: not valid JSON ("},
+      {R"({"list": "X", "type": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "clips": []})",
+       "\"type\" must be \"SFX\" or \"BGM\""},
   };
   for (const Case& c : skipped) {
     SCOPED_TRACE(c.text);
@@ -77,19 +80,24 @@ TEST_F(SoundBankFiles, FaultyFilesAreSkippedAndFaultyRecipesPlaySilenceWithAClea
       {"name": "click", "recipe": {"layers": [{"wave": "sine", "freq": 0}]}},
       {"name": "no recipe"},
       {"recipe": {}},
-      {"name": "fine", "volume": 7, "recipe": {"layers": [{"wave": "sine", "freq": 300}]}}]})");
+      {"name": "fine", "volume": 7, "recipe": {"layers": [{"wave": "sine", "freq": 300}]}},
+      {"name": "big id", "id": 99999999999, "recipe": {"layers": [{"wave": "sine", "freq": 300}]}}]})");
   ASSERT_EQ(bank.lists().size(), 1u);
-  ASSERT_EQ(bank.lists()[0].entries.size(), 3u) << "an entry without a name cannot be played, the others stay";
+  ASSERT_EQ(bank.lists()[0].entries.size(), 4u) << "an entry without a name cannot be played, the others stay";
+  EXPECT_EQ(bank.lists()[0].entries[3].id, 5) << "an id out of range falls back to the position";
   EXPECT_EQ(bank.Find("UI", "click")->Peak(), 0.f);
   EXPECT_EQ(bank.Find("UI", "no recipe")->Peak(), 0.f);
   EXPECT_GT(bank.Find("UI", "fine")->Peak(), 0.5f);
   std::vector<std::string> messages;
   for (auto& [type, m] : logs) messages.push_back(m);
-  ASSERT_EQ(messages.size(), 4u);
+  ASSERT_EQ(messages.size(), 5u);
   EXPECT_EQ(messages[0], "Sound recipe 'UI/no recipe': \"recipe\" is missing; it plays as silence");
   EXPECT_EQ(messages[1], "Sound list ui.json, clips[2]: an entry needs a \"name\" string; the entry is skipped");
   EXPECT_EQ(messages[2], "Sound list ui.json, clips[3] (fine): \"volume\" must be a number from 0 to 1; 1 is used");
   EXPECT_EQ(messages[3],
+            "Sound list ui.json, clips[4] (big id): \"id\" must be a whole number from -2147483648 to 2147483647; 5 "
+            "is used");
+  EXPECT_EQ(messages[4],
             "Sound recipe 'UI/click': layers[0].freq must be between 1 and 20000, got 0; it plays as silence");
 }
 

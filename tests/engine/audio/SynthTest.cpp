@@ -172,6 +172,8 @@ TEST(Synth, AFaultyRecipeGivesASilentClipAndSaysWhereTheFaultIs) {
   std::string longOrder = "[";
   for (int i = 0; i < 300; ++i) longOrder += i ? ", \"s\"" : "\"s\"";
   longOrder += "]";
+  // Printing a value this deep in a message would overflow the stack.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"not json", "not valid JSON at line 1"},
       {"{\n  \"layers\": [\n    {\"wave\": \"sine\" \"freq\": 1}]}", "line 3"},
@@ -208,6 +210,10 @@ TEST(Synth, AFaultyRecipeGivesASilentClipAndSaysWhereTheFaultIs) {
            longOrder + "}}",
        "at most 600 s"},
       {R"({"music": {}, "layers": []})", "both \"layers\" and \"music\""},
+      {R"({"layers": [{"wave": "sine", "freq": 1e999}]})", "not valid JSON: "},
+      {R"({"layers": [{"wave": "sine", "freq": 100, "length": 100, "repeat": 256}]})",
+       "renders more than 20000 s of sound in all"},
+      {R"({"layers": [)" + deep + "]}", "layers[0] must be a JSON object, got an array of 1"},
   };
   for (const auto& [json, fault] : cases) {
     SCOPED_TRACE(json);

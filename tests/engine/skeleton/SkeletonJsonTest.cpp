@@ -17,6 +17,11 @@ std::string File(const std::string& bones = R"([{"name": "root"}])",
 }
 std::string Shape(const std::string& shape) { return R"({"default": {"body": {"a": )" + shape + "}}}"; }
 std::string Anim(const std::string& body) { return R"({"idle": )" + body + "}"; }
+std::string ManyPoints(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += (i ? ", [" : "[") + std::to_string(i % 7) + ", " + std::to_string(i % 5) + "]";
+  return out;
+}
 
 TEST(SkeletonJson, FaultsNameTheFileAndThePlace) {
   struct Case {
@@ -37,6 +42,14 @@ TEST(SkeletonJson, FaultsNameTheFileAndThePlace) {
        "/bones/0/parent: no bone named 'hip' before this one"},
       {"number as text", File(R"([{"name": "root", "x": "1"}])"), "/bones/0/x: expected a number, found string"},
       {"number too large", File(R"([{"name": "root", "y": 1e60}])"), "/bones/0/y: number out of range"},
+      {"number beyond a double", File(R"([{"name": "root", "y": 1e999}])"),
+       "bad.json: number overflow parsing '1e999'"},
+      {"distance beyond the field", File(R"([{"name": "root", "x": -5000}])"),
+       "/bones/0/x: number out of range (expected from -1000 to 1000)"},
+      {"scale beyond bounds", File(R"([{"name": "root", "scaleY": 2e3}])"),
+       "/bones/0/scaleY: number out of range (expected from -1000 to 1000)"},
+      {"angle beyond bounds", File(R"([{"name": "root", "rotation": 1e6}])"),
+       "/bones/0/rotation: number out of range (expected from -100000 to 100000)"},
       {"slot on missing bone", File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "spine"}])", "{}"),
        "/slots/0/bone: no bone named 'spine'"},
       {"setup attachment in no skin",
@@ -56,6 +69,10 @@ TEST(SkeletonJson, FaultsNameTheFileAndThePlace) {
        File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
             Shape(R"({"type": "polygon", "points": [[0, 0], [1, 1]]})")),
        "/skins/default/body/a/points: needs at least 3 points"},
+      {"polygon of too many points",
+       File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
+            Shape(R"({"type": "polygon", "points": [)" + ManyPoints(257) + "]}")),
+       "/skins/default/body/a/points: has more than 256 points"},
       {"bad point",
        File(R"([{"name": "root"}])", R"([{"name": "body", "bone": "root", "attachment": "a"}])",
             Shape(R"({"type": "line", "width": 1, "points": [[0, 0], [1]]})")),
@@ -80,6 +97,9 @@ TEST(SkeletonJson, FaultsNameTheFileAndThePlace) {
        File(R"([{"name": "root"}])", "[]", "{}",
             Anim(R"({"bones": {"root": {"rotate": [{"time": 1}, {"time": 0.5}]}}})")),
        "/animations/idle/bones/root/rotate/1/time: keys must be in time order"},
+      {"time beyond an hour",
+       File(R"([{"name": "root"}])", "[]", "{}", Anim(R"({"events": [{"time": 4000, "name": "x"}]})")),
+       "/animations/idle/events/0/time: time must be at most 3600 s"},
       {"negative time", File(R"([{"name": "root"}])", "[]", "{}", Anim(R"({"events": [{"time": -1, "name": "x"}]})")),
        "/animations/idle/events/0/time: time must not be negative"},
       {"key beyond duration",
