@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Embervale needs to build, test and run, when any is missing.
+# Extra package names given as arguments are installed too (scripts/fuzz.sh passes its own).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang-format
   xvfb xauth
+  "$@"
 )
 
 missing=()

@@ -9,7 +9,7 @@
 #include "engine/ui/UIFactory.h"
 
 namespace eng {
-class Sprite;
+struct Sprite;
 }  // namespace eng
 
 namespace game {

@@ -71,7 +71,7 @@ void SoundBank::AddFiles(const std::vector<std::pair<std::string, std::string_vi
   auto work = [&] {
     for (size_t k = next++; k < order.size(); k = next++) {
       Job& job = jobs[order[k]];
-      job.result = Synth::Render(lists_[job.list].entries[job.entry].name, job.recipe);
+      job.result = Synth::Render(lists_[job.list].entries[job.entry].name, job.recipe, sampleRate_);
     }
   };
   size_t workers = std::min<size_t>(jobs.size(), std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
@@ -175,7 +175,7 @@ bool SoundBank::ParseList(const std::string& path, nlohmann::json& doc,
                      "\"; the first one is found");
     if (!c.contains("recipe")) {
       Log::Error("Sound recipe '" + list.name + "/" + entry.name + "': \"recipe\" is missing; it plays as silence");
-      entry.clip = Synth::Silent(entry.name);
+      entry.clip = Synth::Silent(entry.name, Synth::kSilentLength, sampleRate_);
     } else {
       recipes.emplace_back(list.entries.size(), std::move(c["recipe"]));
     }

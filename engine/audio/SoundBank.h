@@ -52,6 +52,9 @@ class SoundBank {
     std::string file;  ///< the embedded path it came from
   };
 
+  /// A bank whose clips are synthesised at sampleRate (tools and fuzzing use a low one).
+  explicit SoundBank(int sampleRate = AudioClip::kDefaultSampleRate) : sampleRate_(sampleRate) {}
+
   /// Synthesises every list file under prefix in the embedded data.
   static SoundBank LoadEmbedded(std::string_view prefix = "audio/");
 
@@ -78,6 +81,7 @@ class SoundBank {
   bool ParseList(const std::string& path, nlohmann::json& doc, std::vector<std::pair<size_t, nlohmann::json>>& recipes);
 
   std::vector<List> lists_;
+  int sampleRate_ = AudioClip::kDefaultSampleRate;
   double synthSeconds_ = 0;
 };
 
