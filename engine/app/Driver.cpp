@@ -32,6 +32,8 @@ struct DriverState {
 };
 DriverState& D();
 
+constexpr float kMinTimeScale = 0.01f;
+
 std::string Arity(const std::vector<std::string>& a, size_t lo, size_t hi, const char* usage) {
   if (a.size() < lo || a.size() > hi) return std::string("expected: ") + usage;
   return {};
@@ -116,8 +118,11 @@ void InstallBuiltIns(DriverState& d) {
   });
   add("timescale", "timescale X", [](const std::vector<std::string>& a) {
     if (auto e = Arity(a, 1, 1, "timescale X"); !e.empty()) return e;
+    // The speed slider goes to 10; 100 is the engine's limit. Below 0.01, `seconds` would
+    // take millions of frames.
     float s = 0;
-    if (!Driver::ParseFloat(a[0], s) || s < 0) return std::string("timescale wants a number >= 0");
+    if (!Driver::ParseFloat(a[0], s) || !(s == 0 || (s >= kMinTimeScale && s <= Time::kMaxTimeScale)))
+      return "timescale wants 0 (pause) or a number from 0.01 to 100, not '" + a[0] + "'";
     Time::SetTimeScale(s);
     return std::string();
   });

@@ -273,7 +273,15 @@ void World::RunFrame(float realDelta) {
   s.fixedAccumulator += Time::deltaTime;  // 3
   float frameDelta = Time::deltaTime;
   const double fixed = Time::fixedDeltaTime;
+  int steps = 0;
   while (fixed > 0 && s.fixedAccumulator >= fixed - 1e-9) {
+    if (steps == Time::maximumFixedStepsPerFrame) {
+      // A frame this far behind would never catch up (and at an absurd scale the
+      // accumulator stops changing): the time beyond the limit is dropped.
+      s.fixedAccumulator = 0;
+      break;
+    }
+    ++steps;
     s.fixedAccumulator -= fixed;
     Time::fixedTime += Time::fixedDeltaTime;
     Time::deltaTime = Time::fixedDeltaTime;

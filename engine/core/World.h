@@ -18,7 +18,8 @@ namespace eng {
 ///  1. a scene load requested earlier happens (non-persistent objects destroyed, builder runs);
 ///  2. Start on every enabled component of an active object that has not started, in creation order;
 ///  3. fixed steps: while at least fixedDeltaTime of scaled time is pending, FixedUpdate on all
-///     components, then one physics step (trigger exits, then enters);
+///     components, then one physics step (trigger exits, then enters); at most
+///     Time::maximumFixedStepsPerFrame steps a frame, the time beyond them is dropped;
 ///  4. pointer: UI first, then the collider nearest the camera gets enter/exit/down/up;
 ///  5. Update, by execution order then creation order;
 ///  6. routines resume (elapsed scaled waits, next-frame waits);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -61,13 +62,55 @@ TEST_F(TimeTest, FixedStepsFollowScaledTimeAndTheDeltaCap) {
   }
 }
 
+TEST_F(TimeTest, AFrameFarBehindRunsAtMostTheStepLimitAndDropsTheRest) {
+  struct Case {
+    const char* label;
+    float scale;
+    float maximumDelta;
+    float realDelta;
+    int frames;
+    int expectedSteps;
+  };
+  const Case cases[] = {
+      {"the largest scale headless stays under the limit", 100, 1.f / 3, 1.f / 60, 6, 500},
+      {"the largest scale in a slow window is cut at 100 a frame", 100, 1.f / 3, 1.f / 3, 2, 200},
+      // Once the pending time is this large, taking one step off no longer changes it.
+      {"a frame of 1e30 s ends", 1, 1e30f, 1e30f, 1, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    eng::World::Reset();
+    auto* counter = eng::GameObject::Create("c")->AddComponent<Counter>();
+    eng::Time::SetTimeScale(c.scale);
+    eng::Time::maximumDeltaTime = c.maximumDelta;
+    Frames(c.frames, c.realDelta);
+    EXPECT_EQ(counter->fixed, c.expectedSteps);
+    // The dropped time is gone for good: the next frame runs its own steps only.
+    counter->fixed = 0;
+    eng::Time::maximumDeltaTime = 1.f / 3;
+    eng::Time::SetTimeScale(1);
+    Frames(1, 0.02f);
+    EXPECT_EQ(counter->fixed, 1);
+  }
+}
+
 TEST_F(TimeTest, DeltaIsScaledAndCappedUnscaledIsNot) {
   eng::Time::SetTimeScale(2);
   Frames(1, 1.f);
   EXPECT_NEAR(eng::Time::unscaledDeltaTime, 1.f / 3, 1e-6);
   EXPECT_NEAR(eng::Time::deltaTime, 2.f / 3, 1e-6);
-  eng::Time::SetTimeScale(-1);  // refused
-  EXPECT_EQ(eng::Time::timeScale(), 2);
+  for (float refused : {-1.f, 100.5f, 1e30f, std::nanf("")}) {
+    SCOPED_TRACE(refused);
+    logs.clear();
+    eng::Time::SetTimeScale(refused);
+    EXPECT_EQ(eng::Time::timeScale(), 2);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].type, eng::LogType::Warning);
+    EXPECT_NE(logs[0].message.find("refused: it must be from 0 to 100; it stays 2"), std::string::npos)
+        << logs[0].message;
+  }
+  eng::Time::SetTimeScale(100);
+  EXPECT_EQ(eng::Time::timeScale(), 100);
 }
 
 TEST_F(TimeTest, RoutineRunsToFirstWaitThenResumesAfterUpdateInScaledTime) {
