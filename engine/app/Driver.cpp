@@ -33,6 +33,8 @@ struct DriverState {
 DriverState& D();
 
 constexpr float kMinTimeScale = 0.01f;
+constexpr float kMaxSeconds = 86400;  // a day of game time
+constexpr double kFramesPerSecondAtMinScale = 60 / kMinTimeScale;
 
 std::string Arity(const std::vector<std::string>& a, size_t lo, size_t hi, const char* usage) {
   if (a.size() < lo || a.size() > hi) return std::string("expected: ") + usage;
@@ -68,10 +70,22 @@ void InstallBuiltIns(DriverState& d) {
   add("seconds", "seconds S", [](const std::vector<std::string>& a) {
     if (auto e = Arity(a, 1, 1, "seconds S"); !e.empty()) return e;
     float s = 0;
-    if (!Driver::ParseFloat(a[0], s) || s < 0) return std::string("seconds wants a number >= 0, not '") + a[0] + "'";
+    if (!Driver::ParseFloat(a[0], s) || s < 0 || s > kMaxSeconds)
+      return std::string("seconds wants a number from 0 to 86400, not '") + a[0] + "'";
     // Game time while the clock runs; real frame time while it is stopped (time scale 0).
+    // The game may set a scale far below the driver's 0.01 (its speed slider near zero):
+    // no more frames than S seconds take at 0.01 headless are run.
+    const auto frameLimit = static_cast<long long>(std::ceil(s * kFramesPerSecondAtMinScale)) + 1;
     double remaining = s;
+    long long frames = 0;
     while (remaining > 1e-6) {
+      if (frames == frameLimit) {
+        std::ostringstream fault;
+        fault << "seconds " << a[0] << ": the game clock runs too slowly (time scale " << Time::timeScale()
+              << "); stopped after " << frames << " frames with " << remaining << " s to go";
+        return fault.str();
+      }
+      ++frames;
       if (!D().host->stepFrame()) {
         D().quit = true;
         break;

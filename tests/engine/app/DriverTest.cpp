@@ -55,6 +55,8 @@ TEST_F(DriverTest, BadLinesStopWithStatusTwoAndNameTheLine) {
       {"frames -3\n", "line 1: frames wants a whole number"},
       {"frames 2x\n", "line 1: frames wants a whole number"},
       {"seconds\n", "line 1: expected: seconds S"},
+      {"seconds 1e6\n", "line 1: seconds wants a number from 0 to 86400, not '1e6'"},
+      {"seconds -1\n", "line 1: seconds wants a number from 0 to 86400, not '-1'"},
       {"press middle\n", "line 1: button must be left or right"},
       {"timescale -1\n", "line 1: timescale wants 0 (pause) or a number from 0.01 to 100, not '-1'"},
       {"timescale 1e4\n", "line 1: timescale wants 0 (pause) or a number from 0.01 to 100, not '1e4'"},
@@ -83,6 +85,18 @@ TEST_F(DriverTest, SecondsCountGameTimeAndRealTimeWhilePaused) {
   ASSERT_EQ(Run("timescale 0\nseconds 0.5\n"), 0);
   EXPECT_EQ(frames, 30);
   EXPECT_EQ(eng::Time::timeScale(), 0);
+}
+
+TEST_F(DriverTest, SecondsStopsWhenTheClockRunsFarTooSlowly) {
+  // The game may set any scale (its speed slider near zero); before the limit, seconds ran
+  // for ever at this one.
+  eng::Time::SetTimeScale(1e-30f);
+  EXPECT_EQ(Run("seconds 1\n"), 2);
+  EXPECT_EQ(frames, 6001) << "as many frames as 1 s takes at the driver's smallest scale";
+  EXPECT_NE(err.str().find("line 1: seconds 1: the game clock runs too slowly (time scale 1e-30); stopped after "
+                           "6001 frames with 1 s to go"),
+            std::string::npos)
+      << err.str();
 }
 
 TEST_F(DriverTest, PointerAndButtonsFeedInput) {
