@@ -1,6 +1,7 @@
 // The battle scene's enemy part: the enemy pools and the wave generator's slots, the defended line at the left end of
 // the rows, the driver's "enemies" dump section, and the driver's keyboard and focus commands.
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "content/Registry.h"
@@ -29,6 +30,8 @@ constexpr float kExtraEliteWeight = 0.02f;
 // The defended line: a thin trigger at the foot of the wall, across all six rows.
 constexpr float kLineX = kColEdges[0] - 1.25f;  // left of the row carts, at the wall
 constexpr float kLineWidth = 0.4f;
+constexpr float kEnemyEntryX = kColEdges.back() + 4.7f;  // where the wave generator lets them in
+constexpr float kEnemyFarthestX = 12;                    // for the driver's enemy command
 
 void BuildDefendedLine() {
   eng::GameObject* line = eng::GameObject::Create("GameOverLine");
@@ -102,9 +105,15 @@ std::string EnemyCommand(const std::vector<std::string>& a) {
   const eng::Prefab* prefab = EnemyPrefab(a[0]);
   if (!prefab) return "unknown enemy key '" + a[0] + "'";
   long long row = 0;
-  if (!eng::Driver::ParseInt(a[1], row) || row < 0 || row >= kGridRows) return "ROW must be 0 to 5";
-  float x = kColEdges.back() + 4.7f;  // where the wave generator lets them in
-  if (a.size() == 3 && !eng::Driver::ParseFloat(a[2], x)) return std::string(usage);
+  if (!eng::Driver::ParseInt(a[1], row) || row < 0 || row >= kGridRows) return "ROW must be 0 to 5, not '" + a[1] + "'";
+  float x = kEnemyEntryX;
+  // Left of the line an enemy would walk for ever; far right it would take minutes to come.
+  if (a.size() == 3 && (!eng::Driver::ParseFloat(a[2], x) || x < kLineX || x > kEnemyFarthestX)) {
+    std::ostringstream fault;
+    fault << "X must be a number from " << kLineX << " (the defended line) to " << kEnemyFarthestX << ", not '" << a[2]
+          << "'";
+    return fault.str();
+  }
   if (!game::ObjectPoolManager::FindPool(prefab)) return "the active scene has no pool for " + a[0];
   eng::GameObject* g = game::ObjectPoolManager::Release(prefab, {x, RowCentreY(static_cast<int>(row)) - 0.2f, 0});
   if (auto* e = g ? g->GetComponent<game::Controller_Enemy>() : nullptr) {

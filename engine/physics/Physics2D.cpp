@@ -205,13 +205,16 @@ void Physics2D::ColliderDestroyed(BoxCollider2D& c) {
 
 // ---- step ----
 
+constexpr double kMaxCellNumber = 1099511627776.0;  // 2^40
+
 void Physics2D::Step() {
   PhysicsState& p = P();
   auto& entries = p.entries;
   entries.clear();
   for (BoxCollider2D* c : p.colliders) {
     Rect r = c->WorldBounds();
-    if (r.width <= 0 || r.height <= 0) continue;
+    // NaN in a box would meet nothing anyway, and has no cell.
+    if (!(r.width > 0 && r.height > 0) || std::isnan(r.x) || std::isnan(r.y)) continue;
     entries.push_back({c, r, c->GetInstanceID(), c->gameObject().layer});
   }
   // Cell size: twice the median box extent keeps most boxes in one to four cells.
@@ -225,12 +228,18 @@ void Physics2D::Step() {
   }
   // Counting sort of (cell, box) entries into hash buckets: linear in the number of boxes,
   // no per-step allocation once the scratch vectors have grown.
+  // Cell numbers are clamped far beyond any field, so that a box at any finite position
+  // (even one whose far edge overflows to infinity) has a cell and the cast stays defined.
+  auto cellNumber = [cell](float v) {
+    const double n = std::floor(static_cast<double>(v) / cell);
+    return static_cast<int64_t>(std::clamp(n, -kMaxCellNumber, kMaxCellNumber));
+  };
   auto& cellOf = p.cellOf;
   cellOf.clear();
   for (uint32_t i = 0; i < entries.size(); ++i) {
     const Rect& r = entries[i].box;
-    int64_t x0 = static_cast<int64_t>(std::floor(r.x / cell)), x1 = static_cast<int64_t>(std::floor(r.xMax() / cell));
-    int64_t y0 = static_cast<int64_t>(std::floor(r.y / cell)), y1 = static_cast<int64_t>(std::floor(r.yMax() / cell));
+    int64_t x0 = cellNumber(r.x), x1 = cellNumber(r.xMax());
+    int64_t y0 = cellNumber(r.y), y1 = cellNumber(r.yMax());
     // A huge box is capped so that it cannot flood the grid.
     x1 = std::min(x1, x0 + 63);
     y1 = std::min(y1, y0 + 63);

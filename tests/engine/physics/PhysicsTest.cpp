@@ -58,6 +58,33 @@ TEST_F(PhysicsTest, TouchingEdgesMakeNoContact) {
   EXPECT_TRUE(contacts.empty());
 }
 
+TEST_F(PhysicsTest, BoxesMeetAtAnyFinitePosition) {
+  // Far out, the grid cell of a box is a number beyond any integer type. (The boxes are
+  // wide enough there to have a width at all in single precision.)
+  struct Case {
+    const char* label;
+    eng::Vector2 at;
+    eng::Vector2 size;
+  };
+  const Case cases[] = {
+      {"far right", {1e30f, 0}, {1e25f, 1}},
+      {"far left and down", {-1e30f, -1e30f}, {1e25f, 1e25f}},
+      {"at the end of the float range", {3e38f, 3e38f}, {1e33f, 1e33f}},
+      {"a box whose far edge overflows", {3.3e38f, 0}, {1e38f, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    eng::World::Reset();
+    eng::Physics2D::Reset();
+    contacts.clear();
+    Box("a", c.at, c.size);
+    Box("b", c.at, c.size);
+    Box("home", {0, 0});
+    Step();
+    EXPECT_EQ(contacts, (std::vector<std::string>{"a+b", "b+a"}));
+  }
+}
+
 TEST_F(PhysicsTest, ExitWhenDisabledDeactivatedOrDestroyed) {
   enum class How { Disable, Deactivate, Destroy };
   for (How how : {How::Disable, How::Deactivate, How::Destroy}) {
