@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
+#include "engine/core/FileOutput.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -59,6 +61,66 @@ bool OpenOffscreen(std::string& error) {
   return true;
 }
 
+// A growing in-memory stream for IMG_SavePNG_RW: the PNG is made in memory and written to
+// its file with checks that SDL's own file writing leaves out (it reports success on a
+// short write).
+struct MemoryStream {
+  std::string bytes;
+  size_t position = 0;
+};
+
+Sint64 StreamSize(SDL_RWops* rw) {
+  return static_cast<Sint64>(static_cast<MemoryStream*>(rw->hidden.unknown.data1)->bytes.size());
+}
+Sint64 StreamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  auto* m = static_cast<MemoryStream*>(rw->hidden.unknown.data1);
+  const Sint64 base = whence == RW_SEEK_SET   ? 0
+                      : whence == RW_SEEK_CUR ? static_cast<Sint64>(m->position)
+                                              : static_cast<Sint64>(m->bytes.size());
+  if (base + offset < 0) return SDL_SetError("seek before the start of the picture");
+  m->position = static_cast<size_t>(base + offset);
+  return static_cast<Sint64>(m->position);
+}
+size_t StreamRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t StreamWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  auto* m = static_cast<MemoryStream*>(rw->hidden.unknown.data1);
+  const size_t n = size * count;
+  if (m->position + n > m->bytes.size()) m->bytes.resize(m->position + n);
+  std::memcpy(m->bytes.data() + m->position, data, n);
+  m->position += n;
+  return count;
+}
+int StreamClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+// The surface as a PNG file, written safely (see WriteFileAtomically).
+bool WritePng(SDL_Surface* surface, const std::string& path, std::string& error) {
+  if (path.empty()) {
+    error = "screenshot needs a file name";
+    return false;
+  }
+  MemoryStream png;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    error = std::string("cannot make the picture: ") + SDL_GetError();
+    return false;
+  }
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &png;
+  rw->size = StreamSize;
+  rw->seek = StreamSeek;
+  rw->read = StreamRead;
+  rw->write = StreamWrite;
+  rw->close = StreamClose;
+  if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
+    error = std::string("cannot make the picture: ") + IMG_GetError();
+    return false;
+  }
+  return WriteFileAtomically(path, png.bytes, error);
+}
+
 const DrawList& EmptyList() {
   static DrawList empty;
   return empty;
@@ -106,11 +168,7 @@ bool Presentation::SavePng(const DrawList& list, const std::string& path, std::s
   Offscreen& o = Off();
   o.backend->Draw(list, Letterbox::Fit(Camera::kLogicalWidth, Camera::kLogicalHeight));
   SDL_RenderFlush(o.renderer);
-  if (IMG_SavePNG(o.surface, path.c_str()) != 0) {
-    error = "cannot write " + path + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  return WritePng(o.surface, path, error);
 }
 
 bool Presentation::SaveScenePng(const std::string& path, std::string& error) {
@@ -366,10 +424,7 @@ bool WindowedPresenter::SaveWindowPixels(const std::string& path, std::string& e
   bool ok =
       shot && SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
   if (!ok) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
-  if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-    error = "cannot write " + path + ": " + IMG_GetError();
-    ok = false;
-  }
+  if (ok) ok = WritePng(shot, path, error);
   if (shot) SDL_FreeSurface(shot);
   SDL_RenderPresent(impl_->renderer);
   return ok;

@@ -76,6 +76,8 @@ TEST_F(PresentationCommandsTest, BadLinesAreRefused) {
       {"debug-view walls on", "unknown debug view"},
       {"debug-view grid maybe", "on or off"},
       {"screenshot", "expected"},
+      // A short write used to count as success.
+      {"screenshot /dev/full", "screenshot failed: cannot write /dev/full: the disk is full"},
       {"screenshot-window /tmp/x.png", "needs a window"},
   };
   for (const Case& c : cases) {
