@@ -15,9 +15,11 @@ struct Registry {
   std::vector<uint32_t> freeList;
   uint64_t nextInstanceId = 1;
 };
+// Never destroyed: objects still alive when the program ends are destroyed with the other
+// statics, in whatever order those go, and each one writes its slot here as it goes.
 Registry& Reg() {
-  static Registry r;
-  return r;
+  static auto* r = new Registry;
+  return *r;
 }
 }  // namespace
 

@@ -8,9 +8,11 @@
 
 namespace eng {
 namespace {
+// Never destroyed, like the object registry: animations alive at program end are destroyed
+// with the other statics and take themselves off this list as they go.
 std::vector<SkeletonAnimation*>& Registry() {
-  static std::vector<SkeletonAnimation*> all;
-  return all;
+  static auto* all = new std::vector<SkeletonAnimation*>;
+  return *all;
 }
 }  // namespace
 
