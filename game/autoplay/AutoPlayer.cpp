@@ -18,6 +18,24 @@ const std::string kHoming(HeroKeys::Duvessa);
 const std::string kLobber(HeroKeys::Gulvane);
 const std::string kWall(HeroKeys::Brakka);
 const std::string kExploder(HeroKeys::Pyrelle);
+const std::string kHealer("HeroCard_Sorrel_Pellory");
+const std::string kStunner("HeroCard_Corvin_Velsha");
+const std::string kGuard("HeroCard_Brindle_Eskavel");
+const std::string kCharger("HeroCard_Harrow_Rudmar");
+// Skills worth their sun: the aura, the stuns, the heal, the blades, the charge, the roaming
+// projectile and the homing shooter's slowing shots. (The wall's shield only shows.)
+const std::set<std::string> kSkillsWorthBuying = {kProducer, kShooter, kHoming, kLobber,
+                                                  kHealer,   kStunner, kGuard,  kCharger};
+// Sun kept back for the next defender when buying a skill or a support hero.
+constexpr int kReserve = 200;
+constexpr int kDearestSkill = 200;
+
+struct HeroSeen {
+  std::string key;
+  int row = 0, col = 0;
+  float x = 0, y = 0;
+  bool skill = false;
+};
 
 struct Card {
   int cost = 0;
@@ -32,7 +50,10 @@ struct View {
   std::array<float, kRows> nearest{};  // smallest enemy x per row
   std::array<int, kRows> attackers{};  // heroes that can hit something per row
   std::array<bool, kRows> wall{};
+  std::array<bool, kRows> front{};  // a melee guard or stunner holds the row's last column
+  std::array<bool, kRows> healer{};
   int producers = 0;
+  std::vector<HeroSeen> heroes;
 };
 
 float Num(const nlohmann::json& j, const char* key, float fallback = 0) {
@@ -54,12 +75,18 @@ View Read(const nlohmann::json& s) {
       if (r < 0 || r >= kRows) continue;
       v.taken.insert({r, c});
       std::string key = h.value("key", "");
+      auto i = static_cast<size_t>(r);
       if (key == kProducer)
         ++v.producers;
       else if (key == kWall)
-        v.wall[static_cast<size_t>(r)] = true;
+        v.wall[i] = true;
+      else if (key == kHealer)
+        v.healer[i] = true;
+      else if (key == kStunner || key == kGuard)
+        v.front[i] = true;
       else
-        ++v.attackers[static_cast<size_t>(r)];
+        ++v.attackers[i];
+      v.heroes.push_back({key, r, c, Num(h, "x"), Num(h, "y"), h.value("levelSkill", false)});
     }
   if (auto es = s.find("enemies"); es != s.end() && es->is_array())
     for (auto& e : *es) {
@@ -142,6 +169,42 @@ std::vector<std::string> Summon(const nlohmann::json& state, const View& v) {
   return {"click SummonButton", "frames 1", p.str(), "frames 1", "press", "frames 1", "release", "frames 1"};
 }
 
+// Buys a skill that helps for the hero that needs it most: in the row with the most enemies,
+// the front-most first. The press on the hero opens its panel.
+std::vector<std::string> BuySkill(const View& v) {
+  if (v.sun < kDearestSkill + kReserve) return {};
+  const HeroSeen* best = nullptr;
+  for (const HeroSeen& h : v.heroes) {
+    if (h.skill || !kSkillsWorthBuying.count(h.key)) continue;
+    auto score = [&](const HeroSeen& x) { return v.threat[static_cast<size_t>(x.row)] * 10 + x.col; };
+    if (!best || score(h) > score(*best)) best = &h;
+  }
+  if (!best) return {};
+  std::ostringstream p;
+  p << "pointer " << best->x << " " << best->y + 0.2f;
+  return {p.str(), "frames 1", "press", "frames 1", "release", "frames 1", "click Button_获取技能", "frames 1"};
+}
+
+// The four support heroes, in a threatened row that a wall already holds: a stunner or a guard
+// in front of the wall, where the enemies stop (both fight hand to hand), and a healer beside
+// the wall.
+std::vector<std::string> Support(const View& v) {
+  if (v.sun < kReserve + 150) return {};
+  int best = -1;
+  for (int r = 0; r < kRows; ++r) {
+    auto i = static_cast<size_t>(r);
+    if (!v.wall[i] || v.threat[i] < 2) continue;
+    if (best < 0 || v.threat[i] > v.threat[static_cast<size_t>(best)]) best = r;
+  }
+  if (best < 0) return {};
+  auto i = static_cast<size_t>(best);
+  if (!v.front[i] && !v.taken.count({best, 8}))
+    for (const std::string& card : {kStunner, kGuard})
+      if (Affordable(v, card)) return Drag(card, best, 8);
+  if (!v.healer[i] && !v.taken.count({best, 6}) && Affordable(v, kHealer)) return Drag(kHealer, best, 6);
+  return {};
+}
+
 }  // namespace
 
 std::vector<std::string> AutoPlayer::Decide(const nlohmann::json& state) {
@@ -188,10 +251,11 @@ std::vector<std::string> AutoPlayer::Decide(const nlohmann::json& state) {
     auto r = static_cast<size_t>(best);
     if (v.threat[r] > 0 && v.attackers[r] >= 2 && !v.wall[r] && Affordable(v, kWall) && !v.taken.count({best, 7}))
       return Drag(kWall, best, 7);
-    for (const std::string& card : {kHoming, kLobber, kShooter})
+    for (const std::string& card : {kHoming, kLobber, kShooter, kCharger})
       if (Affordable(v, card) && (v.threat[r] > 0 || v.sun >= 300)) return Drag(card, best, col);
   }
-  return {};
+  if (std::vector<std::string> support = Support(v); !support.empty()) return support;
+  return BuySkill(v);
 }
 
 int AutoPlayer::Run(const eng::Driver::Host& host, std::ostream& out, std::ostream& err, Options options) {

@@ -77,6 +77,58 @@ TEST(AutoPlayerDecide, ChoosesLikeAPlayer) {
   }
 }
 
+TEST(AutoPlayerDecide, SpendsSpareSunOnSkillsThatHelpAndOnSupportHeroes) {
+  // Rich, every defender card cooling: what is left is a skill or a support hero.
+  auto rich = [](json heroes, json enemies) {
+    json s = State(900);
+    for (auto& c : s["cards"]) c["cooling"] = true;
+    for (const char* key : {"HeroCard_Sorrel_Pellory", "HeroCard_Corvin_Velsha", "HeroCard_Brindle_Eskavel"})
+      s["cards"].push_back({{"name", key}, {"cost", 150}, {"cooling", false}});
+    s["heroes"] = std::move(heroes);
+    s["enemies"] = std::move(enemies);
+    return s;
+  };
+  auto hero = [](const char* key, int row, int col, bool skill) {
+    return json{{"key", key}, {"row", row}, {"col", col}, {"x", -4.0 + col}, {"y", row - 3.0}, {"levelSkill", skill}};
+  };
+  json twoInRow1 = json::array({{{"key", "Enemy_Fizzlet"}, {"row", 1}, {"x", 2.0}, {"hp", 10}},
+                                {{"key", "Enemy_Fizzlet"}, {"row", 1}, {"x", 3.0}, {"hp", 10}}});
+  struct Case {
+    const char* what;
+    json state;
+    std::vector<std::string> expected;  // lines that must be among the answer; empty: wait
+  };
+  const Case cases[] = {
+      {"the skill of the shooter in the threatened row first",
+       rich(json::array({hero("HeroCard_Tovrin_Orlune", 3, 0, false), hero("HeroCard_Drossel_Ismere", 1, 2, false)}),
+            twoInRow1),
+       {"pointer -2 -1.8", "click Button_获取技能"}},
+      {"the wall's shield is not worth buying",
+       rich(json::array({hero("HeroCard_Stavik_Brakka", 2, 7, false)}), json::array()),
+       {}},
+      {"bought skills are not bought again",
+       rich(json::array({hero("HeroCard_Drossel_Ismere", 1, 2, true)}), json::array()),
+       {}},
+      {"a stunner in front of the wall of a crowded row",
+       rich(json::array({hero("HeroCard_Stavik_Brakka", 1, 7, true)}), twoInRow1),
+       {"hover HeroCard_Corvin_Velsha", "cell 1 8"}},
+      {"then a healer beside the wall",
+       rich(json::array({hero("HeroCard_Stavik_Brakka", 1, 7, true), hero("HeroCard_Corvin_Velsha", 1, 8, true)}),
+            twoInRow1),
+       {"hover HeroCard_Sorrel_Pellory", "cell 1 6"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto lines = game::AutoPlayer::Decide(c.state);
+    if (c.expected.empty()) {
+      EXPECT_TRUE(lines.empty());
+      continue;
+    }
+    for (const std::string& line : c.expected)
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  }
+}
+
 TEST(AutoPlayerDecide, SummonsTheChampionOverTheMostThreatenedRowOnceTheMeterAllows) {
   auto withChampion = [](float energy, bool inGame, json state = nullptr) {
     json s = State(0);
