@@ -343,27 +343,31 @@ const eng::Sprite* LobberZoneSprite() {
 
 const eng::Sprite* BladesSprite() {
   return Sprite("Sprites/Skill/EskavelBlades", [] {
-    const int n = 192;
+    const int n = 224;
     const float c = n / 2.f;
     return eng::Shapes::Paint("EskavelBlades", n, n, [=](float x, float y) {
       float dx = x - c, dy = y - c;
       float d = std::sqrt(dx * dx + dy * dy);
       float a = std::atan2(dy, dx);
-      // A faint whirl, three hooked blades and a hub.
-      Color out = WithAlpha({0.6f, 0.8f, 1, 1}, d < c - 4 ? 0.14f + 0.1f * (d / c) : 0);
+      // A pale whirl with a bright rim, three hooked blades with dark backs, and a hub.
+      float disc = std::clamp(c - 4 - d + 0.5f, 0.f, 1.f);
+      Color out = WithAlpha({0.55f, 0.85f, 1, 1}, disc * (0.18f + 0.2f * (d / c)));
+      out = Over(WithAlpha({0.8f, 0.95f, 1, 1}, 0.8f * Band(d - (c - 7), 2.5f)), out);
       for (int i = 0; i < 3; ++i) {
         float k = std::fmod(a - i * 2 * eng::Mathf::PI / 3 + 10 * eng::Mathf::PI, 2 * eng::Mathf::PI);
         // Each blade sweeps a third of a turn while it reaches out to the rim, thinning as it goes.
-        if (k > 2.0f) continue;
-        float along = k / 2.0f;
-        float radius = 22 + (c - 10 - 22) * along;
-        float half = 13 * (1 - along) + 2;
+        if (k > 2.1f) continue;
+        float along = k / 2.1f;
+        float radius = 24 + (c - 12 - 24) * along;
+        float half = 15 * (1 - along) + 2.5f;
+        float edge = Band(d - radius, half + 2.5f);
         float cover = Band(d - radius, half);
-        Color steel = Color::Lerp({0.78f, 0.82f, 0.88f, 1}, {0.95f, 0.98f, 1, 1}, along);
-        out = Over(WithAlpha(steel, cover), out);
+        Color steel = Color::Lerp({0.72f, 0.78f, 0.86f, 1}, Color::White(), along);
+        out = Over(WithAlpha(steel, cover), Over(WithAlpha({0.12f, 0.16f, 0.24f, 1}, edge), out));
       }
-      float hub = std::clamp(20 - d + 0.5f, 0.f, 1.f);
-      out = Over(WithAlpha({0.35f, 0.38f, 0.45f, 1}, hub), out);
+      float hub = std::clamp(22 - d + 0.5f, 0.f, 1.f);
+      float hubEdge = std::clamp(26 - d + 0.5f, 0.f, 1.f);
+      out = Over(WithAlpha({0.45f, 0.5f, 0.6f, 1}, hub), Over(WithAlpha({0.12f, 0.16f, 0.24f, 1}, hubEdge), out));
       return out;
     });
   });
@@ -382,7 +386,8 @@ const eng::Sprite* ChargeSprite() {
         float half = 0.15f + 0.55f * t;
         float streak = 0.5f + 0.5f * std::sin(v * 19 + x * 0.05f);
         float cover = std::clamp((half - std::fabs(v)) * h / 2 + 0.5f, 0.f, 1.f);
-        out = WithAlpha({1, 0.7f, 0.2f, 1}, cover * t * t * (0.55f + 0.45f * streak));
+        out = WithAlpha(Color::Lerp({1, 0.45f, 0.1f, 1}, {1, 0.85f, 0.35f, 1}, t),
+                        cover * std::sqrt(t) * (0.45f + 0.55f * streak));
       }
       float tip = w - 6;
       float halfAtX = (tip - x) / (tip - head) * 0.95f;
@@ -440,12 +445,13 @@ const eng::Prefab* HealMarkPrefab() {
     // The mark's own renderer is the one the healer puts on its row.
     auto* r = root.AddComponent<eng::SpriteRenderer>();
     r->sprite = HealMarkSprite();
-    r->size = {0.34f, 0.34f};
+    r->size = {0.42f, 0.42f};
     r->sortingLayerName = "Effect";
     r->sortingOrder = 20;
     auto* rise = root.AddComponent<SkillRiseAndFade>();
     rise->life = 0.9f;
-    rise->rise = 0.7f;
+    rise->rise = 0.55f;
+    rise->lift = 0.95f;  // from over the healed hero's health bar, where nothing hides it
   });
 }
 
@@ -468,7 +474,7 @@ const eng::Prefab* StunStarsPrefab() {
     // the clock, so the copies read as one ring of stars circling the enemy's head.
     EffectBase(root, "StunStars", 0.1f);
     eng::GameObject* ring =
-        Picture(root.transform(), "Stars", StunStarsSprite(), {0.52f, 0.52f}, "Effect", 30, {0, 1.05f, 0});
+        Picture(root.transform(), "Stars", StunStarsSprite(), {0.62f, 0.62f}, "Effect", 30, {0, 1.05f, 0});
     auto* spin = ring->AddComponent<SkillSpin>();
     spin->degreesPerSecond = 200;
     spin->byClock = true;
@@ -514,7 +520,7 @@ const eng::Prefab* RudmarChargePrefab() {
     weapon->weaponData = &game::GameTables::Get().weaponData;
     weapon->moveSpeed = 5;
     root.AddComponent<game::SkillWeaponCharge>();
-    Picture(root.transform(), "Look", ChargeSprite(), {1.2f, 0.6f}, "Effect", 30, {-0.15f, kChest.y, 0});
+    Picture(root.transform(), "Look", ChargeSprite(), {1.5f, 0.72f}, "Effect", 30, {-0.3f, kChest.y, 0});
   });
 }
 
@@ -655,13 +661,13 @@ game::HeroSkillEvent_Ambrel_Gulvane* Lobber(eng::GameObject& root) {
 game::HeroSkillEvent_Eskavel* Eskavel(eng::GameObject& root) {
   auto* skill = root.AddComponent<game::HeroSkillEvent_Eskavel>();
   eng::GameObject* object = eng::GameObject::Create("skillObject_Eskavel", &root.transform());
-  object->transform().localPosition = {0.62f, kChest.y, 0};
+  object->transform().localPosition = {0.7f, kChest.y, 0};
   object->AddComponent<eng::SortingGroup>();
-  eng::GameObject* blades = Picture(object->transform(), "Blades", BladesSprite(), {1, 1}, "Effect", 0);
+  eng::GameObject* blades = Picture(object->transform(), "Blades", BladesSprite(), {1.3f, 1.3f}, "Effect", 0);
   blades->AddComponent<SkillSpin>()->degreesPerSecond = -540;  // turning into the enemies' faces
   // The object does the harm: whoever stands in the blades is cut once a second.
   auto* harm = object->AddComponent<game::SkillAreaDamage>();
-  harm->size = {1.1f, 0.8f};
+  harm->size = {1.2f, 0.8f};
   harm->targetLayer = EnemyLayerMask();
   harm->source = skill;
   harm->hitEffect = BladeSparkPrefab();

@@ -61,7 +61,7 @@ void SkillRiseAndFade::OnEnable() {
 
 void SkillRiseAndFade::Update() {
   if (!placed_) {
-    baseY_ = transform().position().y;
+    baseY_ = transform().position().y + lift;
     placed_ = true;
   }
   age_ += eng::Time::deltaTime;

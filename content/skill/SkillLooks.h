@@ -64,6 +64,7 @@ class SkillRiseAndFade : public eng::Component {
  public:
   float life = 0.8f;
   float rise = 0.6f;  ///< units risen over the life
+  float lift = 0;     ///< where it starts, above the point it was released at
   float startScale = 0.8f, endScale = 1.1f;
 
   void Awake() override;
