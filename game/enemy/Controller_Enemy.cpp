@@ -234,10 +234,14 @@ void Controller_Enemy::OnTriggerEnter2D(eng::Collider2D& other) {
     dataController = o.GetComponent<DataController>();
     _isAttackHalvra = true;
   }
-  if (o.CompareTag("GameOver")) {
-    if (GameManager* gm = GameManager::Instance()) gm->isGameOver = true;
-    if (eventChannel_GameOver) eventChannel_GameOver->Broadcast();
-  }
+  // A dying enemy is no threat: a Crestmaw killed mid-dash is carried on while its death
+  // animation plays, and used to end the battle when the corpse touched the line.
+  if (o.CompareTag("GameOver") && state != State_Easy::Die) ReachDefendedLine();
+}
+
+void Controller_Enemy::ReachDefendedLine() {
+  if (GameManager* gm = GameManager::Instance()) gm->isGameOver = true;
+  if (eventChannel_GameOver) eventChannel_GameOver->Broadcast();
 }
 
 void Controller_Enemy::OnTriggerExit2D(eng::Collider2D& other) {

@@ -97,6 +97,8 @@ class Controller_Enemy : public StateMachine_Easy {
   void ReelingLogic() override;
 
  private:
+  // Sets the game-over flag and broadcasts the game-over channel.
+  void ReachDefendedLine();
   void InitializeHeroData();
   void EntryStep();
   void UpdateSlowMark();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "game/enemy/EnemySkill_Crestmaw.h"
 #include "game/enemy/EnemySkill_Thornvale.h"
 #include "game/enemy/EnemyTestKit.h"
@@ -28,6 +29,20 @@ class EnemySkillTest : public EnemyFixture {
       skill->vfx->SetActive(false);
     });
   }
+  // The defended line as the battle builds it: a thin trigger tagged "GameOver" across the
+  // rows, here at x; its game-over broadcasts are counted.
+  void DefendedLine(float x, float width = 0.4f) {
+    eng::GameObject* line = eng::GameObject::Create("GameOverLine");
+    line->tag = "GameOver";
+    line->transform().SetPosition({x, 0, 0});
+    line->AddComponent<eng::BoxCollider2D>()->size = {width, 20};
+    enemytest::GameOverChannel().AddListener(this, [this] { ++gameOvers; });
+  }
+  void TearDown() override {
+    enemytest::GameOverChannel().RemoveListener(this);
+    EnemyFixture::TearDown();
+  }
+  int gameOvers = 0;
   static game::EnemySkill_Thornvale* Guard(game::Controller_Enemy* e) {
     return e->gameObject().GetComponent<game::EnemySkill_Thornvale>();
   }
@@ -95,6 +110,22 @@ TEST_F(EnemySkillTest, KillingBlowFiresTheSkillEffectButNotTheState) {
   EXPECT_TRUE(dash->_isSkillActive);  // dashes during the death animation
   EXPECT_EQ(e->state, State_Easy::Die);
   EXPECT_TRUE(dash->vfx->activeSelf());
+}
+
+TEST_F(EnemySkillTest, ACrestmawKilledMidDashIsCarriedOverTheLineWithoutEndingTheBattle) {
+  // A mend: the dash goes on while the death animation plays, and the corpse touching the
+  // line used to end the battle.
+  auto* e = Crestmaw({1, 0, 0});
+  DefendedLine(0);
+  Frames(1);
+  e->ChangeState(State_Easy::Reeling);  // holds the walk still, so only the dash moves it
+  e->BeHit(5000);
+  ASSERT_EQ(e->state, State_Easy::Die);
+  const int frames = FramesUntil([&] { return !e->gameObject().activeSelf(); });
+  EXPECT_LT(frames, 120);
+  EXPECT_LT(e->transform().position().x, 0.2f - 0.3f) << "the body was carried onto and over the line";
+  EXPECT_EQ(gameOvers, 0);
+  EXPECT_FALSE(manager->isGameOver);
 }
 
 TEST_F(EnemySkillTest, UnobstructedDashCoversTwoUnitsInAboutOneAndAThirdSeconds) {

@@ -94,6 +94,16 @@ TEST_F(UI_GameOverScene, EnemyAtTheLineEndsTheBattleWithClockAndScore) {
   EXPECT_FALSE(ui->IsPaused());
 }
 
+TEST_F(UI_GameOverScene, ACrestmawKilledByItsRowsCartDoesNotEndTheBattle) {
+  // A mend: the cart kills it as it dashes; the corpse, carried on to x -5.0 while it dies,
+  // touched the line and ended the battle at 3.3 s.
+  Run("enemy Enemy_Crestmaw 2 -3.5\nseconds 6");
+  nlohmann::json d = eng::Driver::Dump();
+  EXPECT_FALSE(d["ui"]["gameOver"].get<bool>());
+  EXPECT_FALSE(game::GameManager::Instance()->isGameOver);
+  for (const auto& e : d["enemies"]) EXPECT_NE(e["key"], "Enemy_Crestmaw") << "it died and went back to its pool";
+}
+
 TEST_F(UI_GameOverScene, UndefendedBattleEndsWithMatchingClockAndMessage) {
   // No hero is placed: the row carts clear one enemy each, then an enemy reaches the wall.
   game::GameManager* gm = game::GameManager::Instance();
