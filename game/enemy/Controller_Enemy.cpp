@@ -55,6 +55,7 @@ void Controller_Enemy::OnEnable() {
   dataController = nullptr;
   controller_Hero = nullptr;
   isInScene = false;
+  _lineReachedInSkill = false;
 }
 
 void Controller_Enemy::OnDisable() {
@@ -171,6 +172,12 @@ void Controller_Enemy::ReelingLogic() {
 
 void Controller_Enemy::OnState_Enter() {
   StateMachine_Easy::OnState_Enter();
+  // The skill has ended on the line (or past it): the contact was ignored during the skill
+  // and does not start again while the bodies overlap, so it counts now.
+  if (_lineReachedInSkill && state != State_Easy::Skill) {
+    _lineReachedInSkill = false;
+    if (state != State_Easy::Die) ReachDefendedLine();
+  }
   EnemySpineAnimation* a = enemySpineAnimation.Get();
   switch (state) {
     case State_Easy::Idle:
@@ -216,6 +223,7 @@ void Controller_Enemy::OnTriggerEnter2D(eng::Collider2D& other) {
         ChangeState(State_Easy::Attack);
       }
     }
+    if (o.CompareTag("GameOver")) _lineReachedInSkill = true;
     return;
   }
   if (o.CompareTag("Hero")) {
@@ -245,8 +253,13 @@ void Controller_Enemy::ReachDefendedLine() {
 }
 
 void Controller_Enemy::OnTriggerExit2D(eng::Collider2D& other) {
-  if (state == State_Easy::Skill) return;
   eng::GameObject& o = other.gameObject();
+  if (state == State_Easy::Skill) {
+    // Off the line back towards the field (a dash to the right) no longer counts; off its
+    // far side does.
+    if (o.CompareTag("GameOver") && transform().position().x > o.transform().position().x) _lineReachedInSkill = false;
+    return;
+  }
   if (o.CompareTag("Hero")) {
     auto* hero = o.GetComponent<Controller_Hero>();
     if (hero && hero->row == row) {

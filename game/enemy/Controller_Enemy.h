@@ -105,6 +105,9 @@ class Controller_Enemy : public StateMachine_Easy {
   void PlayKeyAnimation(const char* name);
 
   mutable const EnemyKind* kind_ = nullptr;  // looked up again whenever enemyName changes
+  // The defended line was reached during the Skill state, which ignores it; the battle ends
+  // when the skill does.
+  bool _lineReachedInSkill = false;
 };
 
 }  // namespace game

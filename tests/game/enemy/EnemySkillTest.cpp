@@ -128,6 +128,54 @@ TEST_F(EnemySkillTest, ACrestmawKilledMidDashIsCarriedOverTheLineWithoutEndingTh
   EXPECT_FALSE(manager->isGameOver);
 }
 
+TEST_F(EnemySkillTest, ACrestmawWhoseDashReachesTheLineEndsTheBattleWhenItsSkillEnds) {
+  // A mend: the Skill state ignores the line, the contact does not start again while the
+  // bodies overlap, and the Crestmaw walked past the line for ever.
+  struct Case {
+    const char* label;
+    float lineOffset;  // left of the enemy
+    float lineWidth;
+  };
+  const Case cases[] = {
+      {"on the line when the skill ends", 1.5f, 0.4f},
+      {"carried right over a thin line during the skill", 0.6f, 0.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    eng::World::Reset();
+    manager = eng::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    gameOvers = 0;
+    auto* e = Crestmaw({2, 0, 0});
+    DefendedLine(2 - c.lineOffset, c.lineWidth);
+    Frames(1);
+    e->ChangeState(State_Easy::Reeling);  // holds the walk still, so only the dash moves it
+    e->BeHit(700);
+    Frames(1);
+    ASSERT_EQ(e->state, State_Easy::Skill);
+    FramesUntil([&] { return e->state != State_Easy::Skill; });
+    EXPECT_EQ(e->state, State_Easy::Walk);
+    EXPECT_EQ(gameOvers, 1) << "once, when the skill ended";
+    EXPECT_TRUE(manager->isGameOver);
+    enemytest::GameOverChannel().RemoveListener(this);
+  }
+}
+
+TEST_F(EnemySkillTest, TheLineTouchedDuringTheSkillDoesNotEndTheBattleBeforeTheSkillEnds) {
+  auto* e = Crestmaw({2, 0, 0});
+  DefendedLine(0.9f);  // touched after about a third of a second of dash
+  Frames(1);
+  e->ChangeState(State_Easy::Reeling);
+  e->BeHit(700);
+  Frames(30);
+  ASSERT_EQ(e->state, State_Easy::Skill);
+  EXPECT_LT(e->transform().position().x, 0.9f + 0.2f + 0.3f) << "the bodies overlap";
+  EXPECT_EQ(gameOvers, 0);
+  e->BeHit(5000);  // and dying on it ends nothing
+  FramesUntil([&] { return !e->gameObject().activeSelf(); });
+  EXPECT_EQ(gameOvers, 0);
+  EXPECT_FALSE(manager->isGameOver);
+}
+
 TEST_F(EnemySkillTest, UnobstructedDashCoversTwoUnitsInAboutOneAndAThirdSeconds) {
   auto* e = Crestmaw();
   Frames(1);
