@@ -545,7 +545,7 @@ namespace {
 // Every skill looks for the enemies' bodies, with its rays at chest height.
 game::HeroSkillEvent* Aimed(game::HeroSkillEvent* skill) {
   skill->targetLayer = EnemyLayerMask();
-  skill->rayOffset = kChest;
+  skill->aimOffset = kChest;
   return skill;
 }
 
@@ -606,10 +606,11 @@ game::HeroSkillEvent_Ruvvet_Pyrelle* Exploder(eng::GameObject& root) {
   auto* skill = root.AddComponent<game::HeroSkillEvent_Ruvvet_Pyrelle>();
   eng::GameObject* blast = eng::GameObject::Create("vfxsKILL", &root.transform());
   eng::GameObject* warning = eng::GameObject::Create("Warning", &blast->transform());
-  Picture(warning->transform(), "Box", WarningSprite(), game::SkillQueries::kNineCellBox, "Effect", 5);
+  Picture(warning->transform(), "Box", WarningSprite(), game::SkillQueries::kNineCellBox, "Effect", 5,
+          {0, kChest.y, 0});
   Picture(warning->transform(), "Spark", FuseSparkSprite(), {0.32f, 0.32f}, "Effect", 41, {0, 0.5f, 0});
   eng::GameObject* fireball = eng::GameObject::Create("Fireball", &blast->transform());
-  fireball->transform().localPosition = {0, 0.35f, 0};
+  fireball->transform().localPosition = {0, kChest.y, 0};
   Picture(fireball->transform(), "Fire", FireballSprite(), {2.6f, 2.6f}, "Effect", 40);
   auto* sequence = blast->AddComponent<SkillBlastSequence>();
   sequence->fuse = game::HeroSkillEvent_Ruvvet_Pyrelle::kFuseSeconds;
@@ -631,7 +632,7 @@ game::HeroSkillEvent_Fentrel_Umbrin* Crusher(eng::GameObject& root) {
 game::HeroSkillEvent_Velsha* Velsha(eng::GameObject& root) {
   auto* skill = root.AddComponent<game::HeroSkillEvent_Velsha>();
   eng::GameObject* area = Picture(root.transform(), "skillRange", VelshaAreaSprite(), game::SkillQueries::kNineCellBox,
-                                  kGroundLayer, kGroundOrder + 1, {0, 0, 0});
+                                  kGroundLayer, kGroundOrder + 1, {0, kChest.y, 0});
   auto* pulse = area->AddComponent<SkillPulse>();
   pulse->period = 0.8f;
   pulse->minAlpha = 0.65f;
@@ -645,9 +646,11 @@ game::HeroSkillEvent_Velsha* Velsha(eng::GameObject& root) {
 
 game::HeroSkillEvent_Ambrel_Gulvane* Lobber(eng::GameObject& root) {
   auto* skill = root.AddComponent<game::HeroSkillEvent_Ambrel_Gulvane>();
-  eng::GameObject* zone = Picture(root.transform(), "skillRange_Ambrel_Gulvane", LobberZoneSprite(),
-                                  game::SkillQueries::kNineCellBox, kGroundLayer, kGroundOrder + 1);
-  auto* pulse = zone->AddComponent<SkillPulse>();
+  // The skill moves the zone to where its target stands; the picture is centred as the box is.
+  eng::GameObject* zone = eng::GameObject::Create("skillRange_Ambrel_Gulvane", &root.transform());
+  eng::GameObject* target = Picture(zone->transform(), "Target", LobberZoneSprite(), game::SkillQueries::kNineCellBox,
+                                    kGroundLayer, kGroundOrder + 1, {0, kChest.y, 0});
+  auto* pulse = target->AddComponent<SkillPulse>();
   pulse->period = 0.5f;
   pulse->minScale = 0.96f;
   pulse->maxScale = 1.02f;

@@ -27,9 +27,9 @@ CardData* HeroSkillEvent::CurrentCard() const {
   return data ? &data->CurrentCardData : nullptr;
 }
 
-eng::Vector2 HeroSkillEvent::RayOrigin() const {
+eng::Vector2 HeroSkillEvent::AimPoint() const {
   eng::Vector3 p = transform().position();
-  return {p.x + rayOffset.x, p.y + rayOffset.y};
+  return {p.x + aimOffset.x, p.y + aimOffset.y};
 }
 
 void HeroSkillEvent::PlaySound(std::string_view list, std::string_view clip) {

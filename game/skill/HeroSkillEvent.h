@@ -26,9 +26,10 @@ class HeroSkillEvent : public eng::Component {
   float skillCD = 0;
   float skillValue = 0;
   int targetLayer = 0;  // enemy bodies; set on the template
-  // Where the skill's rays start, from the hero's feet: at chest height they cross the
-  // bodies of the enemies in the hero's row. Set on the template.
-  eng::Vector2 rayOffset;
+  // Where the skill's rays start and its boxes around the hero are centred, from the hero's
+  // feet: at chest height a ray crosses the bodies of the enemies in the hero's row, and the
+  // nine-cell box reaches the rows above and below and no further. Set on the template.
+  eng::Vector2 aimOffset;
 
   void Awake() override;
   void Start() override;
@@ -54,8 +55,8 @@ class HeroSkillEvent : public eng::Component {
  protected:
   // The hero's live card, or nullptr when the hero or its data is gone.
   CardData* CurrentCard() const;
-  // The hero's position plus rayOffset.
-  eng::Vector2 RayOrigin() const;
+  // The hero's position plus aimOffset.
+  eng::Vector2 AimPoint() const;
   // Plays one of the hero's own sounds.
   static void PlaySound(std::string_view list, std::string_view clip);
 };

@@ -14,7 +14,7 @@ void HeroSkillEvent_Ambrel_Gulvane::InSkillRaycastDetection() {
 }
 
 void HeroSkillEvent_Ambrel_Gulvane::NineSquareGridDetection() {
-  eng::RaycastHit2D hit = eng::Physics2D::Raycast(RayOrigin(), {1, 0}, kRayDistance, targetLayer);
+  eng::RaycastHit2D hit = eng::Physics2D::Raycast(AimPoint(), {1, 0}, kRayDistance, targetLayer);
   // Neither the flag nor the mark is ever cleared here.
   if (!hit || hit.collider->transform().position().x > SkillQueries::kFrontLineX) return;
   isSkillOK = true;
@@ -40,8 +40,9 @@ void HeroSkillEvent_Ambrel_Gulvane::InSkillTime() {
   currentSkillTime_Ambrel_Gulvane += eng::Time::deltaTime;
   if (!Reached(currentSkillTime_Ambrel_Gulvane, kTick)) return;
   if (eng::Transform* target = _targetTR.Get()) {
+    // Centred at the target's chest, as the hero's own boxes are at the hero's.
     eng::Vector3 at = target->position();
-    for (Controller_Enemy* enemy : SkillQueries::NineCellBox({at.x, at.y}, targetLayer))
+    for (Controller_Enemy* enemy : SkillQueries::NineCellBox({at.x + aimOffset.x, at.y + aimOffset.y}, targetLayer))
       SkillQueries::AddOnce(enemies_NineSquareGrid, enemy);
   }
   for (const auto& ref : enemies_NineSquareGrid)

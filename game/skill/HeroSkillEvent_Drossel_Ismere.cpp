@@ -23,7 +23,7 @@ void HeroSkillEvent_Drossel_Ismere::TriggerHeroSkill() {
 }
 
 void HeroSkillEvent_Drossel_Ismere::SpawnSun_InSkillRaycastDetection() {
-  eng::RaycastHit2D hit = eng::Physics2D::Raycast(RayOrigin(), {1, 0}, kRayDistance, targetLayer);
+  eng::RaycastHit2D hit = eng::Physics2D::Raycast(AimPoint(), {1, 0}, kRayDistance, targetLayer);
   if (!hit) {
     isSkillOK = false;
     return;

@@ -17,7 +17,7 @@ void HeroSkillEvent_Eskavel::SetSkillImageLayer() {
 }
 
 void HeroSkillEvent_Eskavel::InSkillRaycastDetection() {
-  isSkillOK = static_cast<bool>(eng::Physics2D::Raycast(RayOrigin(), {1, 0}, rayDistance_Eskavel, targetLayer));
+  isSkillOK = static_cast<bool>(eng::Physics2D::Raycast(AimPoint(), {1, 0}, rayDistance_Eskavel, targetLayer));
 }
 
 void HeroSkillEvent_Eskavel::TriggerHeroSkill() {

@@ -14,7 +14,7 @@
 namespace game {
 
 void HeroSkillEvent_Fentrel_Umbrin::InSkillRaycastDetection() {
-  eng::RaycastHit2D hit = eng::Physics2D::Raycast(RayOrigin(), {1, 0}, rayDistance_Fentrel_Umbrin, targetLayer);
+  eng::RaycastHit2D hit = eng::Physics2D::Raycast(AimPoint(), {1, 0}, rayDistance_Fentrel_Umbrin, targetLayer);
   isSkillOK = static_cast<bool>(hit);
   if (hit) _tar = &hit.collider->transform();
 }

@@ -9,7 +9,7 @@
 namespace game {
 
 void HeroSkillEvent_Rudmar::InSkillRaycastDetection() {
-  eng::RaycastHit2D hit = eng::Physics2D::Raycast(RayOrigin(), {1, 0}, rayDistance_Rudmar, targetLayer);
+  eng::RaycastHit2D hit = eng::Physics2D::Raycast(AimPoint(), {1, 0}, rayDistance_Rudmar, targetLayer);
   if (!hit) {
     isSkillOK = false;
     return;

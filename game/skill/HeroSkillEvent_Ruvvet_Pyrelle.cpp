@@ -12,8 +12,7 @@ namespace game {
 void HeroSkillEvent_Ruvvet_Pyrelle::InSkillRaycastDetection() { NineSquareGridDetection(); }
 
 void HeroSkillEvent_Ruvvet_Pyrelle::NineSquareGridDetection() {
-  eng::Vector3 p = transform().position();
-  for (Controller_Enemy* enemy : SkillQueries::NineCellBox({p.x, p.y}, targetLayer))
+  for (Controller_Enemy* enemy : SkillQueries::NineCellBox(AimPoint(), targetLayer))
     SkillQueries::AddOnce(enemies_NineSquareGrid, enemy);
   // It goes off with or without enemies near it.
   isSkillOK = true;
@@ -37,9 +36,8 @@ eng::Routine HeroSkillEvent_Ruvvet_Pyrelle::EndSkill_Ruvvet_Pyrelle(float time) 
 void HeroSkillEvent_Ruvvet_Pyrelle::Skill_Boom() {
   const CardData* card = CurrentCard();
   float atk = card ? card->Atk : 0;
-  eng::Vector3 p = transform().position();
   // Those standing in the box now: an enemy that left during the fuse is spared.
-  for (Controller_Enemy* enemy : SkillQueries::NineCellBox({p.x, p.y}, targetLayer)) enemy->BeHit(atk);
+  for (Controller_Enemy* enemy : SkillQueries::NineCellBox(AimPoint(), targetLayer)) enemy->BeHit(atk);
   Controller_Hero* hero = controller_Hero.Get();
   if (DataController* data = hero ? hero->MyDataController.Get() : nullptr) data->BeHit(std::trunc(atk));
 }

@@ -10,9 +10,8 @@ namespace game {
 void HeroSkillEvent_Velsha::InSkillRaycastDetection() { NineSquareGridDetection(); }
 
 void HeroSkillEvent_Velsha::NineSquareGridDetection() {
-  eng::Vector3 p = transform().position();
   // The list is kept between frames: an enemy that has passed through keeps the skill ready.
-  for (Controller_Enemy* enemy : SkillQueries::NineCellBox({p.x, p.y}, targetLayer))
+  for (Controller_Enemy* enemy : SkillQueries::NineCellBox(AimPoint(), targetLayer))
     SkillQueries::AddOnce(enemies_NineSquareGrid, enemy);
   isSkillOK = !enemies_NineSquareGrid.empty();
 }
@@ -25,7 +24,7 @@ void HeroSkillEvent_Velsha::TriggerHeroSkill() {
 }
 
 void HeroSkillEvent_Velsha::StraightLineDetection() {
-  for (const eng::RaycastHit2D& hit : eng::Physics2D::RaycastAll(RayOrigin(), {1, 0}, rayDistance, targetLayer))
+  for (const eng::RaycastHit2D& hit : eng::Physics2D::RaycastAll(AimPoint(), {1, 0}, rayDistance, targetLayer))
     SkillQueries::AddOnce(enemies_StraightLine, hit.collider->gameObject().GetComponent<Controller_Enemy>());
 }
 

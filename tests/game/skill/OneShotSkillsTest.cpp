@@ -43,10 +43,19 @@ TEST_F(ExploderTest, OneSecondAfterItFiresItHurtsTheNineCellsAroundItAndItself) 
     Restart();
     game::Controller_Hero* hero = Exploder(c.atk, c.hp);
     ASSERT_TRUE(hero->IsLevel_Skill) << "carried from the start";
-    game::Controller_Enemy* front = Dummy({0.9f, 0}, 0, 5000);
-    game::Controller_Enemy* diagonal = Dummy({-0.9f, 1.3f}, 1, 5000);
-    game::Controller_Enemy* beside = Dummy({1.3f, 0}, 0, 5000);  // its body starts past the box
-    game::Controller_Enemy* above = Dummy({0, 1.85f}, 2, 5000);
+    // Bodies stand on their feet as the enemies' do, rows 1 apart: the box, centred at the
+    // hero's chest, reaches the rows above and below and no further.
+    auto enemy = [&](eng::Vector2 feet, int row) {
+      game::Controller_Enemy* e = Dummy(feet, row, 5000, {0.5f, 0.86f});
+      e->gameObject().GetComponent<eng::BoxCollider2D>()->offset = {0, 0.43f};
+      return e;
+    };
+    game::Controller_Enemy* front = enemy({0.9f, 0}, 0);
+    game::Controller_Enemy* diagonal = enemy({-0.9f, 1}, 1);
+    game::Controller_Enemy* below = enemy({0.5f, -1}, 5);
+    game::Controller_Enemy* beside = enemy({1.3f, 0}, 0);  // its body starts past the box
+    game::Controller_Enemy* above = enemy({0, 2}, 2);
+    game::Controller_Enemy* farBelow = enemy({0, -2}, 4);
     ExploderSkill& skill = Lit(hero);
     EXPECT_TRUE(skill.vfxsKILL->activeSelf()) << "the blast shows as the fuse is lit";
     Seconds(0.95f);
@@ -54,8 +63,10 @@ TEST_F(ExploderTest, OneSecondAfterItFiresItHurtsTheNineCellsAroundItAndItself) 
     ASSERT_TRUE(FramesUntil([&] { return skill.skillState == SkillState::InCD; }, 10));
     EXPECT_FLOAT_EQ(front->EnemyCurrentHealth, 5000 - c.atk);
     EXPECT_FLOAT_EQ(diagonal->EnemyCurrentHealth, 5000 - c.atk);
+    EXPECT_FLOAT_EQ(below->EnemyCurrentHealth, 5000 - c.atk);
     EXPECT_FLOAT_EQ(beside->EnemyCurrentHealth, 5000);
-    EXPECT_FLOAT_EQ(above->EnemyCurrentHealth, 5000);
+    EXPECT_FLOAT_EQ(above->EnemyCurrentHealth, 5000) << "two rows up";
+    EXPECT_FLOAT_EQ(farBelow->EnemyCurrentHealth, 5000) << "two rows down";
     Frames(1);
     EXPECT_FLOAT_EQ(Data(hero).CurrentCardData.Hp, c.selfHpAfter);
     EXPECT_EQ(hero->state == State_Easy::Die, c.dies);

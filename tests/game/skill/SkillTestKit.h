@@ -12,6 +12,11 @@
 namespace skilltest {
 
 using game::State_Easy;
+
+inline constexpr const char* kHealer = "HeroCard_Sorrel_Pellory";
+inline constexpr const char* kStunner = "HeroCard_Corvin_Velsha";
+inline constexpr const char* kGuard = "HeroCard_Brindle_Eskavel";
+inline constexpr const char* kCharger = "HeroCard_Harrow_Rudmar";
 using SkillState = game::HeroSkillEvent::SkillState;
 
 class SkillFixture : public herotest::HeroFixture {
@@ -53,6 +58,27 @@ class SkillFixture : public herotest::HeroFixture {
   }
 
   static float Atk(game::Controller_Hero* hero) { return Data(hero).CurrentCardData.Atk; }
+  static float& Hp(game::Controller_Hero* hero) { return Data(hero).CurrentCardData.Hp; }
+
+  // A hero that has started with its own targeting off and its skill cycle held, so that a
+  // test calls the skill's detection and trigger one at a time.
+  template <class T>
+  T& Held(const char* key, game::Controller_Hero*& hero, eng::Vector2 at = {-3, 0}, bool bought = true) {
+    hero = Hero(key, at);
+    Part<game::HeroAttackRaycastDetection>(hero).SetEnabled(false);
+    hero->IsLevel_Skill = bought;
+    Frames(1);
+    T& skill = SkillOf<T>(hero);
+    skill.SetEnabled(false);
+    return skill;
+  }
+
+  // An enemy that stands on its feet, its body above them as the game's enemies' are.
+  game::Controller_Enemy* Standing(eng::Vector2 feet, int row = 0, float health = 1000, bool live = false) {
+    game::Controller_Enemy* e = Dummy(feet, row, health, {0.5f, 0.86f}, live);
+    e->gameObject().GetComponent<eng::BoxCollider2D>()->offset = {0, 0.43f};
+    return e;
+  }
 };
 
 }  // namespace skilltest
