@@ -6,9 +6,11 @@
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
+#include "engine/core/Time.h"
 #include "engine/render/Presentation.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/data/CheckTables.h"
+#include "game/replay/StateHash.h"
 
 namespace {
 
@@ -87,5 +89,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  config.onFinished = [&](int status) {
+    if (config.headless)
+      std::cerr << "embervale: state hash " << game::StateHash::Current() << " after " << eng::Time::frameCount
+                << " frames\n";
+    return status;
+  };
   return eng::Application::Run(config);
 }

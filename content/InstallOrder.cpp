@@ -27,6 +27,7 @@ constexpr std::string_view kRegistrars[] = {
     "heroes-dump",       // the heroes dump section
     "champion",          // the champion template and its pooled effects (needs the physics layers)
     "champion-driver",   // the champion dump section and the meter command
+    "state-hash",        // the hash command (reads the dump sections above)
 };
 
 struct SceneParts {

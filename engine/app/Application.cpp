@@ -146,6 +146,7 @@ int Application::Run(const AppConfig& config) {
       ++frames;
     }
   }
+  if (config.onFinished) status = config.onFinished(status);
   World::Reset();
   Audio::Reset();
   a.presenter.reset();

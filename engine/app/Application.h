@@ -17,6 +17,9 @@ struct AppConfig {
   std::string startScene;           ///< "" = build index 0
   long long maxFrames = -1;         ///< headless without a script: frames to run (-1 = until quit)
   std::function<void()> onStarted;  ///< after the backend is open, before the first frame
+  /// After the last frame, while the game still stands (a final state hash, a recording);
+  /// gets the exit status so far and returns the one to exit with.
+  std::function<int(int status)> onFinished;
   /// Plays the game instead of a script (the autoplayer); gets the frame stepper, returns
   /// the exit status.
   std::function<int(const Driver::Host&)> player;

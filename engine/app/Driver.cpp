@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <sstream>
 
 #include "engine/app/Application.h"
@@ -185,6 +186,8 @@ void Driver::RegisterCommand(const std::string& name, const std::string& usage, 
   bool builtIn = it != D().commands.end() && it->second.builtIn;
   D().commands[name] = {usage, std::move(command), builtIn};
 }
+
+std::ostream& Driver::Output() { return D().out ? *D().out : std::cout; }
 
 void Driver::AddDumpSection(const std::string& name, std::function<nlohmann::json()> fn) {
   RemoveDumpSection(name);

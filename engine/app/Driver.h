@@ -33,6 +33,8 @@ class Driver {
   static int Run(std::istream& in, const Host& host, std::ostream& out, std::ostream& err);
   /// Runs one line (no comment stripping needed); returns the fault or "".
   static std::string Execute(const std::string& line, const Host& host, std::ostream& out);
+  /// Where the command that runs prints (the `out` given to Execute).
+  static std::ostream& Output();
   /// Splits a line into words; double quotes group words.
   static std::vector<std::string> Split(const std::string& line);
   /// Every registered command's usage line, sorted.
