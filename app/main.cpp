@@ -10,6 +10,7 @@
 #include "engine/render/Presentation.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/data/CheckTables.h"
+#include "game/replay/ReplaySession.h"
 #include "game/replay/StateHash.h"
 
 namespace {
@@ -24,6 +25,10 @@ void PrintHelp() {
                "  --frames N           headless without a script: stop after N frames\n"
                "  --autoplay           let the computer play a whole battle (with --headless: as fast\n"
                "                       as possible, then print a summary line)\n"
+               "  --limit S            with --autoplay: stop after S seconds of game time (default 3600)\n"
+               "  --record FILE        write a replay of this run to FILE when it ends\n"
+               "  --replay FILE        play a recorded run back (with --headless: as fast as possible)\n"
+               "                       and say whether it ends in the recorded state hash\n"
                "  --check-tables DIR   check the five CSV tables in DIR and exit (1 on any fault)\n"
                "  --help               this text\n\n"
                "script commands (one a line, # starts a comment):\n"
@@ -38,6 +43,10 @@ int main(int argc, char** argv) {
   content::Install();
   eng::InstallPresentation();
   eng::AppConfig config;
+  std::string recordPath, replayPath;
+  bool autoplay = false;
+  game::AutoPlayer::Options autoplayOptions;
+  bool limited = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](const char* flag) -> const char* {
@@ -69,10 +78,25 @@ int main(int argc, char** argv) {
       const char* v = value("--scene");
       if (!v) return 2;
       config.startScene = v;
+    } else if (arg == "--record" || arg == "--replay") {
+      const char* v = value(arg.c_str());
+      if (!v) return 2;
+      (arg == "--record" ? recordPath : replayPath) = v;
     } else if (arg == "--autoplay") {
-      config.player = [](const eng::Driver::Host& host) {
-        return game::AutoPlayer::Run(host, std::cout, std::cerr, {});
+      autoplay = true;
+      config.player = [&autoplayOptions](const eng::Driver::Host& host) {
+        return game::AutoPlayer::Run(host, std::cout, std::cerr, autoplayOptions);
       };
+    } else if (arg == "--limit") {
+      const char* v = value("--limit");
+      long long seconds = 0;
+      if (!v) return 2;
+      if (!ParseCount(v, seconds) || seconds < 1 || seconds > 86400) {
+        std::cerr << "embervale: --limit wants whole seconds from 1 to 86400, not '" << v << "'\n";
+        return 2;
+      }
+      autoplayOptions.maxSeconds = static_cast<double>(seconds);
+      limited = true;
     } else if (arg == "--frames") {
       const char* v = value("--frames");
       if (!v) return 2;
@@ -89,11 +113,38 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (limited && !autoplay) {
+    std::cerr << "embervale: --limit goes with --autoplay\n";
+    return 2;
+  }
+  if (!replayPath.empty()) {
+    if (!recordPath.empty() || autoplay || !config.scriptPath.empty() || config.maxFrames >= 0 ||
+        !config.startScene.empty()) {
+      std::cerr << "embervale: --replay plays the recorded run alone (no --record, --autoplay, --script, --frames "
+                   "or --scene)\n";
+      return 2;
+    }
+    game::Replay replay;
+    if (std::string fault = game::ReplaySession::Load(replayPath, replay); !fault.empty()) {
+      std::cerr << "embervale: " << fault << "\n";
+      return 2;
+    }
+    if (config.seed && *config.seed != replay.seed) {
+      std::cerr << "embervale: the replay was recorded with seed " << replay.seed << ", not " << *config.seed << "\n";
+      return 2;
+    }
+    game::ReplaySession::Play(config, replay, std::cout, std::cerr);
+  }
   config.onFinished = [&](int status) {
     if (config.headless)
       std::cerr << "embervale: state hash " << game::StateHash::Current() << " after " << eng::Time::frameCount
                 << " frames\n";
     return status;
   };
+  if (!recordPath.empty())
+    if (std::string fault = game::ReplaySession::Record(config, recordPath, std::cerr); !fault.empty()) {
+      std::cerr << "embervale: --record: " << fault << "\n";
+      return 2;
+    }
   return eng::Application::Run(config);
 }

@@ -25,6 +25,7 @@ struct AppState {
   std::unique_ptr<Presenter> presenter;
   bool quit = false;
   bool headless = false;
+  std::function<float(float)> frameDelta;
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
 };
 AppState& A() {
@@ -61,6 +62,7 @@ bool Application::OpenURL(const std::string& url) {
 bool Application::StepFrame(float realDelta) {
   AppState& a = A();
   if (a.quit) return false;
+  if (a.frameDelta) realDelta = a.frameDelta(realDelta);
   if (a.presenter && !a.presenter->PumpEvents()) a.quit = true;
   World::RunFrame(realDelta);
   // Sound follows real time, so a paused game still plays its music and clicks.
@@ -113,13 +115,16 @@ int Application::Run(const AppConfig& config) {
     SceneManager::LoadScene(0);
   }
   if (config.onStarted) config.onStarted();
+  a.frameDelta = config.frameDelta;
 
   a.last = std::chrono::steady_clock::now();
   auto step = [&]() -> bool {
-    if (config.headless) return StepFrame(kHeadlessDelta);
-    auto now = std::chrono::steady_clock::now();
-    float real = std::chrono::duration<float>(now - a.last).count();
-    a.last = now;
+    float real = kHeadlessDelta;
+    if (!config.headless) {
+      auto now = std::chrono::steady_clock::now();
+      real = std::chrono::duration<float>(now - a.last).count();
+      a.last = now;
+    }
     return StepFrame(real);
   };
 
@@ -147,6 +152,7 @@ int Application::Run(const AppConfig& config) {
     }
   }
   if (config.onFinished) status = config.onFinished(status);
+  a.frameDelta = nullptr;
   World::Reset();
   Audio::Reset();
   a.presenter.reset();

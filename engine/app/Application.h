@@ -20,6 +20,9 @@ struct AppConfig {
   /// After the last frame, while the game still stands (a final state hash, a recording);
   /// gets the exit status so far and returns the one to exit with.
   std::function<int(int status)> onFinished;
+  /// The real delta each frame runs with: gets the measured one (1/60 s headless) and
+  /// returns the one to use (a recording notes it, a replay gives the recorded one).
+  std::function<float(float measured)> frameDelta;
   /// Plays the game instead of a script (the autoplayer); gets the frame stepper, returns
   /// the exit status.
   std::function<int(const Driver::Host&)> player;

@@ -30,6 +30,7 @@ struct DriverState {
   const Driver::Host* host = nullptr;
   std::ostream* out = nullptr;
   bool quit = false;
+  Driver::Observer observer;
 };
 DriverState& D();
 
@@ -263,12 +264,18 @@ std::string Driver::Execute(const std::string& line, const Host& host, std::ostr
   d.host = &host;
   d.out = &out;
   std::vector<std::string> args(words.begin() + 1, words.end());
+  const int frameBefore = Time::frameCount;
+  std::string fault;
   try {
-    return it->second.run(args);
+    fault = it->second.run(args);
   } catch (const std::exception& e) {
     return std::string("command failed: ") + e.what();
   }
+  if (fault.empty() && d.observer) d.observer(words, frameBefore);
+  return fault;
 }
+
+void Driver::SetObserver(Observer observer) { D().observer = std::move(observer); }
 
 int Driver::Run(std::istream& in, const Host& host, std::ostream& out, std::ostream& err) {
   DriverState& d = D();
@@ -298,6 +305,7 @@ std::string Driver::Usage() {
 void Driver::Reset() {
   std::erase_if(D().commands, [](auto& kv) { return !kv.second.builtIn; });
   D().sections.clear();
+  D().observer = nullptr;
 }
 
 bool Driver::ParseFloat(const std::string& s, float& out) {

@@ -33,6 +33,10 @@ class Driver {
   static int Run(std::istream& in, const Host& host, std::ostream& out, std::ostream& err);
   /// Runs one line (no comment stripping needed); returns the fault or "".
   static std::string Execute(const std::string& line, const Host& host, std::ostream& out);
+  /// Sees every command that ran without a fault, with the frame count from before it ran
+  /// (a recording); none to stop.
+  using Observer = std::function<void(const std::vector<std::string>& words, int frameBefore)>;
+  static void SetObserver(Observer observer);
   /// Where the command that runs prints (the `out` given to Execute).
   static std::ostream& Output();
   /// Splits a line into words; double quotes group words.

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <array>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -9,6 +10,8 @@ struct InputState {
   std::array<bool, 2> held{}, down{}, up{};
   std::array<bool, static_cast<size_t>(KeyCode::Count)> keys{};
   bool focusLost = false;
+  bool locked = false;
+  std::function<void(const InputEvent&)> recorder;
 };
 InputState& I() {
   static InputState s;
@@ -24,22 +27,50 @@ bool Input::GetMouseButtonUp(int b) { return Valid(b) && I().up[static_cast<size
 bool Input::GetKeyDown(KeyCode key) { return key != KeyCode::Count && I().keys[static_cast<size_t>(key)]; }
 
 bool Input::FocusLost() { return I().focusLost; }
-void Input::LoseFocus() { I().focusLost = true; }
 
-void Input::SetPointer(Vector2 screen) { I().pointer = screen; }
+void Input::LoseFocus() {
+  if (!I().locked) Apply({InputEvent::Kind::FocusLost});
+}
+
+void Input::SetPointer(Vector2 screen) {
+  if (!I().locked) Apply({InputEvent::Kind::Pointer, screen});
+}
 
 void Input::SetButton(int b, bool isDown) {
-  if (!Valid(b)) return;
-  auto i = static_cast<size_t>(b);
-  InputState& s = I();
-  if (isDown && !s.held[i]) s.down[i] = true;
-  if (!isDown && s.held[i]) s.up[i] = true;
-  s.held[i] = isDown;
+  if (!I().locked && Valid(b)) Apply({InputEvent::Kind::Button, {}, b, isDown});
 }
 
 void Input::PressKey(KeyCode key) {
-  if (key != KeyCode::Count) I().keys[static_cast<size_t>(key)] = true;
+  if (!I().locked && key != KeyCode::Count) Apply({InputEvent::Kind::Key, {}, 0, false, key});
 }
+
+void Input::Apply(const InputEvent& e) {
+  InputState& s = I();
+  switch (e.kind) {
+    case InputEvent::Kind::Pointer:
+      s.pointer = e.pointer;
+      break;
+    case InputEvent::Kind::Button: {
+      if (!Valid(e.button)) return;
+      auto i = static_cast<size_t>(e.button);
+      if (e.down && !s.held[i]) s.down[i] = true;
+      if (!e.down && s.held[i]) s.up[i] = true;
+      s.held[i] = e.down;
+      break;
+    }
+    case InputEvent::Kind::Key:
+      if (e.key == KeyCode::Count) return;
+      s.keys[static_cast<size_t>(e.key)] = true;
+      break;
+    case InputEvent::Kind::FocusLost:
+      s.focusLost = true;
+      break;
+  }
+  if (s.recorder) s.recorder(e);
+}
+
+void Input::SetLocked(bool locked) { I().locked = locked; }
+void Input::SetRecorder(std::function<void(const InputEvent&)> recorder) { I().recorder = std::move(recorder); }
 
 void Input::EndFrame() {
   InputState& s = I();
