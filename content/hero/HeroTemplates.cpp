@@ -11,6 +11,7 @@
 #include "content/foundation/Effects.h"
 #include "content/foundation/Foundation.h"
 #include "content/foundation/HealthBar.h"
+#include "content/hero/HeldWeapons.h"
 #include "content/ui/CardTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -36,6 +37,7 @@
 #include "game/hero/HeroLevelUp.h"
 #include "game/hero/HeroSpineAnimation.h"
 #include "game/hero/HeroSwitchWeapon.h"
+#include "game/hero/HeroWeaponLook.h"
 #include "game/hero/WeaponAttackRange.h"
 #include "game/skill/HeroSkillEvent.h"
 #include "game/ui/Controller_VFX.h"
@@ -104,7 +106,7 @@ std::shared_ptr<eng::Sprite> PaintPortrait(const HeroLook& look) {
     eng::Affine2 toPixels{unit, 0, 0, -unit, w * 0.46f, h * 0.9f};
     std::vector<eng::SkeletonShape> shapes;
     skeleton.CollectShapes(toPixels, eng::Color::White(), 0, shapes);
-    for (const auto& s : shapes) FillTriangles(*img, s.triangles, s.color);
+    FillShapes(*img, shapes);
   }
   img->version++;
   return img;
@@ -373,12 +375,19 @@ void BuildHero(eng::GameObject& root, const HeroLook& look) {
   sk->initialAnimation = "待机";
   sk->loop = true;
   sk->sortingLayerName = "Plant_0";
+  // The hero's own look, with the weapons a weapon card can put in its hand.
+  if (auto data = eng::SkeletonLibrary::Get(sk->skeletonName)) sk->SetSkeletonData(WithHeldWeapons(data));
+  root.AddComponent<game::HeroWeaponLook>()->skeletonAnimation = sk;
 
   BuildHealthBar(root, kHealthBar, {-0.32f, 0.78f, 0}, hero);
   BuildPanel(root, look);
 }
 
 }  // namespace
+
+void FillShapes(eng::Sprite& img, const std::vector<eng::SkeletonShape>& shapes) {
+  for (const auto& s : shapes) FillTriangles(img, s.triangles, s.color);
+}
 
 int HeroLayer() { return NamedLayer("Hero"); }
 int EnemyLayerMask() { return 1 << NamedLayer("Enemy"); }

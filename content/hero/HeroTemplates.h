@@ -3,9 +3,12 @@
 // "Prefabs/WeaponAttackRange/", the card pictures "Sprites/Card/" + key and the row carts.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Sprite.h"
+#include "engine/skeleton/SkeletonShape.h"
 
 namespace game {
 class ObjectPoolManager;
@@ -31,6 +34,10 @@ const eng::Prefab* RegisterHeroTemplate(const HeroLook& look);
 // The layers of hero bodies and enemy bodies (named on first use when nobody named them).
 int HeroLayer();
 int EnemyLayerMask();
+
+// Paints posed skeleton shapes (in pixels, y down) into a picture, four samples a pixel:
+// how card pictures and weapon previews are drawn.
+void FillShapes(eng::Sprite& img, const std::vector<eng::SkeletonShape>& shapes);
 
 // The death effect every hero releases from the pool.
 const eng::Prefab* HeroDeathEffect();

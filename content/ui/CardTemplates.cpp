@@ -6,6 +6,7 @@
 
 #include "content/Registry.h"
 #include "content/foundation/Foundation.h"
+#include "content/hero/HeldWeapons.h"
 #include "content/placement/PlacementArt.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -89,6 +90,9 @@ void BuildCard(eng::GameObject& root, const std::string& key) {
 Registrar cards("cards", [] {
   for (std::string_view k : kBattleCards) {
     std::string key(k);
+    // A weapon card's drag preview: the weapon it puts in a hero's hand.
+    if (IsWeaponCard(key))
+      if (auto preview = PaintWeaponPreview(key)) eng::Resources::AddSprite("Sprites/Card/" + key, preview);
     eng::Resources::AddPrefab("Prefabs/UI/Card/" + key, [key](eng::GameObject& root) { BuildCard(root, key); });
   }
 });

@@ -8,6 +8,7 @@
 #include "game/hero/Controller_Hero.h"
 #include "game/hero/HeroAttackRaycastDetection.h"
 #include "game/hero/HeroKind.h"
+#include "game/hero/HeroWeaponLook.h"
 #include "game/manager/GameManager.h"
 #include "game/placement/SelectHero.h"
 #include "game/ui/UI_CardInformation.h"
@@ -66,6 +67,7 @@ void HeroSwitchWeapon::UseCare() {
   auto it = weaponCardMapping.find(*gm->selectCardName);
   if (it == weaponCardMapping.end()) return;
   hero->weapon = it->second;
+  if (HeroWeaponLook* look = GetComponent<HeroWeaponLook>()) look->Hold(hero->weapon);
   if (HeroAttackRaycastDetection* detection = raycastDetection.Get())
     detection->rayDistance = RayDistanceFor(hero->weapon);
   if (UI_CardInformation* card = gm->cardInformation.Get()) card->UseCard();

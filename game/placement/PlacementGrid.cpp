@@ -41,9 +41,16 @@ bool PlacementGrid::IsDragging() const {
   return preview && preview->gameObject().activeSelf();
 }
 
+bool PlacementGrid::DraggingAHero() const {
+  if (!IsDragging()) return false;
+  GameManager* gm = GameManager::Instance();
+  return gm->selectCardName && eng::Resources::LoadPrefab("Prefabs/Hero/" + *gm->selectCardName);
+}
+
 void PlacementGrid::OnPointerEnter() {
   if (IsDestroyed) return;
-  if (!IsPlacement && IsDragging()) {
+  // Only what can stand here leaves a ghost: a weapon card over empty ground shows none.
+  if (!IsPlacement && DraggingAHero()) {
     GameManager* gm = GameManager::Instance();
     eng::SpriteRenderer* preview = gm->selectHero->spriteRenderer.Get();
     if (eng::SpriteRenderer* r = spriteRenderer.Get()) r->sprite = preview ? preview->sprite : nullptr;

@@ -40,6 +40,8 @@ class PlacementGrid : public eng::Component {
  private:
   void PlacementHero(const std::string& heroName);
   bool IsDragging() const;
+  // A card is dragged whose key has a hero template (it could stand on a cell).
+  bool DraggingAHero() const;
 };
 
 }  // namespace game

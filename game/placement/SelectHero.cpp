@@ -73,7 +73,8 @@ eng::GameObject* SelectHero::GetG(const std::string& name) {
 const eng::Sprite* SelectHero::GetSprite(const std::string& name) const {
   for (size_t i = 0; i < kPreviewKeys.size(); ++i)
     if (kPreviewKeys[i] == name) return this->*(Slots()[i].sprite);
-  return nullptr;
+  // Every other card (weapon cards, later hero kinds) shows its own picture when it has one.
+  return eng::Resources::LoadSprite("Sprites/Card/" + name);
 }
 
 void SelectHero::DropSelection() {

@@ -47,7 +47,7 @@ class SelectHero : public eng::Component {
   void ShowPlantPreview(const std::string& name);
   // Hides every preview child and returns the one for the key, or nullptr.
   eng::GameObject* GetG(const std::string& name);
-  // The card picture for the key, or nullptr.
+  // The card picture for the key ("Sprites/Card/" + key), or nullptr.
   const eng::Sprite* GetSprite(const std::string& name) const;
 
   // The pointer's world position on the z = 0 plane (the main camera's view of it).
