@@ -1,6 +1,7 @@
-// The battle's placement layer: the grid manager, 54 cells with their hover ghost and ruin
-// looks, the drag preview and the removal tool, wired into the battle manager.
+// The battle's placement layer: the grid manager, 54 cells with their hover ghost, crumbling
+// and ruin looks, the drag preview and the removal tool, wired into the battle manager.
 #include "content/Registry.h"
+#include "content/placement/CellCrumble.h"
 #include "content/placement/GridLayout.h"
 #include "content/placement/PlacementArt.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "game/placement/PlacementGridManager.h"
 #include "game/placement/RemoveHero.h"
 #include "game/placement/SelectHero.h"
+#include "game/ui/DelayCancleObjectActivate.h"
 
 namespace content {
 namespace {
@@ -61,6 +63,27 @@ void BuildCell(eng::Transform& parent, int row, int col) {
     }
     look->SetActive(false);
   }
+
+  // The warning before the ruin: the turf shakes, cracks open and stones fall.
+  eng::GameObject* crumble = eng::GameObject::Create("CrumbleImage", &cell->transform());
+  crumble->transform().localPosition = {0, 0, 0};
+  auto* look = crumble->AddComponent<CellCrumble>();
+  look->turf = turf;
+  look->cellHeight = CellHeight(row);
+  look->duration = game::PlacementGridManager::kWarningTime;
+  eng::GameObject* cracks = eng::GameObject::Create("Cracks", &crumble->transform());
+  auto* cracksRenderer = AddRenderer(*cracks, CracksSprite(), "Background", 4);
+  cracksRenderer->size = {CellWidth(col) * 0.95f, CellHeight(row) * 0.85f};
+  look->cracks = cracksRenderer;
+  for (int i = 0; i < 9; ++i) {
+    eng::GameObject* stone = eng::GameObject::Create("Rubble_" + std::to_string(i), &crumble->transform());
+    auto* r = AddRenderer(*stone, RubbleSprite(i % 3), "Effect", 5);
+    float size = 0.17f + 0.04f * static_cast<float>(i % 3);
+    r->size = {size, size};
+    look->stones.emplace_back(r);
+  }
+  crumble->AddComponent<game::DelayCancleObjectActivate>()->coolDowns = game::PlacementGridManager::kWarningTime;
+  crumble->SetActive(false);
 
   auto* grid = cell->AddComponent<game::PlacementGrid>();
   grid->row = row;

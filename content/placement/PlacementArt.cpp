@@ -127,6 +127,50 @@ const eng::Sprite* RuinSprite(bool isS, int variant) {
   });
 }
 
+const eng::Sprite* CracksSprite() {
+  return eng::Resources::LoadOrAddSprite("Sprites/Placement/Cracks", [] {
+    const Color dark{0.16f, 0.1f, 0.05f, 0.95f}, light{0.55f, 0.42f, 0.25f, 0.8f};
+    // Cracks that run out from the middle and fork.
+    const std::vector<std::vector<Vector2>> cracks = {{{48, 40}, {36, 30}, {30, 14}, {22, 6}},
+                                                      {{48, 40}, {62, 34}, {74, 22}, {88, 18}},
+                                                      {{48, 40}, {44, 54}, {30, 62}, {18, 74}},
+                                                      {{48, 40}, {58, 52}, {66, 66}, {80, 76}},
+                                                      {{36, 30}, {20, 34}, {8, 30}},
+                                                      {{66, 66}, {76, 60}, {90, 58}},
+                                                      {{44, 54}, {52, 66}, {50, 78}}};
+    std::vector<Layer> l;
+    for (const auto& c : cracks)
+      for (size_t i = 0; i + 1 < c.size(); ++i) {
+        float width = 2.6f - 0.6f * static_cast<float>(i);
+        Vector2 a = c[i], b = c[i + 1];
+        l.push_back({[=](Vector2 p) { return Capsule(p, a + Vector2{1, 1}, b + Vector2{1, 1}, width * 0.6f); }, light});
+        l.push_back({[=](Vector2 p) { return Capsule(p, a, b, width); }, dark});
+      }
+    return PaintLayers("Sprites/Placement/Cracks", 96, l);
+  });
+}
+
+const eng::Sprite* RubbleSprite(int variant) {
+  variant = std::clamp(variant, 0, 2);
+  std::string path = "Sprites/Placement/Rubble" + std::to_string(variant);
+  return eng::Resources::LoadOrAddSprite(path, [variant, path] {
+    const Color stone[3] = {{0.58f, 0.55f, 0.5f, 1}, {0.45f, 0.36f, 0.26f, 1}, {0.66f, 0.64f, 0.6f, 1}};
+    const Color shade{0.25f, 0.22f, 0.2f, 1};
+    const float k = 1 - 0.15f * static_cast<float>(variant);
+    std::vector<Layer> l;
+    l.push_back({[=](Vector2 p) {
+                   return eng::Shapes::RoundedBoxDistance(p - Vector2{50, 52}, {30 * k, 22 * k}, 9);
+                 },
+                 shade});
+    l.push_back({[=](Vector2 p) {
+                   return eng::Shapes::RoundedBoxDistance(p - Vector2{47, 48}, {28 * k, 20 * k}, 9);
+                 },
+                 stone[variant]});
+    l.push_back({[=](Vector2 p) { return Capsule(p, {34, 40}, {52, 36}, 2.5f); }, {1, 1, 1, 0.35f}});
+    return PaintLayers(path, 96, l);
+  });
+}
+
 const eng::Sprite* ShovelSprite() {
   return eng::Resources::LoadOrAddSprite("Sprites/Placement/Shovel", [] {
     std::vector<Layer> layers = {

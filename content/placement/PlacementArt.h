@@ -11,6 +11,10 @@ namespace content {
 const eng::Sprite* SunSprite();
 // A cell's ruin: "S" looks are scorched craters, "Q" looks are broken flagstones (variant 0 or 1).
 const eng::Sprite* RuinSprite(bool isS, int variant);
+// A cell about to cave in: dark cracks across the turf.
+const eng::Sprite* CracksSprite();
+// A falling stone of a crumbling cell (variants 0 to 2).
+const eng::Sprite* RubbleSprite(int variant);
 // The removal tool under the pointer.
 const eng::Sprite* ShovelSprite();
 // The picture of a weapon card ("WeaponCard_" + weapon word), or a plain mark for an unknown one.

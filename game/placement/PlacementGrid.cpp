@@ -11,6 +11,7 @@
 #include "game/manager/GameManager.h"
 #include "game/placement/PlacementGridManager.h"
 #include "game/placement/SelectHero.h"
+#include "game/ui/DelayCancleObjectActivate.h"
 #include "game/ui/UI_CardInformation.h"
 
 namespace game {
@@ -19,6 +20,24 @@ void PlacementGrid::Awake() {
   eng::Transform* image = transform().Find("DestroyedImage");
   _destroyedImage = image ? &image->gameObject() : nullptr;
   if (image) image->gameObject().SetActive(false);
+  eng::Transform* crumble = transform().Find("CrumbleImage");
+  _crumbleImage = crumble ? &crumble->gameObject() : nullptr;
+  if (crumble) crumble->gameObject().SetActive(false);
+}
+
+void PlacementGrid::WarnDestruction(float seconds) {
+  if (IsDestroyed) return;
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("InGame", "地块崩塌.mp3");
+  if (eng::GameObject* look = _crumbleImage.Get()) {
+    // The look hides itself a little after its time, should nothing destroy the cell.
+    if (auto* timer = look->GetComponent<DelayCancleObjectActivate>()) timer->coolDowns = seconds + 0.5f;
+    look->SetActive(true);
+  }
+}
+
+bool PlacementGrid::IsCrumbling() const {
+  eng::GameObject* look = _crumbleImage.Get();
+  return look && look->activeSelf();
 }
 
 std::string PlacementGrid::SortingLayerName() const { return "Plant_" + std::to_string(row); }
@@ -105,6 +124,7 @@ void PlacementGrid::PlacementHero(const std::string& heroName) {
 
 void PlacementGrid::DestroyedCell() {
   IsDestroyed = true;
+  if (eng::GameObject* look = _crumbleImage.Get()) look->SetActive(false);
   eng::GameObject* image = _destroyedImage.Get();
   if (image) image->SetActive(true);
 

@@ -22,6 +22,7 @@ class PlacementGrid : public eng::Component {
   bool IsDestroyed = false;                      // never cleared once set
   eng::Ref<eng::GameObject> _destroyedImage;     // child "DestroyedImage", hidden until destroyed
   bool _isS = false;                             // destroyed look: "S" when set, else "Q"
+  eng::Ref<eng::GameObject> _crumbleImage;       // child "CrumbleImage": the warning look, hidden
 
   void Awake() override;
   void Start() override;
@@ -33,6 +34,10 @@ class PlacementGrid : public eng::Component {
   void SeceltCard();
   // Destroys the cell: shows the ruin, and a hero standing here takes a deadly hit.
   void DestroyedCell();
+  // The cell will be destroyed in `seconds`: it shows its crumbling look (it shakes, rubble
+  // falls) and plays the crumbling sound until then. Destroying it ends the look.
+  void WarnDestruction(float seconds);
+  bool IsCrumbling() const;
 
   // The sorting layer of this cell's row ("Plant_" + row); heroes placed here draw on it.
   std::string SortingLayerName() const;

@@ -27,10 +27,14 @@ std::vector<PlacementGrid*> PlacementGridManager::DestroyCandidates(int count) c
   return intact;
 }
 
-void PlacementGridManager::DestroyRandomOneAmongTopByX(int count) {
+PlacementGrid* PlacementGridManager::PickRandomOneAmongTopByX(int count) const {
   std::vector<PlacementGrid*> candidates = DestroyCandidates(count);
-  if (candidates.empty()) return;
-  candidates[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(candidates.size())))]->DestroyedCell();
+  if (candidates.empty()) return nullptr;
+  return candidates[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(candidates.size())))];
+}
+
+void PlacementGridManager::DestroyRandomOneAmongTopByX(int count) {
+  if (PlacementGrid* cell = PickRandomOneAmongTopByX(count)) cell->DestroyedCell();
 }
 
 int PlacementGridManager::DestroyedCount() const {
@@ -51,10 +55,13 @@ PlacementGrid* PlacementGridManager::FindCell(int row, int col) const {
 }
 
 eng::Routine PlacementGridManager::DestroyScheduler() {
-  co_await eng::WaitForSeconds{kFirstDestroyDelay};
+  co_await eng::WaitForSeconds{kFirstDestroyDelay - kWarningTime};
   for (;;) {
-    DestroyRandomOneAmongTopByX(kDestroyCandidates);
-    co_await eng::WaitForSeconds{DelayAfter(DestroyedCount())};
+    eng::Ref<PlacementGrid> doomed = PickRandomOneAmongTopByX(kDestroyCandidates);
+    if (PlacementGrid* cell = doomed.Get()) cell->WarnDestruction(kWarningTime);
+    co_await eng::WaitForSeconds{kWarningTime};
+    if (PlacementGrid* cell = doomed.Get(); cell && !cell->IsDestroyed) cell->DestroyedCell();
+    co_await eng::WaitForSeconds{DelayAfter(DestroyedCount()) - kWarningTime};
   }
 }
 

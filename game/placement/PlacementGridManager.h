@@ -18,6 +18,9 @@ class PlacementGridManager : public Singleton<PlacementGridManager> {
   static constexpr float kLongDestroyDelay = 300;
   static constexpr int kManyDestroyed = 10;
   static constexpr int kDestroyCandidates = 5;
+  // The cell to go is chosen this long before it is destroyed and crumbles meanwhile, so the
+  // player sees it coming; the destructions themselves keep their times.
+  static constexpr float kWarningTime = 3;
 
   std::vector<eng::Ref<PlacementGrid>> _placementGridList;  // registration order
 
@@ -27,6 +30,8 @@ class PlacementGridManager : public Singleton<PlacementGridManager> {
   void AddPlacementGridList(PlacementGrid* placementGrid);
   // Destroys one random cell among the `count` living, intact cells with the largest x.
   void DestroyRandomOneAmongTopByX(int count);
+  // Picks that cell without destroying it (nullptr when none is left).
+  PlacementGrid* PickRandomOneAmongTopByX(int count) const;
 
   // The cells DestroyRandomOneAmongTopByX picks from: intact ones, largest x first, ties in
   // registration order, at most `count`.

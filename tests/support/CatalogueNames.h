@@ -21,6 +21,7 @@ inline constexpr PlayedSound kPlayedEffects[] = {
     {"InGame", "残像突破防线.MP3"},
     {"InGame", "放置角色.mp3"},
     {"InGame", "Halvra召唤音效.mp3"},
+    {"InGame", "地块崩塌.mp3"},
     {"HeroCard_Nessim_Duvessa", "Duvessa攻击.MP3"},
     {"HeroCard_Drossel_Ismere", "Ismere攻击.MP3"},
     {"HeroCard_Ambrel_Gulvane", "Gulvane攻击.MP3"},
