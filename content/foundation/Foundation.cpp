@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ui/CardTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
@@ -42,9 +43,7 @@ const eng::Prefab* SfxPlayerPrefab() {
 void BuildPersistentObjects() {
   eng::GameObject* settings = eng::GameObject::Create("DataManager");
   auto* dm = settings->AddComponent<game::DataManager>();
-  dm->selectCard = {"HeroCard_Tovrin_Orlune",  "HeroCard_Drossel_Ismere", "HeroCard_Stavik_Brakka",
-                    "HeroCard_Nessim_Duvessa", "HeroCard_Ambrel_Gulvane", "HeroCard_Ruvvet_Pyrelle",
-                    "HeroCard_Fentrel_Umbrin"};
+  dm->selectCard.assign(kBattleCards.begin(), kBattleCards.end());
   dm->value_SFX = 1;
   dm->value_BGM = 1;
   dm->IsHollowmere = true;

@@ -84,6 +84,29 @@ const std::vector<Entry>& Roster() {
                 .attacksOnSight = false,
                 .skillFactory = QuillonSkill},
        .look = {.portraitTop = "#a2d2ff", .portraitBottom = "#1d3557"}},
+      // The four whose skills act on allies, areas and spawned objects. The three melee ones
+      // look no farther than their fists reach (0.8); a sword card gives them up to 2.
+      {.kind = {.key = "HeroCard_Sorrel_Pellory",  // the healer
+                .attackAnimation = "Pellory攻击",
+                .skillAnimation = "Pellory技能",
+                .skillFactory = HealerSkill},
+       .look = {.attack_Range = 2, .rayDistance = 0.8f, .portraitTop = "#d8f3dc", .portraitBottom = "#2d6a4f"}},
+      {.kind = {.key = "HeroCard_Corvin_Velsha",  // the stunner
+                .attackAnimation = "Velsha攻击",
+                .skillAnimation = "Velsha技能",
+                .skillFactory = VelshaSkill},
+       .look = {.attack_Range = 2, .rayDistance = 0.8f, .portraitTop = "#83c5be", .portraitBottom = "#1d5c63"}},
+      {.kind = {.key = "HeroCard_Brindle_Eskavel",  // the guard
+                .attackAnimation = "Eskavel攻击",
+                .skillAnimation = "Eskavel技能",
+                .skillFactory = EskavelSkill},
+       .look = {.attack_Range = 2, .rayDistance = 0.8f, .portraitTop = "#ffe8a3", .portraitBottom = "#8a6100"}},
+      {.kind = {.key = "HeroCard_Harrow_Rudmar",  // the charger
+                .attackAnimation = "Rudmar攻击",
+                .skillAnimation = "Rudmar技能",
+                .weapon = WeaponType::weapon_LongRange_火铳,
+                .skillFactory = RudmarSkill},
+       .look = {.attack_Range = 9, .portraitTop = "#ff8fab", .portraitBottom = "#590d22"}},
       {.kind = {.key = "SpecialHero_Halvra_一阶段", .hitsNeverKill = true}, .hasTemplate = false},
       {.kind = {.key = "SpecialHero_Halvra_二阶段", .hitsNeverKill = true}, .hasTemplate = false},
   };

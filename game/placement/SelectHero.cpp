@@ -9,9 +9,9 @@
 
 namespace game {
 
-const std::array<SelectHero::Slot, 7>& SelectHero::Slots() {
+const std::array<SelectHero::Slot, SelectHero::kPreviewKeys.size()>& SelectHero::Slots() {
   // Same order as kPreviewKeys.
-  static const std::array<Slot, 7> slots = {{
+  static const std::array<Slot, kPreviewKeys.size()> slots = {{
       {&SelectHero::G_HeroCard_Tovrin_Orlune, &SelectHero::Sprite_HeroCard_Tovrin_Orlune},
       {&SelectHero::G_HeroCard_Nessim_Duvessa, &SelectHero::Sprite_HeroCard_Nessim_Duvessa},
       {&SelectHero::G_HeroCard_Ambrel_Gulvane, &SelectHero::Sprite_HeroCard_Ambrel_Gulvane},
@@ -19,6 +19,10 @@ const std::array<SelectHero::Slot, 7>& SelectHero::Slots() {
       {&SelectHero::G_HeroCard_Fentrel_Umbrin, &SelectHero::Sprite_HeroCard_Fentrel_Umbrin},
       {&SelectHero::G_HeroCard_Ruvvet_Pyrelle, &SelectHero::Sprite_HeroCard_Ruvvet_Pyrelle},
       {&SelectHero::G_HeroCard_Drossel_Ismere, &SelectHero::Sprite_HeroCard_Drossel_Ismere},
+      {&SelectHero::G_HeroCard_Sorrel_Pellory, &SelectHero::Sprite_HeroCard_Sorrel_Pellory},
+      {&SelectHero::G_HeroCard_Corvin_Velsha, &SelectHero::Sprite_HeroCard_Corvin_Velsha},
+      {&SelectHero::G_HeroCard_Brindle_Eskavel, &SelectHero::Sprite_HeroCard_Brindle_Eskavel},
+      {&SelectHero::G_HeroCard_Harrow_Rudmar, &SelectHero::Sprite_HeroCard_Harrow_Rudmar},
   }};
   return slots;
 }

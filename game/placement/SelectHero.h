@@ -18,9 +18,10 @@ namespace game {
 class SelectHero : public eng::Component {
  public:
   // The hero keys that have a preview child and a card picture.
-  static constexpr std::array<std::string_view, 7> kPreviewKeys = {
-      "HeroCard_Tovrin_Orlune",  "HeroCard_Nessim_Duvessa", "HeroCard_Ambrel_Gulvane", "HeroCard_Stavik_Brakka",
-      "HeroCard_Fentrel_Umbrin", "HeroCard_Ruvvet_Pyrelle", "HeroCard_Drossel_Ismere"};
+  static constexpr std::array<std::string_view, 11> kPreviewKeys = {
+      "HeroCard_Tovrin_Orlune",  "HeroCard_Nessim_Duvessa",  "HeroCard_Ambrel_Gulvane", "HeroCard_Stavik_Brakka",
+      "HeroCard_Fentrel_Umbrin", "HeroCard_Ruvvet_Pyrelle",  "HeroCard_Drossel_Ismere", "HeroCard_Sorrel_Pellory",
+      "HeroCard_Corvin_Velsha",  "HeroCard_Brindle_Eskavel", "HeroCard_Harrow_Rudmar"};
 
   eng::Ref<eng::SpriteRenderer> spriteRenderer;
   eng::Vector3 mouseWorldPos;
@@ -31,6 +32,10 @@ class SelectHero : public eng::Component {
   eng::Ref<eng::GameObject> G_HeroCard_Fentrel_Umbrin;
   eng::Ref<eng::GameObject> G_HeroCard_Ruvvet_Pyrelle;
   eng::Ref<eng::GameObject> G_HeroCard_Drossel_Ismere;
+  eng::Ref<eng::GameObject> G_HeroCard_Sorrel_Pellory;
+  eng::Ref<eng::GameObject> G_HeroCard_Corvin_Velsha;
+  eng::Ref<eng::GameObject> G_HeroCard_Brindle_Eskavel;
+  eng::Ref<eng::GameObject> G_HeroCard_Harrow_Rudmar;
   const eng::Sprite* Sprite_HeroCard_Tovrin_Orlune = nullptr;
   const eng::Sprite* Sprite_HeroCard_Nessim_Duvessa = nullptr;
   const eng::Sprite* Sprite_HeroCard_Ambrel_Gulvane = nullptr;
@@ -38,6 +43,10 @@ class SelectHero : public eng::Component {
   const eng::Sprite* Sprite_HeroCard_Fentrel_Umbrin = nullptr;
   const eng::Sprite* Sprite_HeroCard_Ruvvet_Pyrelle = nullptr;
   const eng::Sprite* Sprite_HeroCard_Drossel_Ismere = nullptr;
+  const eng::Sprite* Sprite_HeroCard_Sorrel_Pellory = nullptr;
+  const eng::Sprite* Sprite_HeroCard_Corvin_Velsha = nullptr;
+  const eng::Sprite* Sprite_HeroCard_Brindle_Eskavel = nullptr;
+  const eng::Sprite* Sprite_HeroCard_Harrow_Rudmar = nullptr;
 
   void Awake() override;
   void OnEnable() override;
@@ -58,7 +67,7 @@ class SelectHero : public eng::Component {
     eng::Ref<eng::GameObject> SelectHero::*child;
     const eng::Sprite* SelectHero::*sprite;
   };
-  static const std::array<Slot, 7>& Slots();
+  static const std::array<Slot, kPreviewKeys.size()>& Slots();
   void DropSelection();
 };
 

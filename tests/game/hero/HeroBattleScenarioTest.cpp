@@ -119,3 +119,39 @@ TEST_F(HeroPanelScenarioTest, PressingAHeroOpensItsPanelAndItsButtonBuysTheLevel
 }
 
 }  // namespace
+
+namespace {
+
+class SkillHeroesScenarioTest : public HeroBattleScenarioTest {};
+
+TEST_F(SkillHeroesScenarioTest, TheFourSkillHeroesStandAndFightWithTheirOwnAttacks) {
+  struct Case {
+    const char* key;
+    const char* weapon;
+  };
+  const Case cases[] = {{"HeroCard_Sorrel_Pellory", "weapon_Melee_拳"},
+                        {"HeroCard_Corvin_Velsha", "weapon_Melee_拳"},
+                        {"HeroCard_Brindle_Eskavel", "weapon_Melee_拳"},
+                        {"HeroCard_Harrow_Rudmar", "weapon_LongRange_火铳"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Run(std::string("scene GamePlay\nframes 2\nhero ") + c.key + " 2 1\nenemy Enemy_Grindle 2 -1.5\nframes 2\n");
+    nlohmann::json hero = eng::Driver::Dump()["heroes"][0];
+    EXPECT_EQ(hero["key"], c.key);
+    EXPECT_EQ(hero["weapon"], c.weapon);
+    float maxHp = eng::Driver::Dump()["enemies"][0]["maxHp"];
+    bool attacked = false;
+    bool hurt = Until(
+        [&](const nlohmann::json& d) {
+          for (const auto& h : d["heroes"]) attacked = attacked || h["state"] == "Attack";
+          for (const auto& e : d["enemies"])
+            if (e["row"] == 2 && e["hp"] < maxHp) return true;
+          return d["enemies"].empty();  // killed outright
+        },
+        20);
+    EXPECT_TRUE(attacked);
+    EXPECT_TRUE(hurt) << "the enemy in front was never hit";
+  }
+}
+
+}  // namespace

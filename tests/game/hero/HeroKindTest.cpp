@@ -5,10 +5,13 @@
 #include <string>
 
 #include "HeroTestKit.h"
+#include "content/ui/CardTemplates.h"
 #include "engine/core/Resources.h"
+#include "engine/skeleton/SkeletonLibrary.h"
 #include "game/data/GameTables.h"
 #include "game/data/SOData_CardData.h"
 #include "game/hero/HeroKind.h"
+#include "game/placement/SelectHero.h"
 
 namespace herotest {
 namespace {
@@ -85,6 +88,50 @@ TEST_F(HeroKindTest, TheRecordDecidesItsHeroesRulesAndAReplacedRecordReachesThem
   game::Controller_Hero* plain = Hero(kQuillon, {-1, 0});
   EXPECT_EQ(plain->weapon, WeaponType::weapon_Melee_拳);
   EXPECT_FALSE(plain->IsLevel_Skill);
+}
+
+TEST_F(HeroKindTest, EveryAnimationAKindNamesIsInItsSkeletonWithItsEvent) {
+  for (const game::HeroKind* kind : game::HeroKinds::All()) {
+    if (!eng::Resources::LoadPrefab("Prefabs/Hero/" + kind->key)) continue;
+    SCOPED_TRACE(kind->key);
+    auto skeleton = eng::SkeletonLibrary::Get("hero/" + kind->key);
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_NE(skeleton->FindAnimation("待机"), nullptr);
+    EXPECT_NE(skeleton->FindAnimation("死亡"), nullptr);
+    auto hasEvent = [&](const char* animation, const char* event) {
+      const eng::Animation* a = skeleton->FindAnimation(animation);
+      if (!a) return false;
+      return std::any_of(a->events.begin(), a->events.end(), [&](const eng::Event& e) { return e.name == event; });
+    };
+    if (kind->attackAnimation) {
+      EXPECT_TRUE(hasEvent(kind->attackAnimation, "Event_Attack")) << kind->attackAnimation;
+    }
+    // The crusher's skill is fired by the controller itself, not by an event.
+    if (kind->skillAnimation) {
+      if (kind->firesOwnSkill) {
+        EXPECT_NE(skeleton->FindAnimation(kind->skillAnimation), nullptr) << kind->skillAnimation;
+      } else {
+        EXPECT_TRUE(hasEvent(kind->skillAnimation, "Event_Skill")) << kind->skillAnimation;
+      }
+    }
+  }
+}
+
+TEST_F(HeroKindTest, EveryHeroCardOfTheBarHasItsKindTemplatePictureAndPreview) {
+  int heroCards = 0;
+  for (std::string_view card : content::kBattleCards) {
+    const std::string key(card);
+    if (key.rfind("HeroCard_", 0) != 0) continue;
+    SCOPED_TRACE(key);
+    ++heroCards;
+    EXPECT_NE(game::HeroKinds::Find(key), nullptr);
+    EXPECT_NE(eng::Resources::LoadPrefab("Prefabs/Hero/" + key), nullptr);
+    EXPECT_NE(eng::Resources::LoadSprite("Sprites/Card/" + key), nullptr);
+    // Quillon alone has no drag preview of its own.
+    const auto& previews = game::SelectHero::kPreviewKeys;
+    EXPECT_EQ(std::count(previews.begin(), previews.end(), card), key == kQuillon ? 0 : 1);
+  }
+  EXPECT_EQ(heroCards, 12);
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ TEST_F(PlacementScenarioTest, DragTheSunProducerOntoACellThenCollectSuns) {
   game::GameManager* gm = game::GameManager::Instance();
   ASSERT_NE(gm, nullptr);
   nlohmann::json before = Dump();
-  ASSERT_EQ(before["cards"].size(), 14u);
+  ASSERT_EQ(before["cards"].size(), 18u);
   EXPECT_EQ(before["cards"][0]["name"], "HeroCard_Tovrin_Orlune");
-  EXPECT_EQ(before["cards"][13]["name"], "WeaponCard_Garrow");
+  EXPECT_EQ(before["cards"][17]["name"], "WeaponCard_Garrow");
   nlohmann::json orluneCard = Card(before, "HeroCard_Tovrin_Orlune");
   ASSERT_FALSE(orluneCard.is_null());
   int price = orluneCard["cost"];

@@ -7,7 +7,7 @@
 
 namespace {
 
-// The drag preview and the removal tool, with the seven preview children and card pictures.
+// The drag preview and the removal tool, with every preview child and card picture.
 class SelectHeroTest : public testsupport::PlacementScene {
  protected:
   void SetUp() override {

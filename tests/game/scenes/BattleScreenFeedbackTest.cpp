@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "content/ui/CardTemplates.h"
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -45,7 +46,7 @@ class BattleScreenFeedbackTest : public testsupport::BattleFixture {
 TEST_F(BattleScreenFeedbackTest, CardsAreGreyedWhileTheWalletCannotPayForThem) {
   game::GameManager* gm = game::GameManager::Instance();
   std::vector<game::UI_CardInformation*> cards = Cards();
-  ASSERT_EQ(cards.size(), 14u);
+  ASSERT_EQ(cards.size(), content::kBattleCards.size());
   // Up and down again: the tint follows the wallet both ways.
   for (int sun : {0, 50, 100, 174, 175, 1000, 75, 0}) {
     SCOPED_TRACE(sun);
@@ -59,7 +60,7 @@ TEST_F(BattleScreenFeedbackTest, CardsAreGreyedWhileTheWalletCannotPayForThem) {
       EXPECT_EQ(white, affordable);
       greyed += !white;
     }
-    EXPECT_EQ(greyed == 14, sun == 0);
+    EXPECT_EQ(greyed == static_cast<int>(cards.size()), sun == 0);
     EXPECT_EQ(greyed == 0, sun >= 175);
   }
 }

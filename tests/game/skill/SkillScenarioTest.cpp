@@ -34,10 +34,18 @@ TEST_F(SkillScenarioTest, EachHerosSkillFiresInBattleOnceBought) {
     float enemyX;
   };
   const Case cases[] = {
-      {"HeroCard_Tovrin_Orlune", 3, "", nullptr, 0},          {"HeroCard_Quillon", 3, "", nullptr, 0},
-      {"HeroCard_Stavik_Brakka", 6, "", "Enemy_Fizzlet", 4},  {"HeroCard_Ruvvet_Pyrelle", 6, "", "Enemy_Fizzlet", 4},
-      {"HeroCard_Fentrel_Umbrin", 6, "", "Enemy_Fizzlet", 4}, {"HeroCard_Ambrel_Gulvane", 6, "", "Enemy_Fizzlet", 4},
+      {"HeroCard_Tovrin_Orlune", 3, "", nullptr, 0},
+      {"HeroCard_Quillon", 3, "", nullptr, 0},
+      {"HeroCard_Stavik_Brakka", 6, "", "Enemy_Fizzlet", 4},
+      {"HeroCard_Ruvvet_Pyrelle", 6, "", "Enemy_Fizzlet", 4},
+      {"HeroCard_Fentrel_Umbrin", 6, "", "Enemy_Fizzlet", 4},
+      {"HeroCard_Ambrel_Gulvane", 6, "", "Enemy_Fizzlet", 4},
       {"HeroCard_Drossel_Ismere", 6, "", "Enemy_Fizzlet", 4},
+      // The healer beside a wall that the enemy will wound.
+      {"HeroCard_Sorrel_Pellory", 3, "hero HeroCard_Stavik_Brakka 2 4\n", "Enemy_Fizzlet", 4},
+      {"HeroCard_Corvin_Velsha", 6, "", "Enemy_Fizzlet", 4},
+      {"HeroCard_Brindle_Eskavel", 6, "", "Enemy_Fizzlet", 4},
+      {"HeroCard_Harrow_Rudmar", 6, "", "Enemy_Fizzlet", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
