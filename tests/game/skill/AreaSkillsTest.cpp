@@ -4,6 +4,7 @@
 
 #include "SkillTestKit.h"
 #include "game/skill/HeroSkillEvent_Ambrel_Gulvane.h"
+#include "game/skill/HeroSkillEvent_Velsha.h"
 
 namespace skilltest {
 namespace {
@@ -97,6 +98,65 @@ TEST_F(LobberTest, TheZoneStaysWhereTheTargetStoodWhileTheStunsFollowItTwice) {
   EXPECT_FALSE(zone->activeSelf());
   EXPECT_EQ(skill._targetTR.Get(), nullptr);
   EXPECT_TRUE(skill.enemies_NineSquareGrid.empty());
+}
+
+}  // namespace
+}  // namespace skilltest
+
+namespace skilltest {
+namespace {
+
+using Velsha = game::HeroSkillEvent_Velsha;
+
+class VelshaSkillTest : public SkillFixture {};
+
+TEST_F(VelshaSkillTest, AnEnemyThatHasPassedThroughItsBoxKeepsItReady) {
+  game::Controller_Hero* hero = nullptr;
+  Velsha& skill = Held<Velsha>(kStunner, hero, {0, 0});
+  skill.InSkillRaycastDetection();
+  EXPECT_FALSE(skill.isSkillOK);
+  game::Controller_Enemy* enemy = Standing({0.8f, 0});
+  skill.InSkillRaycastDetection();
+  ASSERT_TRUE(skill.isSkillOK);
+  enemy->transform().SetPosition({6, 0, 0});
+  skill.InSkillRaycastDetection();
+  EXPECT_TRUE(skill.isSkillOK);
+  enemy->gameObject().SetActive(false);  // dead and back in its pool
+  skill.InSkillRaycastDetection();
+  EXPECT_TRUE(skill.isSkillOK);
+}
+
+TEST_F(VelshaSkillTest, ForThreeSecondsItHoldsWhatItSawAndHurtsTheHeldEnemiesOfItsRowOnceASecond) {
+  game::Controller_Hero* hero = Hero(kStunner, {0, 0});
+  Part<game::HeroAttackRaycastDetection>(hero).SetEnabled(false);
+  hero->row = 2;
+  Buy(hero);
+  game::Controller_Enemy* boxed = Standing({0.8f, 0}, 2, 1000, true);
+  game::Controller_Enemy* boxedAbove = Standing({-0.5f, 1}, 3, 1000, true);
+  game::Controller_Enemy* onTheRow = Standing({5, 0}, 2);       // far down the row, walking
+  game::Controller_Enemy* heldElsewhere = Standing({7, 0}, 2);  // held by something else
+  auto& skill = SkillOf<Velsha>(hero);
+  ASSERT_TRUE(FramesUntil([&] { return skill.skillState == SkillState::InSkillTime; }, 120));
+  int fired = eng::Time::frameCount;
+  heldElsewhere->state = State_Easy::Reeling;
+  game::Controller_Enemy* late = Standing({-0.8f, 0}, 2);
+  EXPECT_TRUE(skill.skillRange->activeSelf());
+  Frames(1);
+  EXPECT_EQ(boxed->state, State_Easy::Reeling);
+  EXPECT_EQ(boxedAbove->state, State_Easy::Reeling);
+  EXPECT_NE(late->state, State_Easy::Reeling) << "not seen before it fired";
+  EXPECT_FALSE(Out(content::StunStarsPrefab()).empty());
+  ASSERT_TRUE(FramesUntil([&] { return skill.skillState == SkillState::InCD; }, 200));
+  EXPECT_NEAR(eng::Time::frameCount - fired, 180, 1) << "a fixed three seconds";
+  EXPECT_FLOAT_EQ(boxed->EnemyCurrentHealth, 1000 - 3 * 35) << "three ticks of the card's SkilllAtk";
+  EXPECT_FLOAT_EQ(heldElsewhere->EnemyCurrentHealth, 1000 - 3 * 35) << "held, and on its row";
+  EXPECT_FLOAT_EQ(boxedAbove->EnemyCurrentHealth, 1000) << "held, but not on its row";
+  EXPECT_FLOAT_EQ(onTheRow->EnemyCurrentHealth, 1000) << "on its row, but not held";
+  EXPECT_FALSE(skill.skillRange->activeSelf());
+  EXPECT_TRUE(skill.enemies_NineSquareGrid.empty());
+  EXPECT_TRUE(skill.enemies_StraightLine.empty());
+  // Its own three seconds up, the boxed enemy comes out of its stun as the hold ends.
+  EXPECT_TRUE(FramesUntil([&] { return boxed->state != State_Easy::Reeling; }, 3));
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include <optional>
 
 #include "SkillTestKit.h"
+#include "content/skill/SkillContent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
 #include "game/skill/HeroSkillEvent_Drossel_Ismere.h"
+#include "game/skill/HeroSkillEvent_Eskavel.h"
+#include "game/skill/HeroSkillEvent_Rudmar.h"
 #include "game/skill/RandomMovementAtEdge.h"
 
 namespace skilltest {
@@ -16,20 +20,12 @@ using Shooter = game::HeroSkillEvent_Drossel_Ismere;
 
 class ShooterSkillTest : public SkillFixture {
  protected:
-  // A shooter that has started, its own targeting off, and its skill cycle held so that the
-  // detection and the trigger can be called one at a time.
   Shooter& Skill(game::Controller_Hero*& hero, bool bought = true) {
-    hero = Hero(kShooter, {-3, 0});
-    Part<game::HeroAttackRaycastDetection>(hero).SetEnabled(false);
-    hero->IsLevel_Skill = bought;
-    Frames(1);
-    Shooter& skill = SkillOf<Shooter>(hero);
-    skill.SetEnabled(false);
-    return skill;
+    return Held<Shooter>(kShooter, hero, {-3, 0}, bought);
   }
 };
 
-TEST_F(ShooterSkillTest, OnlyEnemiesWithinTheFrontLineChangeItsReadiness) {
+TEST_F(ShooterSkillTest, ForTheShooterAndRudmarOnlyEnemiesWithinTheFrontLineChangeReadiness) {
   struct Case {
     const char* what;
     std::optional<float> enemyX;
@@ -41,15 +37,17 @@ TEST_F(ShooterSkillTest, OnlyEnemiesWithinTheFrontLineChangeItsReadiness) {
       {"an enemy past x 4 leaves it ready", 4.5f, true, true},
       {"nothing on the row clears it", std::nullopt, true, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Restart();
-    game::Controller_Hero* hero = nullptr;
-    Shooter& skill = Skill(hero);
-    if (c.enemyX) Dummy({*c.enemyX, 0});
-    skill.isSkillOK = c.before;
-    skill.InSkillRaycastDetection();
-    EXPECT_EQ(skill.isSkillOK, c.after);
+  for (const char* key : {kShooter, kCharger}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(key) + ": " + c.what);
+      Restart();
+      game::Controller_Hero* hero = nullptr;
+      game::HeroSkillEvent& skill = Held<game::HeroSkillEvent>(key, hero);
+      if (c.enemyX) Dummy({*c.enemyX, 0});
+      skill.isSkillOK = c.before;
+      skill.InSkillRaycastDetection();
+      EXPECT_EQ(skill.isSkillOK, c.after);
+    }
   }
 }
 
@@ -164,6 +162,94 @@ TEST_F(RoamingProjectileTest, AnEnemyIsHurtEachTimeTheProjectileFliesOutOfIt) {
   Frames(3);
   ASSERT_FALSE(bolt->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(enemy->EnemyCurrentHealth, 940);
+}
+
+}  // namespace
+}  // namespace skilltest
+
+namespace skilltest {
+namespace {
+
+using Rudmar = game::HeroSkillEvent_Rudmar;
+using Eskavel = game::HeroSkillEvent_Eskavel;
+
+class RudmarSkillTest : public SkillFixture {};
+
+TEST_F(RudmarSkillTest, ItsChargeRunsDownItsRowStrikingEachEnemyOnceAndEndsPastTheFrontLine) {
+  game::Controller_Hero* hero = nullptr;
+  Rudmar& skill = Held<Rudmar>(kCharger, hero);
+  hero->row = 2;
+  game::Controller_Enemy* first = Standing({-1, 0}, 2);
+  game::Controller_Enemy* second = Standing({1.5f, 0}, 2);
+  game::Controller_Enemy* otherRow = Standing({0, 1.05f}, 3);
+  skill.InSkillRaycastDetection();
+  ASSERT_TRUE(skill.isSkillOK);
+  skill.TriggerHeroSkill();
+  EXPECT_EQ(skill.skillState, SkillState::InCD) << "an instant skill";
+  auto out = Out(content::RudmarChargePrefab());
+  ASSERT_EQ(out.size(), 1u);
+  auto* weapon = out[0]->GetComponent<game::WeaponAttackRange>();
+  EXPECT_EQ(weapon->weaponType, game::WeaponType::weapon_Skill_Rudmar);
+  EXPECT_EQ(weapon->row, 2);
+  EXPECT_FLOAT_EQ(weapon->attack, 150) << "the card's SkilllAtk";
+  EXPECT_NEAR(out[0]->transform().position().x, -3, 1e-5f);
+  // Five units a second from the weapon table: from x -3 past 4.5 in about 1.5 s.
+  ASSERT_TRUE(FramesUntil([&] { return !out[0]->activeSelf(); }, 200));
+  EXPECT_FLOAT_EQ(first->EnemyCurrentHealth, 850);
+  EXPECT_FLOAT_EQ(second->EnemyCurrentHealth, 850);
+  EXPECT_FLOAT_EQ(otherRow->EnemyCurrentHealth, 1000) << "its body keeps to its row";
+}
+
+class EskavelSkillTest : public SkillFixture {};
+
+TEST_F(EskavelSkillTest, ReadyOnlyWhileAnEnemyIsWithinOneUnitInFrontOfIt) {
+  struct Case {
+    const char* what;
+    float enemyX;  // the hero stands at -3; bodies reach 0.25 to either side
+    bool ready;
+  };
+  const Case cases[] = {
+      {"close in front", -2.2f, true},
+      {"just beyond the unit", -1.6f, false},
+      {"behind it", -3.8f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    game::Controller_Hero* hero = nullptr;
+    Eskavel& skill = Held<Eskavel>(kGuard, hero);
+    game::Controller_Enemy* enemy = Standing({c.enemyX, 0});
+    skill.InSkillRaycastDetection();
+    EXPECT_EQ(skill.isSkillOK, c.ready);
+    enemy->transform().SetPosition({5, 0, 0});
+    skill.InSkillRaycastDetection();
+    EXPECT_FALSE(skill.isSkillOK) << "and not once it has gone";
+  }
+}
+
+TEST_F(EskavelSkillTest, ItsBladesShowForTenSecondsAndCutWhatStandsInThemEverySecond) {
+  game::Controller_Hero* hero = Hero(kGuard, {-3, 0});
+  hero->SetSpineSortingLayer("Plant_3", 2);
+  Part<game::HeroAttackRaycastDetection>(hero).SetEnabled(false);
+  Buy(hero);
+  game::Controller_Enemy* inFront = Standing({-2.3f, 0}, 0, 5000);
+  game::Controller_Enemy* further = Standing({-1.2f, 0}, 0, 5000);
+  auto& skill = SkillOf<Eskavel>(hero);
+  ASSERT_TRUE(FramesUntil([&] { return skill.skillState == SkillState::InSkillTime; }, 120));
+  eng::GameObject* blades = skill.skillObject_Eskavel.Get();
+  EXPECT_EQ(blades->GetComponent<eng::SortingGroup>()->sortingLayerName, "Plant_3");
+  EXPECT_EQ(blades->GetComponent<eng::SortingGroup>()->sortingOrder, 3);
+  int shown = eng::Time::frameCount;
+  Frames(1);
+  EXPECT_FLOAT_EQ(inFront->EnemyCurrentHealth, 5000 - 25) << "a cut as they appear, by the card's SkilllAtk";
+  inFront->transform().SetPosition({6, 0, 0});  // however the enemies move, the blades stay
+  further->transform().SetPosition({-2.3f, 0, 0});
+  Seconds(3);
+  EXPECT_FLOAT_EQ(further->EnemyCurrentHealth, 5000 - 3 * 25);
+  ASSERT_TRUE(FramesUntil([&] { return !blades->activeSelf(); }, 600));
+  EXPECT_NEAR(eng::Time::frameCount - shown, 600, 1);
+  EXPECT_EQ(skill.skillState, SkillState::InCD);
+  EXPECT_FLOAT_EQ(inFront->EnemyCurrentHealth, 5000 - 25);
 }
 
 }  // namespace
