@@ -115,6 +115,12 @@ int FreeColumn(const View& v, int row, int from, int to) {
   return -1;
 }
 
+// Attackers stand in columns 1 to 6; behind a wall, column 6 is kept for a healer.
+int LastAttackerColumn(const View& v, int row) {
+  auto i = static_cast<size_t>(row);
+  return v.wall[i] && !v.healer[i] ? 5 : 6;
+}
+
 // The champion, once the meter allows and a row is in trouble (or the meter is full): over
 // the row with the most enemies it can reach (the nearest one breaks a tie), on a free cell
 // next to the front enemy, so that the press of the placement lands on no hero.
@@ -185,9 +191,9 @@ std::vector<std::string> BuySkill(const View& v) {
   return {p.str(), "frames 1", "press", "frames 1", "release", "frames 1", "click Button_获取技能", "frames 1"};
 }
 
-// The four support heroes, in a threatened row that a wall already holds: a stunner or a guard
-// in front of the wall, where the enemies stop (both fight hand to hand), and a healer beside
-// the wall.
+// The support heroes, in a threatened row that a wall already holds: a stunner or a guard in
+// front of the wall, where the enemies stop (both fight hand to hand), and a healer near the
+// wall.
 std::vector<std::string> Support(const View& v) {
   if (v.sun < kReserve + 150) return {};
   int best = -1;
@@ -201,7 +207,10 @@ std::vector<std::string> Support(const View& v) {
   if (!v.front[i] && !v.taken.count({best, 8}))
     for (const std::string& card : {kStunner, kGuard})
       if (Affordable(v, card)) return Drag(card, best, 8);
-  if (!v.healer[i] && !v.taken.count({best, 6}) && Affordable(v, kHealer)) return Drag(kHealer, best, 6);
+  // Beside the wall, or diagonally behind it from a neighbouring row: both within its reach.
+  if (!v.healer[i] && Affordable(v, kHealer))
+    for (auto [r, c] : {std::pair{best, 6}, {best + 1, 6}, {best - 1, 6}})
+      if (r >= 0 && r < kRows && !v.taken.count({r, c})) return Drag(kHealer, r, c);
   return {};
 }
 
@@ -240,14 +249,14 @@ std::vector<std::string> AutoPlayer::Decide(const nlohmann::json& state) {
   for (int r = 0; r < kRows; ++r) {
     float score = static_cast<float>(v.threat[static_cast<size_t>(r)]) * 2 -
                   static_cast<float>(v.attackers[static_cast<size_t>(r)]) * 1.5f;
-    if (FreeColumn(v, r, 1, 6) < 0) continue;
+    if (FreeColumn(v, r, 1, LastAttackerColumn(v, r)) < 0) continue;
     if (score > bestScore) {
       bestScore = score;
       best = r;
     }
   }
   if (best >= 0) {
-    int col = FreeColumn(v, best, 1, 6);
+    int col = FreeColumn(v, best, 1, LastAttackerColumn(v, best));
     auto r = static_cast<size_t>(best);
     if (v.threat[r] > 0 && v.attackers[r] >= 2 && !v.wall[r] && Affordable(v, kWall) && !v.taken.count({best, 7}))
       return Drag(kWall, best, 7);
