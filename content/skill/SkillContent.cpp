@@ -406,16 +406,22 @@ const eng::Sprite* BoltSprite() {
   return Sprite("Sprites/Skill/RoamingBolt", [] {
     const int w = 200, h = 80;
     return eng::Shapes::Paint("RoamingBolt", w, h, [=](float x, float y) {
-      // A bright head on the right in a green halo, with a tapering comet tail behind it.
+      // A white-hot head on the right in an electric-blue halo, with a tapering comet tail
+      // behind it; a dark edge keeps it readable over the bright grass.
       Vector2 head{w - 40.f, h / 2.f};
       float dh = std::hypot(x - head.x, y - head.y);
       float halo = std::clamp(1 - dh / 38, 0.f, 1.f);
       float core = std::clamp(1 - dh / 17, 0.f, 1.f);
       float t = std::clamp(x / head.x, 0.f, 1.f);
-      float half = 3 + 20 * t * t;
-      float tail = x < head.x ? std::clamp(half - std::fabs(y - h / 2.f) + 0.5f, 0.f, 1.f) * t * t : 0;
-      Color out = WithAlpha({0.2f, 0.95f, 0.6f, 1}, std::max(tail * 0.85f, halo * halo * 0.9f));
-      out = Over(WithAlpha(Color::Lerp({0.6f, 1, 0.85f, 1}, Color::White(), core), std::min(1.f, core * 2.5f)), out);
+      float half = 3 + 17 * t * t;
+      float dy = std::fabs(y - h / 2.f);
+      float tail = x < head.x ? std::clamp(half - dy + 0.5f, 0.f, 1.f) * t : 0;
+      float tailEdge = x < head.x ? std::clamp(half + 3 - dy + 0.5f, 0.f, 1.f) * t : 0;
+      float headEdge = std::clamp(24 - dh + 0.5f, 0.f, 1.f);
+      Color out = WithAlpha({0.05f, 0.1f, 0.35f, 1}, 0.85f * std::max(tailEdge * t, headEdge));
+      Color blue = Color::Lerp({0.2f, 0.45f, 1, 1}, {0.55f, 0.9f, 1, 1}, t);
+      out = Over(WithAlpha(blue, std::max(tail * 0.95f, halo * 0.95f)), out);
+      out = Over(WithAlpha(Color::Lerp({0.7f, 0.95f, 1, 1}, Color::White(), core), std::min(1.f, core * 2.5f)), out);
       return out;
     });
   });
@@ -534,7 +540,7 @@ const eng::Prefab* RoamingBoltPrefab() {
     box->size = {0.3f, 0.3f};
     box->isTrigger = true;
     root.AddComponent<game::RandomMovementAtEdge>();
-    Picture(root.transform(), "Look", BoltSprite(), {1.2f, 0.48f}, "Effect", 32, {-0.36f, 0, 0});
+    Picture(root.transform(), "Look", BoltSprite(), {1.5f, 0.6f}, "Effect", 32, {-0.45f, 0, 0});
   });
 }
 

@@ -67,4 +67,21 @@ TEST_F(SkillScenarioTest, EachHerosSkillFiresInBattleOnceBought) {
   }
 }
 
+TEST_F(SkillScenarioTest, TheSunProducerDropsItsOwnSunsBesideItWithNoSkillBought) {
+  Run("scene GamePlay\nframes 2\nhero HeroCard_Tovrin_Orlune 2 0\nseconds 30\n");
+  nlohmann::json hero = Hero("HeroCard_Tovrin_Orlune");
+  ASSERT_FALSE(hero.is_null());
+  float x = hero["x"], y = hero["y"];
+  int produced = 0;
+  nlohmann::json dump = eng::Driver::Dump();
+  for (const auto& sun : dump["suns"]) {
+    if (sun["sky"] != false) continue;
+    float dx = sun["x"].get<float>() - x, dy = sun["y"].get<float>() - y;
+    EXPECT_LT(dx * dx + dy * dy, 1.f) << "a produced sun lands beside its producer";
+    ++produced;
+  }
+  // One at 13 s and one at 26 s; nobody collects them.
+  EXPECT_EQ(produced, 2);
+}
+
 }  // namespace
