@@ -56,8 +56,10 @@ void CellCrumble::Update() {
     if (standing) heroRest = standing->localPosition;
   }
   if (eng::Transform* h = heroLook.Get()) h->localPosition = heroRest + shake * 0.7f;
-  // Each stone falls from above the cell onto a spot of its own, again and again, a little
-  // later than the one before it; more of them fall as the cell weakens.
+  // Each stone falls from near the cell's top edge onto a spot of its own in its lower part, again
+  // and again, a little later than the one before it; more of them fall as the cell weakens.
+  // The whole fall stays inside the cell: from higher up, the stones spent most of their fall
+  // over the cell above and pointed at the wrong one.
   for (size_t i = 0; i < stones.size(); ++i) {
     eng::SpriteRenderer* r = stones[i].Get();
     if (!r) continue;
@@ -66,9 +68,10 @@ void CellCrumble::Update() {
     const float phase = std::fmod(shown + period - k * 0.23f, period) / period;
     const bool falling = shown >= k * 0.23f && k < 2 + strength * static_cast<float>(stones.size());
     const float landX = (std::fmod(k * 0.618f, 1.f) - 0.5f) * 0.6f;
-    const float landY = (std::fmod(k * 0.414f, 1.f) - 0.5f) * cellHeight * 0.5f;
+    const float landY = (std::fmod(k * 0.414f, 1.f) * 0.4f - 0.35f) * cellHeight;  // -0.35 to +0.05 cells
+    const float fall = 0.4f * cellHeight - landY;                                  // from 0.4 cells above the centre
     const float drop = 1 - phase * phase;  // gravity: slow at the top, fast at the bottom
-    r->transform().localPosition = {landX + 0.04f * drop, landY + drop * cellHeight * 1.3f, 0};
+    r->transform().localPosition = {landX + 0.04f * drop, landY + drop * fall, 0};
     r->transform().localRotationZ = 140 * drop * (i % 2 ? 1.f : -1.f);
     r->color = {1, 1, 1, falling ? std::min(1.f, (1 - phase) * 5) : 0.f};
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/placement/GridLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -55,16 +56,31 @@ TEST_F(CellCrumbleTest, TheDoomedCellCrumblesWithItsSoundBeforeItTurnsIntoACrate
   auto* turf = lawn->gameObject().GetComponent<eng::SpriteRenderer>();
   eng::Transform* heroLook = doomed->CurrentHero->transform().Find("New SkeletonAnimation");
   const eng::Vector3 heroRest{0, -0.24f, 0};
+  // The falling stones are seen over the doomed cell and no other.
+  eng::Transform* look = doomed->transform().Find("CrumbleImage");
+  ASSERT_NE(look, nullptr);
+  const float left = content::kColEdges[doomed->col], right = content::kColEdges[doomed->col + 1];
+  const float bottom = content::kRowEdges[doomed->row], top = content::kRowEdges[doomed->row + 1];
   bool shook = false, flushed = false, trembled = false;
+  int stonesSeen = 0, stonesOutside = 0;
   for (int i = 0; i < 60; ++i) {
     Run("frames 1\n");
     shook = shook || !(lawn->localPosition == eng::Vector3{});
     flushed = flushed || turf->color.b < 0.95f;
     trembled = trembled || !(heroLook->localPosition == heroRest);
+    for (eng::Transform* child : look->children()) {
+      auto* stone = child->gameObject().GetComponent<eng::SpriteRenderer>();
+      if (!stone || child->gameObject().name.rfind("Rubble_", 0) != 0 || stone->color.a <= 0) continue;
+      ++stonesSeen;
+      eng::Vector3 at = child->position();
+      if (at.x < left || at.x > right || at.y < bottom || at.y > top) ++stonesOutside;
+    }
   }
   EXPECT_TRUE(shook);
   EXPECT_TRUE(flushed);
   EXPECT_TRUE(trembled);
+  EXPECT_GT(stonesSeen, 0);
+  EXPECT_EQ(stonesOutside, 0) << "of " << stonesSeen << " stones seen";
   EXPECT_FALSE(doomed->IsDestroyed);
 
   // At the minute it is destroyed, the crater shows and the turf is back as it was.
