@@ -9,6 +9,7 @@
 
 #include "content/hero/HeroTemplates.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Shapes.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonLibrary.h"
@@ -100,6 +101,27 @@ std::shared_ptr<eng::Sprite> PaintWeaponPreview(const std::string& cardKey) {
   FillShapes(*img, shapes);
   img->version++;
   return img;
+}
+
+const eng::Sprite* RefusedMarkSprite() {
+  return eng::Resources::LoadOrAddSprite("Sprites/Hero/WeaponRefused", [] {
+    constexpr float kSize = 64, kHalf = kSize / 2;
+    return eng::Shapes::Paint("WeaponRefused", 64, 64, [](float x, float y) {
+      const float dx = x - kHalf, dy = y - kHalf;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      // Distance to the ring and to the stroke from top left to bottom right, in pixels.
+      const float ring = std::fabs(r - 24);
+      const float stroke = std::fabs(dx - dy) / std::sqrt(2.f);
+      const float edge = std::min(ring - 4.5f, r < 24 ? stroke - 4.5f : 99.f);
+      const float outline = std::min(ring - 7.f, r < 26 ? stroke - 7.f : 99.f);
+      const float inner = std::clamp(0.5f - edge, 0.f, 1.f);
+      const float outer = std::clamp(0.5f - outline, 0.f, 1.f);
+      if (outer <= 0) return eng::Color::Clear();
+      eng::Color c = eng::Color::Lerp({1, 1, 1, 1}, {0.86f, 0.12f, 0.1f, 1}, inner);
+      c.a = outer;
+      return c;
+    });
+  });
 }
 
 }  // namespace content

@@ -18,4 +18,7 @@ std::shared_ptr<const eng::SkeletonData> WithHeldWeapons(const std::shared_ptr<c
 // painted upright on a soft glow at the size of a card picture; null for an unknown key.
 std::shared_ptr<eng::Sprite> PaintWeaponPreview(const std::string& cardKey);
 
+// The mark shown over a hero that refuses a weapon card: a red ring struck through.
+const eng::Sprite* RefusedMarkSprite();
+
 }  // namespace content

@@ -41,6 +41,7 @@
 #include "game/hero/WeaponAttackRange.h"
 #include "game/skill/HeroSkillEvent.h"
 #include "game/ui/Controller_VFX.h"
+#include "game/ui/DelayCancleObjectActivate.h"
 
 namespace content {
 
@@ -377,7 +378,14 @@ void BuildHero(eng::GameObject& root, const HeroLook& look) {
   sk->sortingLayerName = "Plant_0";
   // The hero's own look, with the weapons a weapon card can put in its hand.
   if (auto data = eng::SkeletonLibrary::Get(sk->skeletonName)) sk->SetSkeletonData(WithHeldWeapons(data));
-  root.AddComponent<game::HeroWeaponLook>()->skeletonAnimation = sk;
+  auto* weaponLook = root.AddComponent<game::HeroWeaponLook>();
+  weaponLook->skeletonAnimation = sk;
+  // Over the hero's head a moment when it refuses a weapon card.
+  eng::GameObject* refused = Look(root, "WeaponRefused", RefusedMarkSprite(), {0.46f, 0.46f}, 30);
+  refused->transform().localPosition = {0, 0.5f, 0};
+  refused->AddComponent<game::DelayCancleObjectActivate>()->coolDowns = 0.9f;
+  refused->SetActive(false);
+  weaponLook->refusedMark = refused;
 
   BuildHealthBar(root, kHealthBar, {-0.32f, 0.78f, 0}, hero);
   BuildPanel(root, look);

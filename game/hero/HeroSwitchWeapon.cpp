@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "game/audio/AudioManager.h"
 #include "game/data/SOData_WeaponData.h"
 #include "game/hero/Controller_Hero.h"
 #include "game/hero/HeroAttackRaycastDetection.h"
@@ -61,13 +62,21 @@ void HeroSwitchWeapon::UseCare() {
   Controller_Hero* hero = controller_Hero.Get();
   if (!gm || !hero) return;
   SelectHero* preview = gm->selectHero.Get();
-  if (!preview || !preview->gameObject().activeInHierarchy() || !hero->Kind().TakesWeaponCards()) return;
-  if (!gm->selectCardName) return;
+  if (!preview || !preview->gameObject().activeInHierarchy() || !gm->selectCardName) return;
   if (weaponCardMapping.empty()) weaponCardMapping = CardTable();
   auto it = weaponCardMapping.find(*gm->selectCardName);
   if (it == weaponCardMapping.end()) return;
+  AudioManager* audio = AudioManager::Instance();
+  HeroWeaponLook* look = GetComponent<HeroWeaponLook>();
+  if (!hero->Kind().TakesWeaponCards()) {
+    // Not charged; the player sees and hears that this hero will not take it.
+    if (look) look->Refuse();
+    if (audio) audio->PlaySFX("InGame", "无法装备.mp3");
+    return;
+  }
   hero->weapon = it->second;
-  if (HeroWeaponLook* look = GetComponent<HeroWeaponLook>()) look->Hold(hero->weapon);
+  if (look) look->Hold(hero->weapon);
+  if (audio) audio->PlaySFX("InGame", "装备武器.mp3");
   if (HeroAttackRaycastDetection* detection = raycastDetection.Get())
     detection->rayDistance = RayDistanceFor(hero->weapon);
   if (UI_CardInformation* card = gm->cardInformation.Get()) card->UseCard();

@@ -13,4 +13,12 @@ void HeroWeaponLook::Hold(WeaponType weapon) {
     sk->Skeleton().SetAttachment(slotName, AttachmentFor(weapon));
 }
 
+void HeroWeaponLook::Refuse() {
+  eng::GameObject* mark = refusedMark.Get();
+  if (!mark) return;
+  // Shown again from the start when the player tries once more while it is still up.
+  mark->SetActive(false);
+  mark->SetActive(true);
+}
+
 }  // namespace game

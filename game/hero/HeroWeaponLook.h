@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/data/WeaponType.h"
 
@@ -20,9 +21,12 @@ class HeroWeaponLook : public eng::Component {
  public:
   eng::Ref<eng::SkeletonAnimation> skeletonAnimation;
   std::string slotName = "weapon";
+  eng::Ref<eng::GameObject> refusedMark;  // shown a moment when the hero refuses a weapon card
 
   // Shows the weapon in the hand.
   void Hold(WeaponType weapon);
+  // Shows the refusal mark over the hero (it hides itself again).
+  void Refuse();
   // The attachment that shows a weapon kind in the hand.
   static std::string AttachmentFor(WeaponType weapon);
   // The weapon shown in the hand, or none while the hero keeps its own look.

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/AudioManager.h"
 #include "game/manager/GameManager.h"
 
 namespace game {
@@ -99,6 +100,9 @@ void Controller_Sun::OnPointerDown() {
   eng::Camera* cam = ConversionCamera();
   if (!cam) return;
   targetWorldPosition = cam->ScreenToWorldPoint(screenPos);
+  // The press is answered at once; the 25 follow when the sun reaches the counter.
+  if (!isMoving)
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("InGame", "收集阳光.mp3");
   isMoving = true;
 }
 

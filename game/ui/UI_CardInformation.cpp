@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
 #include "game/data/SOData_CardData.h"
 #include "game/manager/GameManager.h"
 #include "game/placement/SelectHero.h"
@@ -41,6 +42,7 @@ void UI_CardInformation::SelectCard() {
   gm->selectCardName = cardName;
   gm->costSunValue = costSunValue;
   gm->cardInformation = this;
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("InGame", "选择卡牌.mp3");
   if (SelectHero* preview = gm->selectHero.Get()) {
     // Re-showing an already shown preview would not run its enable hook; show it for the
     // new card directly instead.
