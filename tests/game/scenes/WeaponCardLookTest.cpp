@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/hero/Controller_Hero.h"
@@ -72,13 +74,16 @@ TEST_F(WeaponCardLookTest, ADroppedWeaponShowsInTheHandsOfEveryKindThatTakesIt) 
       {"WeaponCard_太刀", "weapon_Melee_太刀"},         {"WeaponCard_长剑", "weapon_Melee_长剑"},
       {"WeaponCard_阔刀", "weapon_Melee_阔刀"},         {"WeaponCard_火铳", "weapon_LongRange_火铳"},
       {"WeaponCard_Volkan", "weapon_LongRange_Volkan"}, {"WeaponCard_Garrow", "weapon_LongRange_Garrow"}};
-  const char* kinds[] = {"HeroCard_Stavik_Brakka",  "HeroCard_Drossel_Ismere", "HeroCard_Ambrel_Gulvane",
-                         "HeroCard_Nessim_Duvessa", "HeroCard_Tovrin_Orlune",  "HeroCard_Quillon"};
-  for (const char* kind : kinds) {
+  // Every kind that stands on the field, so that a kind added later is held to it too.
+  std::vector<std::string> kinds;
+  for (const game::HeroKind* k : game::HeroKinds::All())
+    if (eng::Resources::LoadPrefab("Prefabs/Hero/" + k->key)) kinds.push_back(k->key);
+  ASSERT_GE(kinds.size(), 12u);
+  for (const std::string& kind : kinds) {
     SCOPED_TRACE(kind);
     const bool takes = game::HeroKinds::Of(kind).TakesWeaponCards();
     Run("scene GamePlay\nframes 2\nsun 9999\n");
-    for (int i = 0; i < 6; ++i) Run(std::string("hero ") + kind + " " + std::to_string(i) + " 2\n");
+    for (int i = 0; i < 6; ++i) Run("hero " + kind + " " + std::to_string(i) + " 2\n");
     Run("frames 2\n");
     for (int i = 0; i < 6; ++i) {
       const Case& w = weapons[i];
