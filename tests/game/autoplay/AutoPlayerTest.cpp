@@ -116,6 +116,11 @@ TEST(AutoPlayerDecide, SpendsSpareSunOnSkillsThatHelpAndOnSupportHeroes) {
        rich(json::array({hero("HeroCard_Stavik_Brakka", 1, 7, true), hero("HeroCard_Corvin_Velsha", 1, 8, true)}),
             twoInRow1),
        {"hover HeroCard_Sorrel_Pellory", "cell 1 6"}},
+      {"or diagonally behind the wall when the cell beside it is taken",
+       rich(json::array({hero("HeroCard_Stavik_Brakka", 1, 7, true), hero("HeroCard_Corvin_Velsha", 1, 8, true),
+                         hero("HeroCard_Drossel_Ismere", 1, 6, true)}),
+            twoInRow1),
+       {"hover HeroCard_Sorrel_Pellory", "cell 2 6"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
