@@ -27,6 +27,8 @@ constexpr std::string_view kRegistrars[] = {
     "heroes-dump",       // the heroes dump section
     "champion",          // the champion template and its pooled effects (needs the physics layers)
     "champion-driver",   // the champion dump section and the meter command
+    "menu-dump",         // the main menu's dump section
+    "how-to-play",       // the shipped page, the one local file the URL opener may open
     "state-hash",        // the hash command (reads the dump sections above)
 };
 
@@ -36,7 +38,7 @@ struct SceneParts {
 };
 
 constexpr std::string_view kLaunch[] = {"foundation"};
-constexpr std::string_view kMainMenu[] = {"foundation"};
+constexpr std::string_view kMainMenu[] = {"menu"};
 // The foundation builds the camera, settings, pools, the battle manager and the enemy
 // generator that every later part finds by name.
 constexpr std::string_view kGamePlay[] = {"foundation", "enemies", "gameover", "placement", "sun",

@@ -86,16 +86,17 @@ nlohmann::json DumpEnemies() {
 }
 
 std::string KeyCommand(const std::vector<std::string>& a) {
-  if (a.size() != 1) return "usage: key escape|space|f1|f2|f3|f11";
+  if (a.size() != 1) return "usage: key escape|enter|space|f1|f2|f3|f11";
   static const std::pair<const char*, eng::KeyCode> keys[] = {
-      {"escape", eng::KeyCode::Escape}, {"space", eng::KeyCode::Space}, {"f1", eng::KeyCode::F1},
-      {"f2", eng::KeyCode::F2},         {"f3", eng::KeyCode::F3},       {"f11", eng::KeyCode::F11}};
+      {"escape", eng::KeyCode::Escape}, {"enter", eng::KeyCode::Return}, {"space", eng::KeyCode::Space},
+      {"f1", eng::KeyCode::F1},         {"f2", eng::KeyCode::F2},        {"f3", eng::KeyCode::F3},
+      {"f11", eng::KeyCode::F11}};
   for (const auto& [name, code] : keys)
     if (a[0] == name) {
       eng::Input::PressKey(code);
       return {};
     }
-  return "unknown key '" + a[0] + "' (escape, space, f1, f2, f3, f11)";
+  return "unknown key '" + a[0] + "' (escape, enter, space, f1, f2, f3, f11)";
 }
 
 // Sends one enemy of a kind down a row, the way the wave generator does, for demos and tests.
@@ -127,7 +128,7 @@ Registrar enemyDriver("enemies-driver", [] {
   eng::Driver::AddDumpSection("enemies", DumpEnemies);
   eng::Driver::RegisterCommand("enemy", "enemy KEY ROW [X]", EnemyCommand);
   // Both take effect in the next frame, as a real key press or focus change would.
-  eng::Driver::RegisterCommand("key", "key escape|space|f1|f2|f3|f11", KeyCommand);
+  eng::Driver::RegisterCommand("key", "key escape|enter|space|f1|f2|f3|f11", KeyCommand);
   eng::Driver::RegisterCommand("focus-lost", "focus-lost", [](const std::vector<std::string>& a) {
     if (!a.empty()) return std::string("usage: focus-lost");
     eng::Input::LoseFocus();

@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 #include <thread>
 
 #include "engine/app/Driver.h"
@@ -26,6 +30,7 @@ struct AppState {
   bool quit = false;
   bool headless = false;
   std::function<float(float)> frameDelta;
+  std::string localPages;
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
 };
 AppState& A() {
@@ -42,18 +47,123 @@ void Application::Quit() { A().quit = true; }
 bool Application::quitRequested() { return A().quit; }
 bool Application::isHeadless() { return A().headless; }
 
+namespace {
+// An address as it may be printed: control characters would garble the terminal.
+std::string Printable(const std::string& text) {
+  std::string out = text.substr(0, 300);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return out;
+}
+
+bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The local page a file:// address names: "" and a reason when it is not one of ours.
+std::string CheckLocalPage(const std::string& url, const std::string& folder) {
+  if (folder.empty()) return "this game opens no local pages";
+  std::string path = url.substr(7);  // after "file://"
+  if (path.empty() || path[0] != '/') return "a file address must name an absolute path (file:///...)";
+  path = path.substr(0, path.find('#'));  // a fragment only scrolls the page
+  if (path.find('?') != std::string::npos) return "a local page takes no query";
+  std::string decoded;
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (path[i] != '%') {
+      decoded += path[i];
+      continue;
+    }
+    int hi = i + 2 < path.size() ? HexDigit(path[i + 1]) : -1;
+    int lo = i + 2 < path.size() ? HexDigit(path[i + 2]) : -1;
+    if (hi < 0 || lo < 0) return "the address has a broken percent escape";
+    char c = static_cast<char>(hi * 16 + lo);
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "the address hides a control character";
+    decoded += c;
+    i += 2;
+  }
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  // Resolved for real (links and ".." included) before it is compared with the folder.
+  fs::path page = fs::canonical(fs::path(decoded), ec);
+  if (ec) return "there is no page " + Printable(decoded);
+  if (!fs::is_regular_file(page, ec)) return Printable(decoded) + " is not a page";
+  std::string ext = page.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (ext != ".html" && ext != ".htm") return "only .html pages are opened";
+  fs::path root = fs::canonical(fs::path(folder), ec);
+  if (ec) return "the game's pages are missing (" + Printable(folder) + ")";
+  auto [r, p] = std::mismatch(root.begin(), root.end(), page.begin(), page.end());
+  (void)p;
+  if (r != root.end()) return "the page is not one of the game's own";
+  return {};
+}
+}  // namespace
+
+std::string Application::CheckURL(const std::string& url) {
+  if (url.empty()) return "the address is empty";
+  if (url.size() > 4096) return "the address is too long";
+  for (char c : url)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return "the address holds a space or control character";
+  for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
+    if (StartsWithNoCase(url, scheme)) {
+      size_t host = scheme.size();
+      size_t end = url.find_first_of("/?#", host);
+      if ((end == std::string::npos ? url.size() : end) == host) return "the address names no host";
+      return {};
+    }
+  if (StartsWithNoCase(url, "file://")) return CheckLocalPage(url, A().localPages);
+  return "only web addresses (http, https) and the game's own pages are opened";
+}
+
+void Application::AllowLocalPages(const std::string& folder) { A().localPages = folder; }
+
+std::string Application::ExecutableFolder() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  std::string folder = base;
+  SDL_free(base);
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string Application::FileURL(const std::string& absolutePath) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : absolutePath) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (plain || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 15];
+    }
+  }
+  return url;
+}
+
 bool Application::OpenURL(const std::string& url) {
-  // Only web addresses, and through SDL: the text never reaches a shell.
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-    Log::Warning("Refusing to open \"" + url + "\": not a web address");
+  if (std::string why = CheckURL(url); !why.empty()) {
+    Log::Warning("Refusing to open \"" + Printable(url) + "\": " + why);
     return false;
   }
-  if (A().headless) {
-    Log::Info("Would open " + url + " (headless run)");
+  // Only a player at a window gets a browser; headless runs and tests just say so.
+  if (A().headless || !A().presenter || !A().presenter->windowed()) {
+    Log::Info("Would open " + url + " (no window)");
     return true;
   }
   if (SDL_OpenURL(url.c_str()) != 0) {
-    Log::Warning(std::string("Could not open ") + url + ": " + SDL_GetError());
+    Log::Warning("Could not open " + url + ": " + SDL_GetError());
     return false;
   }
   return true;

@@ -39,8 +39,21 @@ class Application {
   /// Asks the loop to stop after this frame.
   static void Quit();
   static bool quitRequested();
-  /// Opens a web address in the system browser (never through a shell).
+  /// Opens an address in the system browser through SDL, never through a shell. Only web
+  /// addresses (http, https) and file addresses of pages inside the folder given to
+  /// AllowLocalPages are opened; anything else is refused with a warning that says why.
+  /// Without a window (headless runs, tests) it only logs what it would open.
   static bool OpenURL(const std::string& url);
+  /// Why OpenURL would refuse an address, or "" when it would open it.
+  static std::string CheckURL(const std::string& url);
+  /// The one folder whose .html pages OpenURL may open as file:// addresses (the game's own
+  /// pages); "" (the default) allows none.
+  static void AllowLocalPages(const std::string& folder);
+  /// The folder of the running executable, ending in '/', or "" when the system cannot say.
+  static std::string ExecutableFolder();
+  /// The file:// address of an absolute path, with every byte outside letters, digits,
+  /// "-._~/" percent-encoded.
+  static std::string FileURL(const std::string& absolutePath);
   /// The attached presenter, or nullptr (core tests run without one).
   static Presenter* presenter();
   static void SetPresenter(std::unique_ptr<Presenter> presenter);

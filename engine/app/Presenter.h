@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace eng {
 
 /// What the frame loop asks of a presentation backend: window events, drawing, screenshots.
@@ -17,8 +19,9 @@ class Presenter {
   virtual void Render() = 0;
   /// Shows the drawn frame (windowed: swap, vsync).
   virtual void Present() {}
-  /// Writes the last drawn frame as a PNG; false with a message on failure.
-  virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+  /// Writes the last drawn frame as a PNG, or only the part given in logical screen pixels
+  /// (x/y top-left); false with a message on failure.
+  virtual bool SaveScreenshot(const std::string& path, std::string& error, const Rect* part = nullptr) = 0;
   virtual bool windowed() const = 0;
 };
 

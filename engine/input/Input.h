@@ -5,7 +5,7 @@
 
 namespace eng {
 
-enum class KeyCode { Escape, F11, F1, F2, F3, Space, Count };
+enum class KeyCode { Escape, F11, F1, F2, F3, Space, Return, Count };
 
 /// One feed of the input, as a backend or the driver makes it (what a replay records).
 struct InputEvent {

@@ -20,6 +20,7 @@
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -159,22 +160,41 @@ Letterbox Presentation::letterbox() {
   return Letterbox::Fit(Camera::kLogicalWidth, Camera::kLogicalHeight);
 }
 
-bool Presentation::SavePng(const DrawList& list, const std::string& path, std::string& error) {
+bool Presentation::SavePng(const DrawList& list, const std::string& path, std::string& error, const Rect* part) {
   if (path.empty()) {
     error = "screenshot needs a file name";
     return false;
+  }
+  SDL_Rect cut{0, 0, kW, kH};
+  if (part) {
+    cut = {static_cast<int>(std::lround(part->x)), static_cast<int>(std::lround(part->y)),
+           static_cast<int>(std::lround(part->width)), static_cast<int>(std::lround(part->height))};
+    if (cut.w <= 0 || cut.h <= 0 || cut.x < 0 || cut.y < 0 || cut.x + cut.w > kW || cut.y + cut.h > kH) {
+      error = "the part to write must lie on the 1920 x 1080 screen";
+      return false;
+    }
   }
   if (!OpenOffscreen(error)) return false;
   Offscreen& o = Off();
   o.backend->Draw(list, Letterbox::Fit(Camera::kLogicalWidth, Camera::kLogicalHeight));
   SDL_RenderFlush(o.renderer);
-  return WritePng(o.surface, path, error);
+  if (!part) return WritePng(o.surface, path, error);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, cut.w, cut.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out || SDL_SetSurfaceBlendMode(o.surface, SDL_BLENDMODE_NONE) != 0 ||
+      SDL_BlitSurface(o.surface, &cut, out, nullptr) != 0) {
+    error = std::string("cannot cut the part out: ") + SDL_GetError();
+    if (out) SDL_FreeSurface(out);
+    return false;
+  }
+  bool ok = WritePng(out, path, error);
+  SDL_FreeSurface(out);
+  return ok;
 }
 
-bool Presentation::SaveScenePng(const std::string& path, std::string& error) {
+bool Presentation::SaveScenePng(const std::string& path, std::string& error, const Rect* part) {
   DrawList list;
   FrameBuilder::Build(list);
-  return SavePng(list, path, error);
+  return SavePng(list, path, error, part);
 }
 
 void Presentation::Shutdown() {
@@ -211,11 +231,11 @@ const RenderStats& HeadlessPresenter::stats() const {
   return stats_;
 }
 
-bool HeadlessPresenter::SaveScreenshot(const std::string& path, std::string& error) {
+bool HeadlessPresenter::SaveScreenshot(const std::string& path, std::string& error, const Rect* part) {
   // Before the first frame there is nothing drawn yet; draw the scene as it stands.
   if (frames_ == 0) FrameBuilder::Build(list_);
   Flush();
-  return Presentation::SavePng(list_, path, error);
+  return Presentation::SavePng(list_, path, error, part);
 }
 
 struct WindowedPresenter::Impl {
@@ -229,6 +249,12 @@ struct WindowedPresenter::Impl {
   Clock clock;
   uint64_t lastPresent = 0;
 };
+
+bool WindowedPresenter::TogglesFullscreen(int key, int modifiers) {
+  if (key == SDLK_F11) return true;
+  // Alt+Enter, as on most desktop games; Enter alone is the game's own key.
+  return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0;
+}
 
 WindowedPresenter::WindowedPresenter() : impl_(std::make_unique<Impl>()) {}
 
@@ -344,16 +370,20 @@ bool WindowedPresenter::PumpEvents() {
       }
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
+        if (TogglesFullscreen(e.key.keysym.sym, e.key.keysym.mod)) {
+          bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+          SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          if (e.key.keysym.sym == SDLK_F11) Input::PressKey(KeyCode::F11);
+          break;
+        }
         switch (e.key.keysym.sym) {
           case SDLK_ESCAPE:
             Input::PressKey(KeyCode::Escape);
             break;
-          case SDLK_F11: {
-            bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            Input::PressKey(KeyCode::F11);
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER:
+            Input::PressKey(KeyCode::Return);
             break;
-          }
           case SDLK_F1:
             DebugViews::Toggle(DebugViews::View::Colliders);
             Input::PressKey(KeyCode::F1);
@@ -406,9 +436,9 @@ void WindowedPresenter::Present() {
   }
 }
 
-bool WindowedPresenter::SaveScreenshot(const std::string& path, std::string& error) {
+bool WindowedPresenter::SaveScreenshot(const std::string& path, std::string& error, const Rect* part) {
   if (stats_.frames == 0) FrameBuilder::Build(list_);
-  return Presentation::SavePng(list_, path, error);
+  return Presentation::SavePng(list_, path, error, part);
 }
 
 bool WindowedPresenter::SaveWindowPixels(const std::string& path, std::string& error) {
@@ -484,18 +514,103 @@ std::string PointAt(const std::string& name, Vector2& screen) {
   return {};
 }
 
+// The screen rectangle (x/y top-left) around everything drawn in the world for an object and
+// its children: sprites and posed skeletons. False when nothing of it is drawn.
+bool DrawnScreenRect(const GameObject& g, Rect& out) {
+  Camera* cam = Camera::main();
+  if (!cam) return false;
+  float x0 = Mathf::Infinity, y0 = Mathf::Infinity, x1 = -Mathf::Infinity, y1 = -Mathf::Infinity;
+  auto add = [&](Vector2 world) {
+    Vector3 p = cam->WorldToScreenPoint({world.x, world.y, 0});
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  };
+  for (SpriteRenderer* r : g.GetComponentsInChildren<SpriteRenderer>()) {
+    if (!r->enabled() || !r->sprite) continue;
+    Rect b = r->bounds();
+    add({b.x, b.y});
+    add({b.xMax(), b.yMax()});
+  }
+  std::vector<SkeletonShape> shapes;
+  for (SkeletonAnimation* sk : g.GetComponentsInChildren<SkeletonAnimation>())
+    if (sk->enabled()) sk->CollectShapes(shapes);
+  for (const SkeletonShape& shape : shapes)
+    for (Vector2 p : shape.triangles) add(p);
+  if (!(x1 > x0 && y1 > y0)) return false;
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 std::string Step() {
   if (!Application::StepFrame(1.f / 60.f)) return "the game has quit";
   return {};
 }
 
 void RegisterCommands() {
-  Driver::RegisterCommand("screenshot", "screenshot FILE", [](const std::vector<std::string>& a) {
-    if (auto e = Arity(a, 1, "screenshot FILE"); !e.empty()) return e;
+  Driver::RegisterCommand("screenshot", "screenshot FILE [X Y W H]", [](const std::vector<std::string>& a) {
+    const char* usage = "screenshot FILE [X Y W H]";
+    if (a.size() != 1 && a.size() != 5) return std::string("expected: ") + usage;
+    Rect part;
+    if (a.size() == 5 && !(Driver::ParseFloat(a[1], part.x) && Driver::ParseFloat(a[2], part.y) &&
+                           Driver::ParseFloat(a[3], part.width) && Driver::ParseFloat(a[4], part.height)))
+      return std::string("screenshot wants four numbers after the file: X Y W H in screen pixels");
+    const Rect* cut = a.size() == 5 ? &part : nullptr;
     std::string error;
     Presenter* p = Application::presenter();
-    bool ok = p ? p->SaveScreenshot(a[0], error) : Presentation::SaveScenePng(a[0], error);
+    bool ok = p ? p->SaveScreenshot(a[0], error, cut) : Presentation::SaveScenePng(a[0], error, cut);
     return ok ? std::string() : "screenshot failed: " + error;
+  });
+  Driver::RegisterCommand("portrait", "portrait FILE NAME [MARGIN [ZOOM]]", [](const std::vector<std::string>& a) {
+    if (a.size() < 2 || a.size() > 4) return std::string("expected: portrait FILE NAME [MARGIN [ZOOM]]");
+    float margin = 24, zoom = 1;
+    if (a.size() >= 3 && (!Driver::ParseFloat(a[2], margin) || margin < 0 || margin > 500))
+      return std::string("portrait wants a margin of 0 to 500 screen pixels");
+    if (a.size() == 4 && (!Driver::ParseFloat(a[3], zoom) || zoom < 1 || zoom > 4))
+      return std::string("portrait wants a zoom of 1 to 4");
+    // The first object of that name drawn in the world (a card of the same name in the card
+    // bar is not the hero).
+    GameObject* target = nullptr;
+    bool any = false;
+    Rect r;
+    for (GameObject* g : World::AllObjects()) {
+      if (g->name != a[1] || !g->activeInHierarchy() || g->IsDestroyed()) continue;
+      any = true;
+      if (DrawnScreenRect(*g, r)) {
+        target = g;
+        break;
+      }
+    }
+    if (!any) return "no active scene object named '" + a[1] + "'";
+    if (!target) return "nothing of '" + a[1] + "' is drawn in the world";
+    Camera* cam = Camera::main();
+    // Zoomed, the camera looks at the object's middle with a narrower view for this picture
+    // only; nothing of the game sees the change.
+    Vector3 oldPosition = cam->transform().position();
+    float oldSize = cam->orthographicSize;
+    if (zoom > 1) {
+      Vector3 middle = cam->ScreenToWorldPoint({r.Center().x, r.Center().y, 10});
+      cam->transform().SetPosition({middle.x, middle.y, oldPosition.z});
+      cam->orthographicSize = oldSize / zoom;
+      DrawnScreenRect(*target, r);
+    }
+    float x0 = std::max(0.f, std::floor(r.x - margin)), y0 = std::max(0.f, std::floor(r.y - margin));
+    float x1 = std::min(static_cast<float>(kW), std::ceil(r.xMax() + margin));
+    float y1 = std::min(static_cast<float>(kH), std::ceil(r.yMax() + margin));
+    std::string error;
+    bool ok = false;
+    if (x1 <= x0 || y1 <= y0) {
+      error = "'" + a[1] + "' is off the screen";
+    } else {
+      Rect part{x0, y0, x1 - x0, y1 - y0};
+      if (zoom > 1) {
+        ok = Presentation::SaveScenePng(a[0], error, &part);
+      } else {
+        Presenter* p = Application::presenter();
+        ok = p ? p->SaveScreenshot(a[0], error, &part) : Presentation::SaveScenePng(a[0], error, &part);
+      }
+    }
+    cam->transform().SetPosition(oldPosition);
+    cam->orthographicSize = oldSize;
+    return ok ? std::string() : "portrait failed: " + error;
   });
   Driver::RegisterCommand("screenshot-window", "screenshot-window FILE", [](const std::vector<std::string>& a) {
     if (auto e = Arity(a, 1, "screenshot-window FILE"); !e.empty()) return e;

@@ -11,8 +11,8 @@ namespace eng {
 
 /// Installs the presentation layer: the headless and windowed presenters (through
 /// Application::SetPresenterFactory), the UI's pointer stage, and the driver commands
-/// screenshot, pointer-screen (window pixels through the letterbox), hover, click and
-/// debug-view. Safe to call again (after Driver::Reset, say).
+/// screenshot, portrait, pointer-screen (window pixels through the letterbox), hover, click
+/// and debug-view. Safe to call again (after Driver::Reset, say).
 void InstallPresentation();
 
 /// What the presenters share: the last drawn frame, draw counts, the window's letterbox,
@@ -26,10 +26,11 @@ class Presentation {
   /// How window pixels map to the logical screen now (1:1 without a window).
   static Letterbox letterbox();
   /// Draws a list into the offscreen surface (no window or display needed) and writes it
-  /// as a 1920 x 1080 PNG; false with a message on failure.
-  static bool SavePng(const DrawList& list, const std::string& path, std::string& error);
+  /// as a 1920 x 1080 PNG, or only a part of it (logical pixels, x/y top-left, which must lie
+  /// on the screen); false with a message on failure.
+  static bool SavePng(const DrawList& list, const std::string& path, std::string& error, const Rect* part = nullptr);
   /// Builds the current scene into a list and writes it as a PNG.
-  static bool SaveScenePng(const std::string& path, std::string& error);
+  static bool SaveScenePng(const std::string& path, std::string& error, const Rect* part = nullptr);
   /// Frees the offscreen surface (shutdown, tests).
   static void Shutdown();
 };
@@ -42,7 +43,7 @@ class HeadlessPresenter final : public Presenter {
   bool Open(std::string& error) override;
   bool PumpEvents() override { return true; }
   void Render() override;
-  bool SaveScreenshot(const std::string& path, std::string& error) override;
+  bool SaveScreenshot(const std::string& path, std::string& error, const Rect* part = nullptr) override;
   bool windowed() const override { return false; }
   const DrawList& frame() const;
   /// Counts of the last frame; `frames` counts every frame rendered.
@@ -58,8 +59,8 @@ class HeadlessPresenter final : public Presenter {
 };
 
 /// Opens a resizable window with an SDL renderer (vsync), letterboxes the logical screen in
-/// it, feeds mouse, touch and keys into Input, and toggles fullscreen with F11 and the debug
-/// views with F1 to F3.
+/// it, feeds mouse, touch and keys into Input, and toggles fullscreen with F11 or Alt+Enter
+/// and the debug views with F1 to F3.
 class WindowedPresenter final : public Presenter {
  public:
   WindowedPresenter();
@@ -68,10 +69,13 @@ class WindowedPresenter final : public Presenter {
   bool PumpEvents() override;
   void Render() override;
   void Present() override;
-  bool SaveScreenshot(const std::string& path, std::string& error) override;
+  bool SaveScreenshot(const std::string& path, std::string& error, const Rect* part = nullptr) override;
   bool windowed() const override { return true; }
   /// Writes what the window itself shows, at the window's size, bars included.
   bool SaveWindowPixels(const std::string& path, std::string& error);
+  /// True for the keys that switch the window between fullscreen and windowed: F11, and
+  /// Enter (either) with Alt held. Takes SDL key codes and modifier flags.
+  static bool TogglesFullscreen(int key, int modifiers);
   /// Window points to logical pixels, as the pointer is mapped.
   Letterbox InputLetterbox() const;
   const DrawList& frame() const { return list_; }

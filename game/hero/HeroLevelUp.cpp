@@ -12,6 +12,7 @@
 #include "game/hero/HeroKind.h"
 #include "game/manager/GameManager.h"
 #include "game/skill/HeroSkillEvent.h"
+#include "game/ui/TransientUI.h"
 
 namespace game {
 
@@ -90,6 +91,10 @@ void HeroLevelUp::Show() {
   gameObject().SetActive(true);
   PlaceClearOfTheTop();
   UpdateAffordable();
+  // Esc closes it as a click outside would.
+  TransientUI::Opened(this, [self = eng::Ref<HeroLevelUp>(this)] {
+    if (HeroLevelUp* me = self.Get(); me && me->IsShown()) me->Hide();
+  });
 }
 
 void HeroLevelUp::PlaceClearOfTheTop() {
@@ -126,6 +131,8 @@ void HeroLevelUp::Hide() {
 }
 
 void HeroLevelUp::HideQuiet() { gameObject().SetActive(false); }
+
+void HeroLevelUp::OnDisable() { TransientUI::Closed(this); }
 
 bool HeroLevelUp::PointerOverPanel() const {
   eng::Vector2 screen = eng::Input::mousePosition();

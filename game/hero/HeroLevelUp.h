@@ -34,11 +34,12 @@ class HeroLevelUp : public eng::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   // Opens the panel with its sound; the hero calls it when pressed.
   void Show();
-  // Closes the panel with the button sound.
+  // Closes the panel with the button sound (a click outside it, or Esc).
   void Hide();
   bool IsShown() const;
   bool OpensBelow() const { return opensBelow; }

@@ -14,6 +14,8 @@
 #include "game/framework/EventChannel.h"
 #include "game/manager/DataManager.h"
 #include "game/manager/GameManager.h"
+#include "game/ui/PercentLabel.h"
+#include "game/ui/TransientUI.h"
 
 namespace game {
 
@@ -33,10 +35,7 @@ void Show(const eng::Ref<eng::GameObject>& panel, bool shown) {
 }
 }  // namespace
 
-std::string UI_GameOver::PercentLabel(float value) {
-  const float percent = value * 100.0f;  // single precision on purpose: 0.575 shows 58
-  return std::to_string(static_cast<long long>(std::nearbyint(percent)));
-}
+std::string UI_GameOver::PercentLabel(float value) { return game::PercentLabel(value); }
 
 std::string UI_GameOver::TimeLabel(float seconds) {
   long long s = 0;
@@ -108,9 +107,10 @@ void UI_GameOver::Update() {
   // Keyboard and window focus work on unscaled input, so they act while time stands still.
   if (IsGameOver()) return;
   if (eng::Input::GetKeyDown(eng::KeyCode::Escape)) {
+    // Esc first closes what the player opened last (a hero's panel, a cursor), then pauses.
     if (IsPaused())
       GameX();
-    else
+    else if (!TransientUI::CloseNewest())
       GameP();
     return;
   }

@@ -18,8 +18,8 @@ class VoidEventChannel;
 /// The battle's game-over panel and pause panel. When an enemy reaches the defended line it
 /// stops time and shows the time survived, the score and a closing message; the pause panel
 /// carries resume, the two volume sliders, restart, main menu and quit. Every button plays
-/// the click sound first. Esc opens and closes the pause panel, and a window that loses the
-/// focus pauses.
+/// the click sound first. Esc closes the newest open pop-up (TransientUI) or else opens and
+/// closes the pause panel, and a window that loses the focus pauses.
 class UI_GameOver : public eng::Component {
  public:
   eng::Ref<eng::GameObject> panelGameOver;

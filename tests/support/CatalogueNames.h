@@ -45,5 +45,7 @@ inline constexpr PlayedSound kPlayedEffects[] = {
 };
 
 inline constexpr const char* kMusicTracks[] = {"Hollowmere.mp3", "Cindergate.mp3", "Starfallow.mp3"};
+// The main menu's own theme, in a music list of its own.
+inline constexpr PlayedSound kMenuTheme{"MenuBGM", "MainMenu.mp3"};
 
 }  // namespace testsupport

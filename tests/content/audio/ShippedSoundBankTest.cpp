@@ -42,7 +42,21 @@ TEST_F(SoundBankTest, EveryCatalogueEffectIsPresentAudibleAndShort) {
     EXPECT_LT(clip->length(), 4.f) << "an effect, not a track";
     EXPECT_EQ(bank->FindList(n.list)->type, eng::SoundBank::ListType::SFX);
   }
-  EXPECT_EQ(bank->clipCount(), std::size(kPlayedEffects) + std::size(kMusicTracks)) << "nothing the game never plays";
+  EXPECT_EQ(bank->clipCount(), std::size(kPlayedEffects) + std::size(kMusicTracks) + 1)
+      << "nothing the game never plays";
+}
+
+TEST_F(SoundBankTest, TheMenuThemeIsAnAudibleLoopInAMusicListOfItsOwn) {
+  const eng::SoundBank::List* menu = bank->FindList(testsupport::kMenuTheme.list);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->type, eng::SoundBank::ListType::BGM);
+  eng::AudioClipPtr clip = bank->Find(testsupport::kMenuTheme.list, testsupport::kMenuTheme.clip);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_GE(clip->length(), 30.f);
+  EXPECT_LE(clip->Peak(), 1.f);
+  for (float t = 0; t + 5 <= clip->length(); t += 5) EXPECT_GT(clip->Rms(t, t + 5), 0.03f) << "at " << t << " s";
+  const auto& s = clip->samples();
+  EXPECT_LT(std::fabs(s.front() - s.back()), 0.25f) << "the loop joins without a click";
 }
 
 TEST_F(SoundBankTest, TheThreeTracksAreMinuteLongSeamlessLoopsOfTheirOwn) {

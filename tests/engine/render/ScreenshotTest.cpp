@@ -63,6 +63,29 @@ TEST_F(ScreenshotTest, PngIsTheFullLogicalScreenAndNotOneFlatColour) {
   std::remove(path.c_str());
 }
 
+TEST_F(ScreenshotTest, APartOfTheScreenIsCutOutPixelForPixel) {
+  const std::string path = testing::TempDir() + "embervale_screenshot_part.png";
+  std::string error;
+  // The disc's centre lies at (960, 540): the part (950, 530, 40, 20) has it at (10, 10).
+  eng::Rect part{950, 530, 40, 20};
+  ASSERT_TRUE(eng::Presentation::SaveScenePng(path, error, &part)) << error;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(img->w, 40);
+  EXPECT_EQ(img->h, 20);
+  EXPECT_EQ(static_cast<const uint32_t*>(img->pixels)[10 * (img->pitch / 4) + 10] & 0xFFFFFF, 0xFFCC33u);
+  SDL_FreeSurface(img);
+  std::remove(path.c_str());
+  for (eng::Rect off : {eng::Rect{-1, 0, 10, 10}, eng::Rect{1900, 0, 40, 10}, eng::Rect{0, 0, 0, 10}}) {
+    SCOPED_TRACE(off.x + off.width);
+    EXPECT_FALSE(eng::Presentation::SaveScenePng(path, error, &off));
+    EXPECT_NE(error.find("on the 1920 x 1080 screen"), std::string::npos);
+  }
+}
+
 TEST_F(ScreenshotTest, HeadlessPresenterCountsWhatItWouldDraw) {
   eng::HeadlessPresenter presenter;
   std::string error;

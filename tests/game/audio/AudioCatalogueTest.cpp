@@ -34,6 +34,10 @@ TEST(AudioCatalogueTest, EveryPlayedNameIsInTheCatalogue) {
     ASSERT_NE(found, nullptr);
     EXPECT_GT(found->audioClip->length(), 10.f);
   }
+  const game::AudioData* theme =
+      Find(catalogue.bgmDataLists, testsupport::kMenuTheme.list, testsupport::kMenuTheme.clip);
+  ASSERT_NE(theme, nullptr);
+  EXPECT_GT(theme->audioClip->length(), 10.f);
 }
 
 }  // namespace
