@@ -10,6 +10,7 @@
 #include "game/hero/DataController.h"
 #include "game/hero/HeroSpineAnimation.h"
 #include "game/manager/GameManager.h"
+#include "game/ui/TransientUI.h"
 
 namespace game {
 
@@ -37,7 +38,16 @@ void UI_SelectHalvra::OnEnable() {
   if (eng::GameObject* g = _2.Get()) g->SetActive(false);
   _isis = false;
   openedFrame_ = eng::Time::frameCount;
+  // Esc puts the cursor away as a release outside the field does.
+  TransientUI::Opened(this, [self = eng::Ref<UI_SelectHalvra>(this)] {
+    UI_SelectHalvra* me = self.Get();
+    if (!me) return;
+    me->IsFristState = me->IsSecondState = false;
+    me->gameObject().SetActive(false);
+  });
 }
+
+void UI_SelectHalvra::OnDisable() { TransientUI::Closed(this); }
 
 void UI_SelectHalvra::Update() {
   if (UI_SummonHalvra* meter = Meter(); meter && meter->IsHalvraInGame) return;

@@ -12,7 +12,7 @@ namespace game {
 
 /// The champion's placement cursor: it follows the pointer over the field, showing the
 /// preview of the form asked for (child "1" or "2"), and a released mouse button summons
-/// the champion there, or closes the cursor outside the field.
+/// the champion there, or closes the cursor outside the field; Esc closes it too.
 class UI_SelectHalvra : public eng::Component {
  public:
   // The summon area, open on every side.
@@ -31,6 +31,7 @@ class UI_SelectHalvra : public eng::Component {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/champion/UI_SelectHalvra.h"
 #include "game/ui/TransientUI.h"
 #include "support/BattleFixture.h"
 #include "support/EngineFixture.h"
@@ -52,6 +53,20 @@ TEST_F(TransientUITest, APopUpThatClosedByItselfIsNotClosedAgain) {
   EXPECT_FALSE(game::TransientUI::AnyOpen());
   EXPECT_FALSE(game::TransientUI::CloseNewest());
   EXPECT_TRUE(closed.empty());
+}
+
+TEST_F(TransientUITest, TheChampionsCursorIsOneOfThem) {
+  auto* cursor = eng::GameObject::Create("UI_SelectHalvra")->AddComponent<game::UI_SelectHalvra>();
+  cursor->IsFristState = true;
+  EXPECT_TRUE(game::TransientUI::AnyOpen());
+  EXPECT_TRUE(game::TransientUI::CloseNewest());
+  EXPECT_FALSE(cursor->gameObject().activeSelf());
+  EXPECT_FALSE(cursor->IsFristState);
+  // Shown again and put away by a release outside the field, it is no longer open.
+  cursor->gameObject().SetActive(true);
+  EXPECT_TRUE(game::TransientUI::AnyOpen());
+  cursor->gameObject().SetActive(false);
+  EXPECT_FALSE(game::TransientUI::AnyOpen());
 }
 
 // In the battle: Esc first closes an open level-up panel, and only the next Esc pauses.
