@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -22,6 +23,10 @@ namespace {
 
 class ScreenshotTest : public testsupport::EngineFixture {
  protected:
+  // A name of this process's own: other test runs on the machine share the folder.
+  static std::string TempPng(const std::string& stem) {
+    return testing::TempDir() + stem + "_" + std::to_string(::getpid()) + ".png";
+  }
   void SetUp() override {
     EngineFixture::SetUp();
     eng::GameObject* cam = eng::GameObject::Create("Camera");
@@ -39,7 +44,7 @@ class ScreenshotTest : public testsupport::EngineFixture {
 };
 
 TEST_F(ScreenshotTest, PngIsTheFullLogicalScreenAndNotOneFlatColour) {
-  const std::string path = testing::TempDir() + "embervale_screenshot_test.png";
+  const std::string path = TempPng("embervale_screenshot_test");
   std::string error;
   ASSERT_TRUE(eng::Presentation::SaveScenePng(path, error)) << error;
   SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -64,7 +69,7 @@ TEST_F(ScreenshotTest, PngIsTheFullLogicalScreenAndNotOneFlatColour) {
 }
 
 TEST_F(ScreenshotTest, APartOfTheScreenIsCutOutPixelForPixel) {
-  const std::string path = testing::TempDir() + "embervale_screenshot_part.png";
+  const std::string path = TempPng("embervale_screenshot_part");
   std::string error;
   // The disc's centre lies at (960, 540): the part (950, 530, 40, 20) has it at (10, 10).
   eng::Rect part{950, 530, 40, 20};
