@@ -71,13 +71,13 @@ scene GamePlay
 frames 2
 meter $meter
 frames 2
-hover SummonButton
-press
-frames 1
+click SummonButton
 cell 2 3
 frames 1
+press
+frames 1
 release
-frames 40
+frames 50
 dump
 END
 )
@@ -87,13 +87,13 @@ scene GamePlay
 frames 2
 meter $meter
 frames 2
-hover SummonButton
-press
-frames 1
+click SummonButton
 cell 2 3
 frames 1
+press
+frames 1
 release
-frames 40
+frames 50
 portrait $out/img/Champion_$form.png $name 18 2
 END
       champion_forms+=("$form")

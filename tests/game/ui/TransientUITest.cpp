@@ -88,4 +88,17 @@ TEST_F(EscapeInBattleTest, EscClosesTheLevelUpPanelBeforeItPauses) {
   EXPECT_FALSE(eng::Driver::Dump()["ui"]["paused"].get<bool>());
 }
 
+TEST_F(EscapeInBattleTest, EscPutsTheChampionsCursorAwayAndKeepsTheMeter) {
+  Run("scene GamePlay\nframes 2\nmeter 100\nframes 1\nclick SummonButton\nframes 1");
+  eng::GameObject* cursor = eng::GameObject::Find("SelectHalvra");
+  ASSERT_NE(cursor, nullptr);
+  ASSERT_TRUE(cursor->activeSelf()) << "the summon button opened the cursor";
+  Run("key escape\nframes 2");
+  EXPECT_FALSE(cursor->activeSelf());
+  nlohmann::json d = eng::Driver::Dump();
+  EXPECT_FALSE(d["ui"]["paused"].get<bool>());
+  EXPECT_FALSE(d["champion"]["inGame"].get<bool>());
+  EXPECT_EQ(d["champion"]["energy"], 100);
+}
+
 }  // namespace
