@@ -115,7 +115,7 @@ void Figures() {
 // The settings card on the right: the two volume sliders and the music panel.
 void SettingsCard(eng::Transform& root, game::UI_MainMenu* menu) {
   eng::Image* edge = eng::UIFactory::CreatePanel(&root, "SettingsCard", kCardEdge, 34);
-  Place(edge, {1, 0.5f}, {-56, 70}, {556, 596});
+  Place(edge, {1, 0.5f}, {-56, 96}, {556, 596});
   eng::Image* card = eng::UIFactory::CreatePanel(&edge->transform(), "SettingsCardFace", kCard, 30);
   Place(card, {0.5f, 0.5f}, {0, 0}, {544, 584});
   eng::Transform& c = card->transform();
