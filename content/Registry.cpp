@@ -1,6 +1,7 @@
 #include "content/Registry.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <string_view>
 #include <tuple>
@@ -72,9 +73,20 @@ void RegisterScenes(const std::vector<std::string>& buildOrder) {
     if (it == Scenes().end()) continue;
     Sort(it->second, ScenePartOrder(name), name + " scene part");
     const std::vector<Entry>* parts = &it->second;
-    eng::SceneManager::AddScene(name, [parts] {
-      for (const Entry& p : *parts) p.fn();
+    eng::SceneManager::AddScene(name, [name, parts] {
+      for (const Entry& p : *parts) RunScenePart(name, p.name, p.fn);
     });
+  }
+}
+
+void RunScenePart(const std::string& scene, const std::string& part, const std::function<void()>& build) {
+  const std::string where = "  at building scene \"" + scene + "\", part \"" + part + "\"";
+  try {
+    build();
+  } catch (const std::exception& e) {
+    eng::Log::Exception("Scene \"" + scene + "\": part \"" + part + "\" failed: " + e.what(), where);
+  } catch (...) {
+    eng::Log::Exception("Scene \"" + scene + "\": part \"" + part + "\" failed: unknown exception", where);
   }
 }
 

@@ -28,6 +28,11 @@ void RunRegistrars();
 /// scene runs after the others, with an error.
 void RegisterScenes(const std::vector<std::string>& buildOrder);
 
+/// Runs one part of a scene's builder. A part that throws is logged as an exception naming
+/// the scene and the part, and the parts after it still run, the testers' on-screen log
+/// among them.
+void RunScenePart(const std::string& scene, const std::string& part, const std::function<void()>& build);
+
 /// Where the install order and the registrations disagree, one line each: a registrar or
 /// scene part the order does not name, or a name in the order that nothing registers.
 std::vector<std::string> InstallOrderMismatches();

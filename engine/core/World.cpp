@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneList.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -389,7 +391,17 @@ void World::LoadPendingScene() {
   }
   DestroyPending();
   BeginBuild();
-  scenelist::Activate(index);
+  // A builder that throws keeps what it built: the game goes on in that scene and the
+  // failure reaches the log (and so the testers' label) instead of ending the program.
+  try {
+    scenelist::Activate(index);
+  } catch (const std::exception& e) {
+    Log::Exception("Building scene \"" + SceneManager::GetSceneName(index) + "\" failed: " + e.what(),
+                   "  at SceneManager.LoadScene");
+  } catch (...) {
+    Log::Exception("Building scene \"" + SceneManager::GetSceneName(index) + "\" failed: unknown exception",
+                   "  at SceneManager.LoadScene");
+  }
   EndBuild();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -55,6 +57,25 @@ TEST_F(SceneTest, UnknownScenesAreRefusedWithAnError) {
   EXPECT_FALSE(eng::SceneManager::LoadScene(9999));
   EXPECT_EQ(CountLogs(eng::LogType::Error), 2);
   EXPECT_EQ(eng::World::pendingSceneLoad(), -1);
+}
+
+TEST_F(SceneTest, ABuilderThatThrowsLeavesWhatItBuiltAndLogsTheException) {
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    eng::SceneManager::AddScene("TestThrows", [] {
+      eng::GameObject::Create("built-before");
+      throw std::runtime_error("no such skeleton");
+    });
+  }
+  ASSERT_TRUE(eng::SceneManager::LoadScene("TestThrows"));
+  Frames(1);
+  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "TestThrows");
+  EXPECT_NE(eng::GameObject::Find("built-before"), nullptr);
+  ASSERT_EQ(CountLogs(eng::LogType::Exception), 1);
+  EXPECT_NE(logs.back().message.find("no such skeleton"), std::string::npos) << logs.back().message;
+  EXPECT_NE(logs.back().message.find("TestThrows"), std::string::npos) << logs.back().message;
+  Frames(1);  // the frame loop goes on
 }
 
 }  // namespace

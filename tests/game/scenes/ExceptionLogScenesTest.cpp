@@ -2,7 +2,10 @@
 // before that scene's label exists, still reaches the label, and later scenes show it too.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "content/Content.h"
+#include "content/Registry.h"
 #include "content/foundation/Foundation.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
@@ -30,6 +33,15 @@ class ExceptionLogScenesTest : public testsupport::EngineFixture {
         enemies.Import();
         content::BuildExceptionLog();
       });
+      // A part that throws half-way, as a builder meeting a broken asset would, then the
+      // testers' label in a later part.
+      eng::SceneManager::AddScene("ExceptionLogTest_ThrowingPart", [] {
+        content::RunScenePart("ExceptionLogTest_ThrowingPart", "broken", [] {
+          eng::GameObject::Create("BuiltBeforeTheFault");
+          throw std::runtime_error("skeleton 'hero/Nobody' not found");
+        });
+        content::RunScenePart("ExceptionLogTest_ThrowingPart", "log", [] { content::BuildExceptionLog(); });
+      });
     }
   }
   static std::string Label() {
@@ -54,6 +66,18 @@ TEST_F(ExceptionLogScenesTest, ABrokenTableWhileTheSceneIsBuiltShowsThereAndInTh
   // The scene whose label showed it is gone; the menu's new label still shows it.
   Load("MainMenu");
   EXPECT_NE(Label().find(fault), std::string::npos) << Label();
+}
+
+TEST_F(ExceptionLogScenesTest, AnExceptionRaisedWhileTheSceneIsBuiltIsShownAndTheLaterPartsStillBuild) {
+  Load("ExceptionLogTest_ThrowingPart");
+  ASSERT_EQ(CountLogs(eng::LogType::Exception), 1);
+  EXPECT_NE(eng::GameObject::Find("BuiltBeforeTheFault"), nullptr);
+  const std::string label = Label();
+  EXPECT_EQ(label.rfind("LogType:Exception", 0), 0u) << label;
+  for (const char* part : {"skeleton 'hero/Nobody' not found", "part \"broken\"", "ExceptionLogTest_ThrowingPart"})
+    EXPECT_NE(label.find(part), std::string::npos) << part << " in " << label;
+  Frames(2);  // the game goes on in that scene
+  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "ExceptionLogTest_ThrowingPart");
 }
 
 }  // namespace
