@@ -19,12 +19,15 @@ namespace {
 constexpr std::string_view kMagic = "embervale-replay";
 constexpr float kScreenWidth = 1920, kScreenHeight = 1080;
 
-const std::array<std::pair<std::string_view, eng::KeyCode>, 6> kKeys = {{{"escape", eng::KeyCode::Escape},
+// Every key the input knows, or a recording that holds it could not be read back.
+const std::array<std::pair<std::string_view, eng::KeyCode>, 7> kKeys = {{{"escape", eng::KeyCode::Escape},
                                                                          {"f11", eng::KeyCode::F11},
                                                                          {"f1", eng::KeyCode::F1},
                                                                          {"f2", eng::KeyCode::F2},
                                                                          {"f3", eng::KeyCode::F3},
-                                                                         {"space", eng::KeyCode::Space}}};
+                                                                         {"space", eng::KeyCode::Space},
+                                                                         {"enter", eng::KeyCode::Return}}};
+static_assert(kKeys.size() == static_cast<size_t>(eng::KeyCode::Count), "a key without a name in replays");
 
 // The shortest text that reads back as the same float.
 std::string FloatText(float v) {
@@ -106,7 +109,7 @@ std::string ParseEntry(const std::vector<std::string>& w, Replay::Entry& e) {
     e.input.kind = eng::InputEvent::Kind::Key;
     for (auto& [name, key] : kKeys)
       if (n == 1 && w[2] == name) e.input.key = key;
-    if (e.input.key == eng::KeyCode::Count) return "key wants escape|space|f1|f2|f3|f11";
+    if (e.input.key == eng::KeyCode::Count) return "key wants escape|enter|space|f1|f2|f3|f11";
   } else if (what == "focus-lost") {
     if (n != 0) return "focus-lost takes nothing";
     e.input.kind = eng::InputEvent::Kind::FocusLost;

@@ -43,6 +43,25 @@ TEST(Replay, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(again.entries[1].input.pointer.x, 1.f / 3);
 }
 
+TEST(Replay, EveryKeyIsWrittenUnderANameThatReadsBack) {
+  game::Replay r;
+  ASSERT_EQ(game::Replay::Parse(Header() + "end 40 0123456789abcdef\n", r), "");
+  for (int k = 0; k < static_cast<int>(eng::KeyCode::Count); ++k) {
+    game::Replay::Entry e;
+    e.frame = 10 + k;
+    e.input.kind = eng::InputEvent::Kind::Key;
+    e.input.key = static_cast<eng::KeyCode>(k);
+    r.entries.push_back(e);
+  }
+  game::Replay back;
+  ASSERT_EQ(game::Replay::Parse(r.Text(), back), "") << r.Text();
+  ASSERT_EQ(back.entries.size(), r.entries.size());
+  for (size_t i = 0; i < r.entries.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back.entries[i].input.key, r.entries[i].input.key);
+  }
+}
+
 // Every kind of bad file gets a fault that says what is wrong, never a replay played wrong.
 TEST(Replay, BadFilesAreRefusedWithTheReason) {
   const std::string header = Header();
