@@ -139,8 +139,8 @@ hero_role() {
     HeroCard_Quillon) echo "技能每次发动都会落下一个阳光。" ;;
     HeroCard_Sorrel_Pellory) echo "治疗者：身边的英雄受伤时，五秒内每秒为周围英雄恢复生命。" ;;
     HeroCard_Corvin_Velsha) echo "控场者：眩晕周围九格里的敌人，并伤害同一行被眩晕的敌人。" ;;
-    HeroCard_Brindle_Eskavel) echo "敌人来到面前时展开技能物体，持续十秒。" ;;
-    HeroCard_Harrow_Rudmar) echo "敌人逼近时放出冲锋武器，沿本行横扫。" ;;
+    HeroCard_Brindle_Eskavel) echo "守卫：敌人来到面前时舞起刀刃，十秒内不停伤害面前的敌人。" ;;
+    HeroCard_Harrow_Rudmar) echo "冲锋手：用火铳射击；敌人逼近时放出冲锋武器，沿本行横扫敌人。" ;;
     *) echo "" ;;
   esac
 }
