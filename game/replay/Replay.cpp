@@ -18,6 +18,8 @@ namespace {
 
 constexpr std::string_view kMagic = "embervale-replay";
 constexpr float kScreenWidth = 1920, kScreenHeight = 1080;
+// A window's first frame or one after a stall can take seconds (the frame loop caps what counts).
+constexpr float kMaxDelta = 3600;
 
 // Every key the input knows, or a recording that holds it could not be read back.
 const std::array<std::pair<std::string_view, eng::KeyCode>, 7> kKeys = {{{"escape", eng::KeyCode::Escape},
@@ -115,8 +117,8 @@ std::string ParseEntry(const std::vector<std::string>& w, Replay::Entry& e) {
     e.input.kind = eng::InputEvent::Kind::FocusLost;
   } else if (what == "delta") {
     e.kind = Replay::Entry::Kind::Delta;
-    if (n != 1 || !ReadFloat(w[2], e.delta) || e.delta < 0 || e.delta > 1)
-      return "delta wants a number of seconds from 0 to 1";
+    if (n != 1 || !ReadFloat(w[2], e.delta) || e.delta < 0 || e.delta > kMaxDelta)
+      return "delta wants a number of seconds from 0 to 3600";
   } else if (what == "do") {
     e.kind = Replay::Entry::Kind::Command;
     if (n == 0) return "do wants a command";
@@ -210,8 +212,8 @@ std::string Replay::Parse(std::string_view text, Replay& out) {
         out.seed = static_cast<uint64_t>(seed);
       } else if (w[0] == "scene") {
         out.startScene = w[1] == "-" ? "" : w[1];
-      } else if (!ReadFloat(w[1], out.delta) || out.delta < 0 || out.delta > 1) {
-        return fault("delta wants a number of seconds from 0 to 1");
+      } else if (!ReadFloat(w[1], out.delta) || out.delta < 0 || out.delta > kMaxDelta) {
+        return fault("delta wants a number of seconds from 0 to 3600");
       }
       continue;
     }

@@ -21,6 +21,7 @@ const char* kBody =
     "44 key escape\n"
     "50 focus-lost\n"
     "50 delta 0.02\n"
+    "51 delta 1.2786354\n"  // a window's first frame
     "60 do hero HeroCard_Drossel_Ismere 2 3\n"
     "end 90 0123456789abcdef\n";
 
@@ -29,10 +30,10 @@ TEST(Replay, WhatIsWrittenReadsBackTheSame) {
   ASSERT_EQ(game::Replay::Parse(Header() + kBody, r), "");
   EXPECT_EQ(r.seed, 7u);
   EXPECT_EQ(r.startScene, "");
-  ASSERT_EQ(r.entries.size(), 8u);
+  ASSERT_EQ(r.entries.size(), 9u);
   EXPECT_EQ(r.entries[1].input.pointer.y, 540.25f);
   EXPECT_EQ(r.entries[6].delta, 0.02f);
-  EXPECT_EQ(r.entries[7].words.size(), 4u);
+  EXPECT_EQ(r.entries[8].words.size(), 4u);
   EXPECT_EQ(r.endFrame, 90);
   EXPECT_EQ(r.CheckBuild(), "");
   EXPECT_EQ(r.Text(), Header() + kBody);
@@ -88,6 +89,7 @@ TEST(Replay, BadFilesAreRefusedWithTheReason) {
       {"a pointer off the screen", header + "1 pointer 5000 10\nend 2 0123456789abcdef\n", "1920 x 1080"},
       {"a pointer that is no number", header + "1 pointer nan 10\nend 2 0123456789abcdef\n", "1920 x 1080"},
       {"an unknown input", header + "1 wiggle\nend 2 0123456789abcdef\n", "unknown input 'wiggle'"},
+      {"a delta of more than an hour", header + "1 delta 4000\nend 2 0123456789abcdef\n", "delta wants"},
       {"an unknown key", header + "1 key f12\nend 2 0123456789abcdef\n", "key wants"},
       {"a command that writes a file", header + "1 do screenshot /tmp/x.png\nend 2 0123456789abcdef\n",
        "not a command a replay may hold"},
