@@ -2,6 +2,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "content/Content.h"
 #include "engine/app/Application.h"
@@ -12,12 +13,16 @@
 #include "game/data/CheckTables.h"
 #include "game/replay/ReplaySession.h"
 #include "game/replay/StateHash.h"
+#include "game/sim/Simulation.h"
 
 namespace {
 
 void PrintHelp() {
   std::cout << "Embervale: a lane-defence game.\n\n"
                "usage: embervale [options]\n"
+               "       embervale simulate --battles N [--seed S] [--tables DIR] [--jobs J] [--out DIR] [--limit S]\n"
+               "                       N autoplayed headless battles at once (one per core unless --jobs);\n"
+               "                       writes DIR/battles.csv and three charts (default DIR: simulation)\n"
                "  --headless           run without a window or audio device, as fast as possible\n"
                "  --seed N             fix the random generator so that a run repeats\n"
                "  --script FILE        drive the game with a script (- for standard input)\n"
@@ -42,6 +47,8 @@ bool ParseCount(const char* text, long long& out) { return eng::Driver::ParseInt
 int main(int argc, char** argv) {
   content::Install();
   eng::InstallPresentation();
+  if (argc > 1 && std::string(argv[1]) == "simulate")
+    return game::Simulation::Main(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   eng::AppConfig config;
   std::string recordPath, replayPath;
   bool autoplay = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -38,13 +39,32 @@ AppState& A() {
   return a;
 }
 constexpr float kHeadlessDelta = 1.f / 60.f;
+
+// SIGINT and SIGTERM end the run at the next frame, so that its end still happens (the window
+// closes, a recording is written); the handler only notes the signal.
+volatile std::sig_atomic_t stopSignal = 0;
+extern "C" void NoteStopSignal(int signal) { stopSignal = signal; }
+
+struct StopSignals {
+  using Handler = void (*)(int);
+  Handler oldInt = SIG_DFL, oldTerm = SIG_DFL;
+  StopSignals() {
+    stopSignal = 0;
+    oldInt = std::signal(SIGINT, NoteStopSignal);
+    oldTerm = std::signal(SIGTERM, NoteStopSignal);
+  }
+  ~StopSignals() {
+    std::signal(SIGINT, oldInt == SIG_ERR ? SIG_DFL : oldInt);
+    std::signal(SIGTERM, oldTerm == SIG_ERR ? SIG_DFL : oldTerm);
+  }
+};
 }  // namespace
 
 void Application::SetPresenterFactory(PresenterFactory factory) { A().factory = factory; }
 Presenter* Application::presenter() { return A().presenter.get(); }
 void Application::SetPresenter(std::unique_ptr<Presenter> p) { A().presenter = std::move(p); }
 void Application::Quit() { A().quit = true; }
-bool Application::quitRequested() { return A().quit; }
+bool Application::quitRequested() { return A().quit || stopSignal; }
 bool Application::isHeadless() { return A().headless; }
 
 namespace {
@@ -171,6 +191,7 @@ bool Application::OpenURL(const std::string& url) {
 
 bool Application::StepFrame(float realDelta) {
   AppState& a = A();
+  if (stopSignal) a.quit = true;
   if (a.quit) return false;
   if (a.frameDelta) realDelta = a.frameDelta(realDelta);
   if (a.presenter && !a.presenter->PumpEvents()) a.quit = true;
@@ -224,6 +245,7 @@ int Application::Run(const AppConfig& config) {
   } else if (SceneManager::sceneCountInBuildSettings() > 0) {
     SceneManager::LoadScene(0);
   }
+  StopSignals signals;
   if (config.onStarted) config.onStarted();
   a.frameDelta = config.frameDelta;
 
@@ -261,6 +283,8 @@ int Application::Run(const AppConfig& config) {
       ++frames;
     }
   }
+  // Stopped by a signal: the shell's status for it, not success.
+  if (stopSignal && status == 0) status = 128 + stopSignal;
   if (config.onFinished) status = config.onFinished(status);
   a.frameDelta = nullptr;
   World::Reset();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <set>
 #include <sstream>
 
+#include "engine/app/Application.h"
 #include "game/hero/HeroKeys.h"
 
 namespace game {
@@ -214,9 +216,28 @@ std::vector<std::string> Support(const View& v) {
   return {};
 }
 
+// After a drag of a hero card: whether that kind now stands on the cell it was dropped on.
+void CountPurchase(const std::vector<std::string>& lines, AutoPlayer::Result& result) {
+  if (lines.size() < 4 || lines[0].rfind("hover HeroCard_", 0) != 0 || lines[3].rfind("cell ", 0) != 0) return;
+  const std::string key = lines[0].substr(6);
+  int row = -1, col = -1;
+  std::istringstream(lines[3].substr(5)) >> row >> col;
+  nlohmann::json heroes = eng::Driver::Dump({"heroes"}).value("heroes", nlohmann::json::array());
+  for (auto& h : heroes)
+    if (h.value("key", "") == key && static_cast<int>(Num(h, "row", -1)) == row &&
+        static_cast<int>(Num(h, "col", -1)) == col) {
+      ++result.bought[key];
+      return;
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> AutoPlayer::Decide(const nlohmann::json& state) {
+  // Paused (the window lost the focus, say): carry on, as a player would.
+  if (auto ui = state.find("ui");
+      ui != state.end() && ui->is_object() && ui->value("paused", false) && !ui->value("gameOver", false))
+    return {"click PauseResumeButton", "frames 1"};
   // Suns first: they are the whole economy.
   if (auto suns = state.find("suns"); suns != state.end() && suns->is_array())
     for (auto& sun : *suns)
@@ -279,7 +300,7 @@ int AutoPlayer::Run(const eng::Driver::Host& host, std::ostream& out, std::ostre
   if (!send("click StartButton")) send("scene GamePlay");
   send("frames 30");
   nlohmann::json state;
-  for (;;) {
+  while (!eng::Application::quitRequested()) {
     state = eng::Driver::Dump({"battle", "cards", "heroes", "enemies", "suns", "ui", "champion"});
     auto battle = state.find("battle");
     bool over = battle != state.end() && battle->is_object() && battle->value("gameOver", false);
@@ -291,6 +312,28 @@ int AutoPlayer::Run(const eng::Driver::Host& host, std::ostream& out, std::ostre
         send("release");
         break;
       }
+    if (options.result) CountPurchase(lines, *options.result);
+  }
+  // A watcher sees the game-over panel before the window goes.
+  if (!eng::Application::isHeadless() && !eng::Application::quitRequested() &&
+      state.value("battle", nlohmann::json::object()).value("gameOver", false)) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(options.gameOverSeconds);
+    while (std::chrono::steady_clock::now() < until && host.stepFrame()) {
+    }
+  }
+  if (options.result) {
+    Result& r = *options.result;
+    if (auto b = state.find("battle"); b != state.end()) r.battle = *b;
+    // The one at the line is the front enemy of the frozen field.
+    float front = 1e9f;
+    if (state.value("battle", nlohmann::json::object()).value("gameOver", false))
+      if (auto es = state.find("enemies"); es != state.end() && es->is_array())
+        for (auto& e : *es)
+          if (Num(e, "x", 1e9f) < front) {
+            front = Num(e, "x", 1e9f);
+            r.lostTo = e.value("key", "");
+            r.lostRow = static_cast<int>(Num(e, "row", -1));
+          }
   }
   nlohmann::json summary;
   summary["autoplay"] = "done";

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -13,12 +14,22 @@ namespace game {
 /// cell), so a battle runs from the menu to the game-over screen with no one at the keyboard.
 class AutoPlayer {
  public:
+  /// What a battle came to, for the balance simulator.
+  struct Result {
+    nlohmann::json battle;              ///< the battle dump section at the end
+    std::map<std::string, int> bought;  ///< heroes placed from the card bar, by kind
+    std::string lostTo;                 ///< the enemy kind at the line when the battle was lost
+    int lostRow = -1;
+  };
   struct Options {
-    double maxSeconds = 3600;  ///< game seconds after which it stops even if the battle goes on
-    int thinkEveryFrames = 6;  ///< frames between two decisions
+    double maxSeconds = 3600;    ///< game seconds after which it stops even if the battle goes on
+    int thinkEveryFrames = 6;    ///< frames between two decisions
+    Result* result = nullptr;    ///< filled in when given
+    double gameOverSeconds = 5;  ///< in a window: real seconds the game-over panel stays up
   };
 
-  /// Runs until the battle ends (or the limit); prints one summary line. Returns an exit status.
+  /// Runs until the battle ends (or the limit, or the game quits: its window closed, a signal);
+  /// prints one summary line. A paused battle is resumed. Returns an exit status.
   static int Run(const eng::Driver::Host& host, std::ostream& out, std::ostream& err, Options options);
 
   /// One decision for a given state: the driver lines to send next (empty: wait). Pure, so

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "content/Content.h"
+#include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "support/BattleFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -54,7 +57,10 @@ TEST(AutoPlayerDecide, ChoosesLikeAPlayer) {
   for (auto& c : threatened["cards"]) {
     if (c["name"] == "HeroCard_Ruvvet_Pyrelle") c["cooling"] = true;
   }
+  json paused = withSun;
+  paused["ui"] = {{"paused", true}, {"gameOver", false}};
   const Case cases[] = {
+      {"a paused battle is resumed first", paused, "click PauseResumeButton", ""},
       {"a resting sun is collected first", withSun, "pointer -1.5 0.25", ""},
       {"a sun already flying is left alone", flyingSun, "", ""},
       {"nothing affordable: wait", broke, "", ""},
@@ -187,6 +193,44 @@ TEST(AutoPlayerDecide, SummonsTheChampionOverTheMostThreatenedRowOnceTheMeterAll
 }
 
 // The same seed and script give the same battle, to the last number of the dump.
+class AutoPlayerRun : public testsupport::BattleFixture {};
+
+// The heroes it counts as bought are the ones its drags stood on the field.
+TEST_F(AutoPlayerRun, CountsTheHeroesItsDragsStood) {
+  game::AutoPlayer::Result result;
+  game::AutoPlayer::Options options;
+  options.maxSeconds = 40;
+  options.result = &result;
+  std::ostringstream out, err;
+  EXPECT_EQ(game::AutoPlayer::Run(host, out, err, options), 0);
+  std::map<std::string, int> standing;
+  const json dump = eng::Driver::Dump({"heroes"});
+  for (auto& h : dump["heroes"]) ++standing[h["key"].get<std::string>()];
+  EXPECT_FALSE(standing.empty());
+  EXPECT_EQ(result.bought, standing);
+  EXPECT_EQ(result.battle.value("gameOver", true), false);
+  EXPECT_EQ(result.lostTo, "");
+}
+
+// Its window closed (or a signal came): it stops at once instead of waiting on a game that no
+// longer runs.
+TEST_F(AutoPlayerRun, StopsWhenTheGameQuits) {
+  int frames = 0;
+  host.stepFrame = [&] {
+    if (++frames < 120) {
+      Frames(1);
+      return true;
+    }
+    eng::Application::Quit();
+    return false;
+  };
+  std::ostringstream out, err;
+  EXPECT_EQ(game::AutoPlayer::Run(host, out, err, {}), 0);
+  EXPECT_NE(out.str().find("\"autoplay\":\"done\""), std::string::npos);
+  EXPECT_LT(frames, 200);
+  eng::Application::Reset();
+}
+
 class Determinism : public testsupport::EngineFixture {};
 
 TEST_F(Determinism, SeededScriptedBattleRepeatsExactly) {
