@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/Presentation.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/data/CheckTables.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
       long long seed = 0;
       if (!v) return 2;
       if (!ParseCount(v, seed)) {
-        std::cerr << "embervale: --seed wants a whole number >= 0, not '" << v << "'\n";
+        std::cerr << "embervale: --seed wants a whole number >= 0, not '" << eng::EscapeInvalidUtf8(v) << "'\n";
         return 2;
       }
       config.seed = static_cast<uint64_t>(seed);
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
       const char* v = value("--frames");
       if (!v) return 2;
       if (!ParseCount(v, config.maxFrames)) {
-        std::cerr << "embervale: --frames wants a whole number >= 0, not '" << v << "'\n";
+        std::cerr << "embervale: --frames wants a whole number >= 0, not '" << eng::EscapeInvalidUtf8(v) << "'\n";
         return 2;
       }
     } else if (arg == "--check-tables") {
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
       if (!v) return 2;
       return game::CheckTables(v, std::cout);
     } else {
-      std::cerr << "embervale: unknown option '" << arg << "' (see --help)\n";
+      std::cerr << "embervale: unknown option '" << eng::EscapeInvalidUtf8(arg) << "' (see --help)\n";
       return 2;
     }
   }

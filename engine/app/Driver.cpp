@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -286,7 +287,7 @@ int Driver::Run(std::istream& in, const Host& host, std::ostream& out, std::ostr
     ++number;
     std::string fault = Execute(line, host, out);
     if (!fault.empty()) {
-      err << "embervale: script line " << number << ": " << fault << "\n";
+      err << "embervale: script line " << number << ": " << EscapeInvalidUtf8(fault) << "\n";
       return 2;
     }
   }

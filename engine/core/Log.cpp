@@ -6,6 +6,8 @@
 #include <iostream>
 #include <map>
 
+#include "engine/core/Utf8.h"
+
 namespace eng {
 namespace {
 struct LogState {
@@ -49,7 +51,11 @@ int Log::AddCallback(Callback callback) {
 
 void Log::RemoveCallback(int id) { State().callbacks.erase(id); }
 
-void Log::Message(LogType type, const std::string& message, const std::string& stackTrace) {
+void Log::Message(LogType type, const std::string& rawMessage, const std::string& stackTrace) {
+  // Messages quote files and arguments; bytes that are not UTF-8 would reach the terminal
+  // and the on-screen log raw.
+  const std::string escaped = IsValidUtf8(rawMessage) ? std::string() : EscapeInvalidUtf8(rawMessage);
+  const std::string& message = escaped.empty() ? rawMessage : escaped;
   LogState& s = State();
   std::deque<Entry>& kept = s.kept[Slot(type)];
   kept.push_back({type, message, stackTrace, ++s.sequence});

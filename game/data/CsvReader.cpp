@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace game {
 
@@ -14,37 +15,35 @@ namespace {
 bool IsCsvSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Makes a field printable in a one-line message: control characters become escapes and very
-// long text is cut.
+// Makes a field printable in a one-line message: control characters and bytes that are not
+// UTF-8 become escapes, and very long text is cut (between characters).
 std::string Printable(std::string_view text) {
   constexpr size_t kMaxShown = 48;
   std::string out;
-  for (size_t i = 0; i < text.size() && i < kMaxShown; ++i) {
-    const char c = text[i];
-    switch (c) {
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-          char buffer[8];
-          std::snprintf(buffer, sizeof buffer, "\\x%02x", static_cast<unsigned char>(c));
-          out += buffer;
-        } else {
-          out += c;
-        }
+  size_t i = 0;
+  while (i < text.size() && i < kMaxShown) {
+    const size_t n = eng::Utf8SequenceLength(text, i);
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (n > 1) {
+      out.append(text, i, n);
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '"') {
+      out += "\\\"";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (n == 0 || c < 0x20 || c == 0x7f) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
+      out += buffer;
+    } else {
+      out += static_cast<char>(c);
     }
+    i += n > 1 ? n : 1;
   }
-  if (text.size() > kMaxShown) out += "...";
+  if (i < text.size()) out += "...";
   return out;
 }
 

@@ -65,6 +65,9 @@ TEST_F(DriverTest, BadLinesStopWithStatusTwoAndNameTheLine) {
       {"scene 999\n", "line 1: no scene with build index 999"},
       {"pointer-screen 5000 3\n", "line 1: pointer-screen wants a point"},
       {"dump extra\n", "line 1: expected: dump"},
+      {"fr\xff"
+       "ames 1\n",
+       "line 1: unknown command 'fr\\xffames'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

@@ -195,6 +195,13 @@ TEST(CsvReader, FaultMessagesNameTableLineColumnAndExpectation) {
        "test table, line 2, column 2 (value): expected a whole number, but the line has only 1 column"},
       {"blank line", "h\na,1\n\r\nb,2\n", 3, 1,
        "test table, line 3, column 2 (value): expected a whole number, but the line is blank"},
+      // The message is UTF-8 text even when the file is not: stray bytes were echoed raw.
+      {"bytes that are not UTF-8", "h\na,7\xff\xc3\n", 2, 2,
+       "test table, line 2, column 2 (value): expected a whole number, found \"7\\xff\\xc3\""},
+      {"a long field is cut between characters, not inside one",
+       "h\na," + std::string(47, '1') + "\xe6\x95\xb0\xe5\xad\x97\n", 2, 2,
+       "test table, line 2, column 2 (value): expected a whole number, found \"" + std::string(47, '1') +
+           "\xe6\x95\xb0...\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
