@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
       long long seed = 0;
       if (!v) return 2;
       if (!ParseCount(v, seed)) {
-        std::cerr << "embervale: --seed wants a whole number >= 0, not '" << eng::EscapeInvalidUtf8(v) << "'\n";
+        std::cerr << "embervale: --seed wants a whole number >= 0, not '" << eng::EscapeForMessage(v) << "'\n";
         return 2;
       }
       config.seed = static_cast<uint64_t>(seed);
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
       const char* v = value("--frames");
       if (!v) return 2;
       if (!ParseCount(v, config.maxFrames)) {
-        std::cerr << "embervale: --frames wants a whole number >= 0, not '" << eng::EscapeInvalidUtf8(v) << "'\n";
+        std::cerr << "embervale: --frames wants a whole number >= 0, not '" << eng::EscapeForMessage(v) << "'\n";
         return 2;
       }
     } else if (arg == "--check-tables") {
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
       if (!v) return 2;
       return game::CheckTables(v, std::cout);
     } else {
-      std::cerr << "embervale: unknown option '" << eng::EscapeInvalidUtf8(arg) << "' (see --help)\n";
+      std::cerr << "embervale: unknown option '" << eng::EscapeForMessage(arg) << "' (see --help)\n";
       return 2;
     }
   }

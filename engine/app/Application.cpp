@@ -239,7 +239,7 @@ int Application::Run(const AppConfig& config) {
 
   if (!config.startScene.empty()) {
     if (SceneManager::GetBuildIndex(config.startScene) < 0) {
-      std::cerr << "embervale: unknown scene '" << EscapeInvalidUtf8(config.startScene) << "'\n";
+      std::cerr << "embervale: unknown scene '" << EscapeForMessage(config.startScene) << "'\n";
       return 2;
     }
     SceneManager::LoadScene(config.startScene);
@@ -269,7 +269,7 @@ int Application::Run(const AppConfig& config) {
     } else {
       std::ifstream in(config.scriptPath);
       if (!in) {
-        std::cerr << "embervale: cannot read script '" << EscapeInvalidUtf8(config.scriptPath) << "'\n";
+        std::cerr << "embervale: cannot read script '" << EscapeForMessage(config.scriptPath) << "'\n";
         status = 2;
       } else {
         status = Driver::Run(in, host, std::cout, std::cerr);

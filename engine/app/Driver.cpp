@@ -1,7 +1,7 @@
 #include "engine/app/Driver.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -234,7 +234,10 @@ nlohmann::json DumpOf(const std::vector<std::string>* only) {
 }
 }  // namespace
 
-std::vector<std::string> Driver::Split(const std::string& line) {
+namespace {
+// Words of a line up to its comment: a '#' outside double quotes. unclosed is set when a
+// quote is still open at the end.
+std::vector<std::string> Words(const std::string& line, bool& unclosed) {
   std::vector<std::string> words;
   std::string cur;
   bool quoted = false, any = false;
@@ -242,6 +245,8 @@ std::vector<std::string> Driver::Split(const std::string& line) {
     if (c == '"') {
       quoted = !quoted;
       any = true;
+    } else if (!quoted && c == '#') {
+      break;
     } else if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
       if (any) words.push_back(cur);
       cur.clear();
@@ -252,12 +257,20 @@ std::vector<std::string> Driver::Split(const std::string& line) {
     }
   }
   if (any) words.push_back(cur);
+  unclosed = quoted;
   return words;
+}
+}  // namespace
+
+std::vector<std::string> Driver::Split(const std::string& line) {
+  bool unclosed = false;
+  return Words(line, unclosed);
 }
 
 std::string Driver::Execute(const std::string& line, const Host& host, std::ostream& out) {
-  std::string text = line.substr(0, line.find('#'));
-  auto words = Split(text);
+  bool unclosed = false;
+  auto words = Words(line, unclosed);
+  if (unclosed) return "a double quote is not closed";
   if (words.empty()) return {};
   DriverState& d = D();
   auto it = d.commands.find(words[0]);
@@ -287,7 +300,7 @@ int Driver::Run(std::istream& in, const Host& host, std::ostream& out, std::ostr
     ++number;
     std::string fault = Execute(line, host, out);
     if (!fault.empty()) {
-      err << "embervale: script line " << number << ": " << EscapeInvalidUtf8(fault) << "\n";
+      err << "embervale: script line " << number << ": " << EscapeForMessage(fault) << "\n";
       return 2;
     }
   }
@@ -310,21 +323,24 @@ void Driver::Reset() {
 }
 
 bool Driver::ParseFloat(const std::string& s, float& out) {
-  if (s.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  float v = std::strtof(s.c_str(), &end);
-  if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+  // Decimal only, the whole word: strtof would take "0x10" as sixteen and stop at a NUL.
+  std::string_view text = s;
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  if (text.empty() || text[0] == '+') return false;
+  float v = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
   out = v;
   return true;
 }
 
 bool Driver::ParseInt(const std::string& s, long long& out) {
-  if (s.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  long long v = std::strtoll(s.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0') return false;
+  std::string_view text = s;
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  if (text.empty() || text[0] == '+') return false;
+  long long v = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v, 10);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
   out = v;
   return true;
 }

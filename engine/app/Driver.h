@@ -9,7 +9,8 @@
 namespace eng {
 
 /// The line-based script protocol that drives a running game (tests, demos, people).
-/// One command a line; '#' starts a comment. A bad line stops the script (exit status 2).
+/// One command a line; a '#' outside double quotes starts a comment. A bad line stops the
+/// script (exit status 2).
 class Driver {
  public:
   /// A command gets its arguments; it returns an empty string on success or the fault.
@@ -39,14 +40,15 @@ class Driver {
   static void SetObserver(Observer observer);
   /// Where the command that runs prints (the `out` given to Execute).
   static std::ostream& Output();
-  /// Splits a line into words; double quotes group words.
+  /// Splits a line into words up to its comment; double quotes group words.
   static std::vector<std::string> Split(const std::string& line);
   /// Every registered command's usage line, sorted.
   static std::string Usage();
   /// Clears game-registered commands and sections, keeping the built-in ones.
   static void Reset();
 
-  /// Parsing helpers for commands.
+  /// Parsing helpers for commands: a decimal number or whole number that is the whole word
+  /// (an optional sign; no hex, no spaces, nothing after a NUL).
   static bool ParseFloat(const std::string& s, float& out);
   static bool ParseInt(const std::string& s, long long& out);
 };

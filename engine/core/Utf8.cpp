@@ -40,12 +40,14 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-std::string EscapeInvalidUtf8(std::string_view text) {
+namespace {
+std::string Escape(std::string_view text, bool controls) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     const size_t n = Utf8SequenceLength(text, i);
-    if (n == 0) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (n == 0 || (controls && (c < 0x20 || c == 0x7f))) {
       char buffer[8];
       std::snprintf(buffer, sizeof buffer, "\\x%02x", static_cast<unsigned char>(text[i]));
       out += buffer;
@@ -57,5 +59,9 @@ std::string EscapeInvalidUtf8(std::string_view text) {
   }
   return out;
 }
+}  // namespace
+
+std::string EscapeInvalidUtf8(std::string_view text) { return Escape(text, false); }
+std::string EscapeForMessage(std::string_view text) { return Escape(text, true); }
 
 }  // namespace eng

@@ -17,4 +17,8 @@ bool IsValidUtf8(std::string_view text);
 /// a message quoting a bad file or argument stays readable text.
 std::string EscapeInvalidUtf8(std::string_view text);
 
+/// The same, and control characters (a NUL, a line feed, ...) written as \xNN too: for
+/// one-line messages that quote what a person typed.
+std::string EscapeForMessage(std::string_view text);
+
 }  // namespace eng

@@ -47,7 +47,7 @@ TEST_F(DriverTest, FramesAndDumpReportClockAndTaggedObjects) {
 
 TEST_F(DriverTest, BadLinesStopWithStatusTwoAndNameTheLine) {
   struct Case {
-    const char* script;
+    std::string script;
     const char* fault;
   };
   const Case cases[] = {
@@ -65,6 +65,9 @@ TEST_F(DriverTest, BadLinesStopWithStatusTwoAndNameTheLine) {
       {"scene 999\n", "line 1: no scene with build index 999"},
       {"pointer-screen 5000 3\n", "line 1: pointer-screen wants a point"},
       {"dump extra\n", "line 1: expected: dump"},
+      {"seconds 0x10\n", "line 1: seconds wants a number from 0 to 86400, not '0x10'"},
+      {std::string("frames 5\0junk\n", 14), "line 1: frames wants a whole number >= 0, not '5\\x00junk'"},
+      {"hover \"Card A\n", "line 1: a double quote is not closed"},
       {"fr\xff"
        "ames 1\n",
        "line 1: unknown command 'fr\\xffames'"},
@@ -134,9 +137,53 @@ TEST_F(DriverTest, GameSectionsJoinTheDumpAndCommandsCanBeAdded) {
   EXPECT_FALSE(eng::Driver::Dump().contains("testSection"));
 }
 
+TEST(DriverParse, NumbersAreDecimalAndTheWholeWord) {
+  struct Case {
+    std::string word;
+    bool isFloat;
+    float asFloat;
+    bool isInt;
+    long long asInt;
+  };
+  const Case cases[] = {
+      {"16", true, 16, true, 16},
+      {"+2", true, 2, true, 2},
+      {"-0.5", true, -0.5f, false, 0},
+      {"1e3", true, 1000, false, 0},
+      {".25", true, 0.25f, false, 0},
+      // strtof read these as 16, and the NUL ended the word early.
+      {"0x10", false, 0, false, 0},
+      {std::string("5\0junk", 8), false, 0, false, 0},
+      {"5 ", false, 0, false, 0},
+      {" 5", false, 0, false, 0},
+      {"nan", false, 0, false, 0},
+      {"inf", false, 0, false, 0},
+      {"1e999", false, 0, false, 0},
+      {"++1", false, 0, false, 0},
+      {"-", false, 0, false, 0},
+      {"", false, 0, false, 0},
+      {"99999999999999999999", true, 1e20f, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("'" + c.word + "'");
+    float f = -7;
+    long long i = -7;
+    EXPECT_EQ(eng::Driver::ParseFloat(c.word, f), c.isFloat);
+    EXPECT_EQ(eng::Driver::ParseInt(c.word, i), c.isInt);
+    if (c.isFloat) {
+      EXPECT_FLOAT_EQ(f, c.asFloat);
+    }
+    if (c.isInt) {
+      EXPECT_EQ(i, c.asInt);
+    }
+  }
+}
+
 TEST(DriverSplit, QuotesGroupWords) {
   EXPECT_EQ(eng::Driver::Split("  hover  \"Card A\" x\t"), (std::vector<std::string>{"hover", "Card A", "x"}));
   EXPECT_TRUE(eng::Driver::Split("   ").empty());
+  // A '#' inside quotes is part of the word; outside, it starts the comment.
+  EXPECT_EQ(eng::Driver::Split("hover \"Card #2\" # the second"), (std::vector<std::string>{"hover", "Card #2"}));
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ TEST(Utf8, OnlyWellFormedSequencesPassAndTheRestIsEscapedByteByByte) {
     EXPECT_EQ(eng::IsValidUtf8(c.text), c.valid);
     EXPECT_EQ(eng::EscapeInvalidUtf8(c.text), c.escaped);
   }
+  EXPECT_EQ(eng::EscapeForMessage(std::string("5\0junk\n\xFF\t", 9)), "5\\x00junk\\x0a\\xff\\x09");
 }
 
 TEST(Utf8, TheLogPassesOnOnlyText) {
