@@ -125,6 +125,16 @@ int main(int argc, char** argv) {
     std::cerr << "embervale: --limit goes with --autoplay\n";
     return 2;
   }
+  // Both drive the game, and either ends the run itself: one at a time, and no --frames.
+  if (!config.scriptPath.empty() && config.player) {
+    std::cerr << "embervale: --script and --autoplay both drive the game; give one of them\n";
+    return 2;
+  }
+  if (config.maxFrames >= 0 && (!config.scriptPath.empty() || config.player)) {
+    std::cerr << "embervale: --frames ends a run without --script or --autoplay (a script or the autoplayer "
+                 "decides when its run ends)\n";
+    return 2;
+  }
   if (!replayPath.empty()) {
     if (!recordPath.empty() || autoplay || !config.scriptPath.empty() || config.maxFrames >= 0 ||
         !config.startScene.empty()) {

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -205,6 +207,30 @@ bool Application::StepFrame(float realDelta) {
 }
 
 int Application::Run(const AppConfig& config) {
+  // What the run is told to use is checked before a window opens.
+  std::ifstream scriptFile;
+  if (!config.scriptPath.empty() && config.scriptPath != "-") {
+    std::error_code code;
+    const auto kind = std::filesystem::status(config.scriptPath, code);
+    std::string why;
+    if (!std::filesystem::exists(kind)) {
+      why = "no such file";
+    } else if (std::filesystem::is_directory(kind)) {
+      why = "it is a folder";  // which an ifstream opens without complaint, and reads as empty
+    } else {
+      scriptFile.open(config.scriptPath);
+      if (!scriptFile) why = std::strerror(errno);
+    }
+    if (!why.empty()) {
+      std::cerr << "embervale: cannot read script '" << EscapeForMessage(config.scriptPath) << "': " << why << "\n";
+      return 2;
+    }
+  }
+  if (!config.startScene.empty() && SceneManager::GetBuildIndex(config.startScene) < 0) {
+    std::cerr << "embervale: unknown scene '" << EscapeForMessage(config.startScene) << "'\n";
+    return 2;
+  }
+
   AppState& a = A();
   a.headless = config.headless;
   a.quit = false;
@@ -238,10 +264,6 @@ int Application::Run(const AppConfig& config) {
   Audio::Open(config.headless ? AudioBackendKind::Null : AudioBackendKind::Sdl);
 
   if (!config.startScene.empty()) {
-    if (SceneManager::GetBuildIndex(config.startScene) < 0) {
-      std::cerr << "embervale: unknown scene '" << EscapeForMessage(config.startScene) << "'\n";
-      return 2;
-    }
     SceneManager::LoadScene(config.startScene);
   } else if (SceneManager::sceneCountInBuildSettings() > 0) {
     SceneManager::LoadScene(0);
@@ -264,16 +286,11 @@ int Application::Run(const AppConfig& config) {
   int status = 0;
   if (!config.scriptPath.empty()) {
     Driver::Host host{step};
-    if (config.scriptPath == "-") {
-      status = Driver::Run(std::cin, host, std::cout, std::cerr);
-    } else {
-      std::ifstream in(config.scriptPath);
-      if (!in) {
-        std::cerr << "embervale: cannot read script '" << EscapeForMessage(config.scriptPath) << "'\n";
-        status = 2;
-      } else {
-        status = Driver::Run(in, host, std::cout, std::cerr);
-      }
+    std::istream& in = config.scriptPath == "-" ? std::cin : scriptFile;
+    status = Driver::Run(in, host, std::cout, std::cerr);
+    if (in.bad()) {
+      std::cerr << "embervale: reading script '" << EscapeForMessage(config.scriptPath) << "' failed part of the way\n";
+      status = 2;
     }
   } else if (config.player) {
     status = config.player(Driver::Host{step});

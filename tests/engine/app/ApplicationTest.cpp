@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <string>
 
 #include "engine/app/Application.h"
 #include "engine/core/Time.h"
@@ -35,6 +37,36 @@ TEST_F(ApplicationTest, AStopSignalEndsTheRunCleanlyAtTheNextFrame) {
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(std::signal(signal, SIG_DFL), &Ignore);
     eng::Application::Reset();
+  }
+}
+
+// What a run is told to use is checked before anything opens.
+TEST(Application, AScriptOrSceneThatCannotBeUsedIsRefusedWithTheReason) {
+  const std::string folder = testing::TempDir();
+  struct Case {
+    const char* label;
+    std::string script;
+    std::string scene;
+    std::string message;
+  };
+  const Case cases[] = {
+      // A folder opened as a script used to read as an empty one: exit 0, nothing done.
+      {"a folder as the script", folder, "", "embervale: cannot read script '" + folder + "': it is a folder"},
+      {"a script that is not there", folder + "/no-such-script.txt", "",
+       "embervale: cannot read script '" + folder + "/no-such-script.txt': no such file"},
+      {"an unknown start scene", "", "NoSuchScene", "embervale: unknown scene 'NoSuchScene'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    eng::AppConfig config;
+    config.headless = true;
+    config.scriptPath = c.script;
+    config.startScene = c.scene;
+    testing::internal::CaptureStderr();
+    const int status = eng::Application::Run(config);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(err, c.message + "\n");
   }
 }
 
