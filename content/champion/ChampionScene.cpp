@@ -189,7 +189,10 @@ std::string MeterCommand(const std::vector<std::string>& args) {
   float value = 0;
   if (!eng::Driver::ParseFloat(args[0], value)) return "meter wants a number, not '" + args[0] + "'";
   game::UI_SummonHalvra* meter = Meter();
-  if (!meter) return "no summon meter here (meter works in the battle scene)";
+  if (!meter) {
+    if (auto e = eng::Driver::SceneNotLoadedYet(); !e.empty()) return e;
+    return "no summon meter here (meter works in the battle scene)";
+  }
   meter->HalvraSummonEnergy = value;
   meter->UpdateHalvraImageFill(0);
   return {};

@@ -115,7 +115,10 @@ std::string EnemyCommand(const std::vector<std::string>& a) {
           << "'";
     return fault.str();
   }
-  if (!game::ObjectPoolManager::FindPool(prefab)) return "the active scene has no pool for " + a[0];
+  if (!game::ObjectPoolManager::FindPool(prefab)) {
+    if (auto e = eng::Driver::SceneNotLoadedYet(); !e.empty()) return e;
+    return "the active scene has no pool for " + a[0];
+  }
   eng::GameObject* g = game::ObjectPoolManager::Release(prefab, {x, RowCentreY(static_cast<int>(row)) - 0.2f, 0});
   if (auto* e = g ? g->GetComponent<game::Controller_Enemy>() : nullptr) {
     e->row = static_cast<int>(row);

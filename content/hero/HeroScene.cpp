@@ -126,7 +126,10 @@ std::string HeroCommand(const std::vector<std::string>& args) {
   if (!prefab) return "no hero template named '" + args[0] + "'";
   game::PlacementGridManager* grid = game::PlacementGridManager::Instance();
   game::PlacementGrid* cell = grid ? grid->FindCell(static_cast<int>(row), static_cast<int>(col)) : nullptr;
-  if (!cell) return "no cell at row " + args[1] + ", column " + args[2];
+  if (!cell) {
+    if (auto e = eng::Driver::SceneNotLoadedYet(); !e.empty()) return e;
+    return "no cell at row " + args[1] + ", column " + args[2];
+  }
   if (cell->IsPlacement) return "the cell at row " + args[1] + ", column " + args[2] + " is taken";
   cell->IsPlacement = true;
   eng::GameObject* g =

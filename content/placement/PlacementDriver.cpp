@@ -72,7 +72,10 @@ std::string CellCommand(const std::vector<std::string>& args) {
   if (row < 0 || row >= kGridRows || col < 0 || col >= kGridCols)
     return "cell wants a row 0.." + std::to_string(kGridRows - 1) + " and a column 0.." + std::to_string(kGridCols - 1);
   eng::Camera* cam = eng::Camera::main();
-  if (!cam) return "no camera in the scene to map a cell";
+  if (!cam) {
+    if (auto e = eng::Driver::SceneNotLoadedYet(); !e.empty()) return e;
+    return "no camera in the scene to map a cell";
+  }
   // The scene's own cell when there is one (it may sit elsewhere than the standard layout).
   eng::Vector3 centre{CellCentreX(static_cast<int>(col)), CellCentreY(static_cast<int>(row)), 0};
   if (game::PlacementGridManager* grid = game::PlacementGridManager::Instance())

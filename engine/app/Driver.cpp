@@ -102,7 +102,10 @@ void InstallBuiltIns(DriverState& d) {
     float x = 0, y = 0;
     if (!Driver::ParseFloat(a[0], x) || !Driver::ParseFloat(a[1], y)) return std::string("pointer wants two numbers");
     Camera* cam = Camera::main();
-    if (!cam) return std::string("no camera in the scene to map a world point");
+    if (!cam) {
+      if (auto e = Driver::SceneNotLoadedYet(); !e.empty()) return e;
+      return std::string("no camera in the scene to map a world point");
+    }
     Vector3 s = cam->WorldToScreenPoint({x, y, 0});
     Input::SetPointer({s.x, s.y});
     return std::string();
@@ -320,6 +323,13 @@ void Driver::Reset() {
   std::erase_if(D().commands, [](auto& kv) { return !kv.second.builtIn; });
   D().sections.clear();
   D().observer = nullptr;
+}
+
+std::string Driver::SceneNotLoadedYet() {
+  if (World::pendingSceneLoad() < 0) return {};
+  if (Time::frameCount == 0)
+    return "no scene is loaded yet: the first scene loads with the first frame (put 'frames 1' before this line)";
+  return "the scene loads with the next frame (put 'frames 1' before this line)";
 }
 
 bool Driver::ParseFloat(const std::string& s, float& out) {

@@ -47,6 +47,11 @@ class Driver {
   /// Clears game-registered commands and sections, keeping the built-in ones.
   static void Reset();
 
+  /// For commands that need the scene: while a scene load is still pending (at the first
+  /// line of a script, before any frame has run), what to say instead of "not found".
+  /// Empty when the scene is there.
+  static std::string SceneNotLoadedYet();
+
   /// Parsing helpers for commands: a decimal number or whole number that is the whole word
   /// (an optional sign; no hex, no spaces, nothing after a NUL).
   static bool ParseFloat(const std::string& s, float& out);

@@ -486,7 +486,10 @@ std::string PointAt(const std::string& name, Vector2& screen) {
   Canvas::LayoutAll();
   bool isUi = false;
   GameObject* g = FindTarget(name, isUi);
-  if (!g) return "no active UI element or scene object named '" + name + "'";
+  if (!g) {
+    if (auto e = Driver::SceneNotLoadedYet(); !e.empty()) return e;
+    return "no active UI element or scene object named '" + name + "'";
+  }
   if (isUi) {
     auto* rt = g->GetComponent<RectTransform>();
     Rect r = rt->ScreenRect();

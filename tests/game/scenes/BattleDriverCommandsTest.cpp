@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/Driver.h"
+#include "engine/core/Scene.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -47,6 +48,23 @@ TEST_F(BattleDriverCommands, EnemyArgumentsAreCheckedAgainstTheField) {
     const size_t before = EnemiesOnTheField();
     EXPECT_EQ(Execute(c.line), c.fault);
     EXPECT_EQ(EnemiesOnTheField(), before + (*c.fault ? 0 : 1));
+  }
+}
+
+class DriverCommandsBeforeTheFirstFrame : public testsupport::BattleFixture {};
+
+TEST_F(DriverCommandsBeforeTheFirstFrame, CommandsThatNeedTheSceneSaySoWhileItIsStillToLoad) {
+  // On a script's first line the first scene is only requested: "no camera in the scene"
+  // and "no cell at row 1" sent testers looking in the wrong place.
+  eng::SceneManager::LoadScene("GamePlay");
+  const char* lines[] = {"pointer 0 0", "hover StartButton",         "click PauseButton",
+                         "cell 2 3",    "hero HeroCard_Quillon 1 1", "enemy Enemy_Fizzlet 1",
+                         "meter 5"};
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    std::ostringstream out;
+    EXPECT_EQ(eng::Driver::Execute(line, host, out),
+              "no scene is loaded yet: the first scene loads with the first frame (put 'frames 1' before this line)");
   }
 }
 
