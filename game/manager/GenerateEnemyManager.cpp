@@ -39,7 +39,8 @@ void GenerateEnemyManager::UpdateGameLevelData() {
   int32_t rows = soData_GameLevelData ? static_cast<int32_t>(soData_GameLevelData->gameLevalDatas.size()) : 0;
   if (level >= rows || level < 0) {
     gameLevel = finalLeve;
-    eng::Log::Warning("Current game level is out of range. Defaulting to level 10.");
+    if (!warnedBeyondTable_) eng::Log::Warning("Current game level is out of range. Defaulting to level 10.");
+    warnedBeyondTable_ = true;
   } else {
     gameLevel = level;
   }

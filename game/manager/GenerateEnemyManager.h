@@ -72,6 +72,7 @@ class GenerateEnemyManager : public System_BaseGenerateObject {
   std::vector<int> lastBatchRows_;
   std::vector<std::vector<int>> batchHistory_;
   int totalSpawnEvents_ = 0;
+  bool warnedBeyondTable_ = false;  // the warning is said once a battle, not every level
 };
 
 }  // namespace game

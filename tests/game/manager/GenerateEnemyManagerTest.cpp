@@ -162,9 +162,16 @@ TEST_F(GenerateEnemyManagerTest, LevelsBeyondTheTableWarnAndUseTheLastRowByNumbe
   Frames(1);
   EXPECT_EQ(gen->gameLevel, 2);
   EXPECT_FLOAT_EQ(gen->generateObjects[1].generateProbability, 1.f);
-  int warnings = 0;
-  for (const auto& e : logs) warnings += e.message == "Current game level is out of range. Defaulting to level 10.";
-  EXPECT_EQ(warnings, 1);
+  auto warnings = [&] {
+    int n = 0;
+    for (const auto& e : logs) n += e.message == "Current game level is out of range. Defaulting to level 10.";
+    return n;
+  };
+  EXPECT_EQ(warnings(), 1);
+  // Every later level is beyond the table too: the same line each level only filled the log.
+  for (int frame = 0; frame < 10 * 60 && gm->currentGameLevel < 5; ++frame) Frames(1);
+  EXPECT_EQ(gm->currentGameLevel, 5);
+  EXPECT_EQ(warnings(), 1) << "said once a battle";
 }
 
 }  // namespace
