@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/hero/HeroKeys.h"
 
 namespace game {
@@ -28,6 +31,19 @@ const std::string kCharger("HeroCard_Harrow_Rudmar");
 // projectile and the homing shooter's slowing shots. (The wall's shield only shows.)
 const std::set<std::string> kSkillsWorthBuying = {kProducer, kShooter, kHoming, kLobber,
                                                   kHealer,   kStunner, kGuard,  kCharger};
+// The resident memory of this process (Linux), or 0 where it cannot be read.
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word)
+    if (word == "VmRSS:") {
+      long kb = 0;
+      status >> kb;
+      return status ? kb : 0;
+    }
+  return 0;
+}
+
 // Sun kept back for the next defender when buying a skill or a support hero.
 constexpr int kReserve = 200;
 constexpr int kDearestSkill = 200;
@@ -341,6 +357,16 @@ int AutoPlayer::Run(const eng::Driver::Host& host, std::ostream& out, std::ostre
   if (auto u = state.find("ui"); u != state.end()) summary["ui"] = *u;
   if (auto h = state.find("heroes"); h != state.end() && h->is_array()) summary["heroes"] = h->size();
   out << summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  // For long runs (scripts/soak.sh): what the log took in, the game time run, the pools and
+  // the memory held at the end. On the error stream, so that the summary stays the last line of the output.
+  nlohmann::json end;
+  nlohmann::json& logged = end["logged"];
+  for (eng::LogType type : {eng::LogType::Error, eng::LogType::Assert, eng::LogType::Exception, eng::LogType::Warning})
+    logged[eng::LogTypeName(type)] = eng::Log::Count(type);
+  end["gameSeconds"] = eng::Time::time;  // the menu's moments and the battle's
+  end["pools"] = eng::Driver::Dump({"pools"}).value("pools", nlohmann::json::array());
+  if (const long kb = ResidentKilobytes(); kb > 0) end["residentKB"] = kb;
+  err << "autoplay: end: " << end.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   return 0;
 }
 
