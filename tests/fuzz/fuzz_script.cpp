@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/foundation/Foundation.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Log.h"
@@ -30,6 +31,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   eng::InstallPresentation();
   eng::Driver::RegisterCommand("screenshot", "screenshot FILE", NoScreenshot);
   eng::Driver::RegisterCommand("screenshot-window", "screenshot-window FILE", NoScreenshot);
+  // The sound catalogue is rendered once a process, on the first scene that wants it: here,
+  // so that its seconds do not count against the first input's timeout.
+  content::AudioCatalogue();
   return 0;
 }
 
