@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
       long long seconds = 0;
       if (!v) return 2;
       if (!ParseCount(v, seconds) || seconds < 1 || seconds > 86400) {
-        std::cerr << "embervale: --limit wants whole seconds from 1 to 86400, not '" << v << "'\n";
+        std::cerr << "embervale: --limit wants whole seconds from 1 to 86400, not '" << eng::EscapeForMessage(v)
+                  << "'\n";
         return 2;
       }
       autoplayOptions.maxSeconds = static_cast<double>(seconds);
@@ -144,7 +145,7 @@ int main(int argc, char** argv) {
     }
     game::Replay replay;
     if (std::string fault = game::ReplaySession::Load(replayPath, replay); !fault.empty()) {
-      std::cerr << "embervale: " << fault << "\n";
+      std::cerr << "embervale: " << eng::EscapeForMessage(fault) << "\n";
       return 2;
     }
     if (config.seed && *config.seed != replay.seed) {
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
   };
   if (!recordPath.empty())
     if (std::string fault = game::ReplaySession::Record(config, recordPath, std::cerr); !fault.empty()) {
-      std::cerr << "embervale: --record: " << fault << "\n";
+      std::cerr << "embervale: --record: " << eng::EscapeForMessage(fault) << "\n";
       return 2;
     }
   return eng::Application::Run(config);
