@@ -153,7 +153,7 @@ TEST(DriverParse, NumbersAreDecimalAndTheWholeWord) {
       {".25", true, 0.25f, false, 0},
       // strtof read these as 16, and the NUL ended the word early.
       {"0x10", false, 0, false, 0},
-      {std::string("5\0junk", 8), false, 0, false, 0},
+      {std::string("5\0junk", 6), false, 0, false, 0},
       {"5 ", false, 0, false, 0},
       {" 5", false, 0, false, 0},
       {"nan", false, 0, false, 0},
