@@ -19,8 +19,10 @@ class Walker : public eng::Component {
   int touches = 0;
   void FixedUpdate() override {
     auto& t = transform();
-    t.localPosition.x -= speed * eng::Time::fixedDeltaTime;
-    if (t.localPosition.x < -50) t.localPosition.x += 100;
+    eng::Vector3 p = t.localPosition;
+    p.x -= speed * eng::Time::fixedDeltaTime;
+    if (p.x < -50) p.x += 100;
+    t.SetLocalPosition(p);
   }
   void OnTriggerEnter2D(eng::Collider2D&) override { ++touches; }
 };
@@ -40,9 +42,9 @@ void Populate(int count) {
   float width = 100, height = static_cast<float>(count) / 40.f;
   for (int i = 0; i < count; ++i) {
     auto* g = eng::GameObject::Create("c");
-    g->transform().localPosition = {eng::Random::Range(-width / 2, width / 2), eng::Random::Range(0.f, height)};
+    g->transform().SetLocalPosition({eng::Random::Range(-width / 2, width / 2), eng::Random::Range(0.f, height)});
     auto* box = g->AddComponent<eng::BoxCollider2D>();
-    box->size = {0.6f, 0.6f};
+    box->SetSize({0.6f, 0.6f});
     g->AddComponent<Walker>()->speed = eng::Random::Range(0.5f, 3.f);
   }
   eng::World::RunFrame(0);  // Start everything

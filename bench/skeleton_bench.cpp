@@ -20,7 +20,7 @@ std::vector<eng::SkeletonAnimation*> Populate(int count) {
   const char* animations[] = {"idle", "walk", "attack"};
   for (int i = 0; i < count; ++i) {
     eng::GameObject* g = eng::GameObject::Create("demo");
-    g->transform().localPosition = {static_cast<float>(i % 10), static_cast<float>(i / 10), 0};
+    g->transform().SetLocalPosition({static_cast<float>(i % 10), static_cast<float>(i / 10), 0});
     auto* a = g->AddComponent<eng::SkeletonAnimation>();
     a->Initialize("demo");
     a->loop = true;

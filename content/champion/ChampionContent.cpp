@@ -53,9 +53,9 @@ struct EffectLook {
 eng::GameObject* BuildEffect(eng::GameObject& root, const EffectLook& look, eng::Transform* parent) {
   if (parent) root.transform().SetParent(parent, false);
   root.name = look.name;
-  root.transform().localPosition = look.at;
+  root.transform().SetLocalPosition(look.at);
   eng::GameObject* picture = eng::GameObject::Create("Picture", &root.transform());
-  picture->transform().localPosition = {0, look.pictureY, 0};
+  picture->transform().SetLocalPosition({0, look.pictureY, 0});
   auto* r = picture->AddComponent<eng::SpriteRenderer>();
   r->sprite = look.sprite;
   r->size = look.size;
@@ -114,8 +114,8 @@ void BuildChampion(eng::GameObject& root) {
   auto* body = root.AddComponent<eng::BoxCollider2D>();
   // Wide enough to touch an enemy it fights at arm's length, and reaching a little below the
   // feet, where a charging enemy's ray runs.
-  body->size = {1.1f, 1.9f};
-  body->offset = {0, 0.75f};
+  body->SetSize({1.1f, 1.9f});
+  body->SetOffset({0, 0.75f});
   body->isTrigger = true;
   root.AddComponent<game::HalvraController>();
   root.AddComponent<ChampionSpawnSorting>();

@@ -40,7 +40,7 @@ void BuildDefendedLine() {
   const float top = kRowEdges.back() + 0.4f;
   line->transform().SetPosition({kLineX, (bottom + top) / 2, 0});
   auto* box = line->AddComponent<eng::BoxCollider2D>();
-  box->size = {kLineWidth, top - bottom};
+  box->SetSize({kLineWidth, top - bottom});
   box->isTrigger = true;
 }
 

@@ -42,7 +42,7 @@ class SpinWhileFlying : public eng::Component {
   float degreesPerSecond = -540;
   void Update() override {
     for (eng::Transform* child : transform().children())
-      child->localRotationZ += degreesPerSecond * eng::Time::deltaTime;
+      child->SetLocalRotationZ(child->localRotationZ + degreesPerSecond * eng::Time::deltaTime);
   }
 };
 
@@ -181,7 +181,7 @@ void BuildGuardEffect(eng::GameObject& root, game::EnemySkill_Thornvale* skill) 
     });
   });
   eng::GameObject* vfx = eng::GameObject::Create("ThornvaleGuard", &root.transform());
-  vfx->transform().localPosition = {0, 0.75f, 0};
+  vfx->transform().SetLocalPosition({0, 0.75f, 0});
   auto* group = vfx->AddComponent<eng::SortingGroup>();
   group->sortingLayerName = "Zombie_0";
   group->sortingOrder = 1;
@@ -200,7 +200,7 @@ void BuildDashEffect(eng::GameObject& root, game::EnemySkill_Crestmaw* skill) {
     });
   });
   eng::GameObject* vfx = eng::GameObject::Create("CrestmawDash", &root.transform());
-  vfx->transform().localPosition = {0.55f, 0.55f, 0};
+  vfx->transform().SetLocalPosition({0.55f, 0.55f, 0});
   Picture("Streak", vfx->transform(), streak, {1.6f, 0.5f}, "Effect", 3);
   // The skill never hides its effect; it goes out by itself once the dash is done.
   vfx->AddComponent<game::Controller_VFX>()->coolDowns = 1.4f;
@@ -232,8 +232,8 @@ void BuildEnemy(eng::GameObject& root, const EnemyLook& look) {
   auto* anim = root.AddComponent<game::EnemySpineAnimation>();
   anim->_myColo = look.flash;
   auto* body = root.AddComponent<eng::BoxCollider2D>();
-  body->size = look.body;
-  body->offset = {0, look.body.y / 2};
+  body->SetSize(look.body);
+  body->SetOffset({0, look.body.y / 2});
   body->isTrigger = true;
   auto* group = root.AddComponent<eng::SortingGroup>();
   group->sortingLayerName = "Zombie_0";
@@ -284,8 +284,8 @@ const eng::Prefab* EnemySlashPrefab() {
         auto* slash = root.AddComponent<game::EnemyAttackWeaponControllerJY>();
         eng::GameObject* thorn = Picture("Thornvale", root.transform(), SlashSprite("Enemy_Thornvale"), {1.0f, 1.0f});
         eng::GameObject* crest = Picture("Crestmaw", root.transform(), SlashSprite("Enemy_Crestmaw"), {1.1f, 1.1f});
-        thorn->transform().localPosition = {-0.35f, 0.7f, 0};
-        crest->transform().localPosition = {-0.4f, 0.75f, 0};
+        thorn->transform().SetLocalPosition({-0.35f, 0.7f, 0});
+        crest->transform().SetLocalPosition({-0.4f, 0.75f, 0});
         thorn->SetActive(false);
         crest->SetActive(false);
         slash->iamgeEnemy_Thornvale = thorn;

@@ -19,7 +19,7 @@ void GrowAndFade::Update() {
 void GrowAndFade::Apply() {
   float t = life > 0 ? eng::Mathf::Clamp01(age_ / life) : 1.f;
   float scale = startScale + (endScale - startScale) * t;
-  transform().localScale = {scale, scale, 1};
+  transform().SetLocalScale({scale, scale, 1});
   float alpha = startAlpha * (holdThenFade ? 1 - t * t : 1 - t);
   for (auto* r : gameObject().GetComponentsInChildren<eng::SpriteRenderer>()) r->color.a = alpha;
 }

@@ -60,7 +60,7 @@ void BuildPersistentObjects() {
 eng::GameObject* BuildCamera() {
   eng::GameObject* cam = eng::GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
-  cam->transform().localPosition = {0, 0, -10};
+  cam->transform().SetLocalPosition({0, 0, -10});
   auto* camera = cam->AddComponent<eng::Camera>();
   camera->backgroundColor = {0.06f, 0.07f, 0.09f, 1};
   return cam;

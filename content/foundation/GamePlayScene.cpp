@@ -62,7 +62,7 @@ ScenePart gamePlay("GamePlay", "foundation", [] {
   RegisterSortingLayers();
   if (auto* camera = BuildCamera()->GetComponent<eng::Camera>()) {
     camera->orthographicSize = kBattleViewSize;
-    camera->transform().localPosition = {0, kBattleViewCentreY, -10};
+    camera->transform().SetLocalPosition({0, kBattleViewCentreY, -10});
   }
   BuildPersistentObjects();
   BuildPoolManager();

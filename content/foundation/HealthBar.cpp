@@ -14,7 +14,7 @@ namespace {
 eng::SpriteRenderer* Bar(eng::GameObject& bar, const char* name, const std::string& path, eng::Color color,
                          eng::Vector2 size, int order) {
   eng::GameObject* g = eng::GameObject::Create(name, &bar.transform());
-  g->transform().localRotationZ = -90;
+  g->transform().SetLocalRotationZ(-90);
   auto* r = g->AddComponent<eng::SpriteRenderer>();
   r->sprite = eng::Resources::LoadOrAddSprite(path, [&] {
     auto s = eng::Shapes::RoundedRect(path, 12, 64, 5, color);
@@ -29,9 +29,10 @@ eng::SpriteRenderer* Bar(eng::GameObject& bar, const char* name, const std::stri
 
 game::HealthValueBarController* Build(eng::GameObject& root, const HealthBarLook& look, eng::Vector3 position) {
   eng::GameObject* bar = eng::GameObject::Create("HealthBar", &root.transform());
-  bar->transform().localPosition = position;
-  Bar(*bar, "Back", look.spriteFolder + "HealthBack", look.back, look.backSize, 1)->transform().localPosition = {-0.02f,
-                                                                                                                 0, 0};
+  bar->transform().SetLocalPosition(position);
+  Bar(*bar, "Back", look.spriteFolder + "HealthBack", look.back, look.backSize, 1)
+      ->transform()
+      .SetLocalPosition({-0.02f, 0, 0});
   eng::SpriteRenderer* fill = Bar(*bar, "Fill", look.spriteFolder + "HealthFill", look.fill, look.fillSize, 2);
   auto* c = bar->AddComponent<game::HealthValueBarController>();
   c->healthImage = &fill->gameObject();

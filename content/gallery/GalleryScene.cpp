@@ -94,7 +94,7 @@ const Looks& GetLooks() {
 eng::SpriteRenderer* AddSprite(const std::string& name, const eng::Sprite* sprite, Vector2 at, float z,
                                const std::string& layer, int order, eng::Transform* parent = nullptr) {
   eng::GameObject* g = eng::GameObject::Create(name, parent);
-  g->transform().localPosition = {at.x, at.y, z};
+  g->transform().SetLocalPosition({at.x, at.y, z});
   auto* sr = g->AddComponent<eng::SpriteRenderer>();
   sr->sprite = sprite;
   sr->sortingLayerName = layer;
@@ -138,8 +138,8 @@ class GalleryDirector final : public eng::Component {
       if (auto* t = bobbers[i].Get()) {
         Vector2 base = bases_.size() > i ? bases_[i] : Vector2(t->localPosition);
         if (bases_.size() <= i) bases_.push_back(base);
-        t->localPosition = {base.x, base.y + 0.06f * std::sin(phase * 2.2f + static_cast<float>(i)),
-                            t->localPosition.z};
+        t->SetLocalPosition(
+            {base.x, base.y + 0.06f * std::sin(phase * 2.2f + static_cast<float>(i)), t->localPosition.z});
       }
   }
 
@@ -234,7 +234,7 @@ void BuildWorld(GalleryDirector& director) {
   for (Banner b :
        {Banner{"BannerLeft", -6.3f, 0, 100, Hex("#e4572e")}, Banner{"BannerRight", -5.55f, 1, 0, Hex("#29b6f6")}}) {
     eng::GameObject* root = eng::GameObject::Create(b.name);
-    root->transform().localPosition = {b.x, 1.45f, 0};
+    root->transform().SetLocalPosition({b.x, 1.45f, 0});
     auto* group = root->AddComponent<eng::SortingGroup>();
     group->sortingLayerName = "Effect";
     group->sortingOrder = b.groupOrder;
@@ -250,8 +250,8 @@ void BuildWorld(GalleryDirector& director) {
   // The demo skeleton on a pedestal, cycling its animations.
   AddSprite("Pedestal", looks.pedestal.get(), {1.0f, -3.55f}, 0.5f, "Plant_0", -1)->size = {3.4f, 0.62f};
   eng::GameObject* actor = eng::GameObject::Create("DemoSkeleton");
-  actor->transform().localPosition = {1.0f, -3.3f, 0};
-  actor->transform().localScale = {2.6f, 2.6f, 1};
+  actor->transform().SetLocalPosition({1.0f, -3.3f, 0});
+  actor->transform().SetLocalScale({2.6f, 2.6f, 1});
   auto* sk = actor->AddComponent<eng::SkeletonAnimation>();
   sk->skeletonName = "demo";
   sk->loop = true;
@@ -406,7 +406,7 @@ void BuildInterface(GalleryDirector& director) {
 
 ScenePart gallery("Gallery", "gallery", [] {
   eng::GameObject* cam = eng::GameObject::Create("Main Camera");
-  cam->transform().localPosition = {0, 0, -10};
+  cam->transform().SetLocalPosition({0, 0, -10});
   auto* camera = cam->AddComponent<eng::Camera>();
   camera->backgroundColor = Hex("#161a33");
   auto* director = eng::GameObject::Create("GalleryDirector")->AddComponent<GalleryDirector>();

@@ -65,7 +65,7 @@ void BuildCarts() {
     eng::GameObject* cart = eng::GameObject::Create("WeaponAttack_GameTC_" + std::to_string(row), &carts->transform());
     cart->transform().SetPosition({kCartX, CellCentreY(row) - 0.15f, -0.5f});
     auto* box = cart->AddComponent<eng::BoxCollider2D>();
-    box->size = {0.62f, 0.5f};
+    box->SetSize({0.62f, 0.5f});
     auto* r = cart->AddComponent<eng::SpriteRenderer>();
     r->sprite = CartSprite();
     r->size = {0.72f, 0.6f};

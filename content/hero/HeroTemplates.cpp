@@ -117,7 +117,7 @@ game::WeaponAttackRange* WeaponBase(eng::GameObject& root, game::WeaponType type
                                     game::WeaponAttackRange::WeaponAttackDetection mode, eng::Vector2 box) {
   root.layer = NamedLayer("HeroWeapon");
   auto* collider = root.AddComponent<eng::BoxCollider2D>();
-  collider->size = box;
+  collider->SetSize(box);
   collider->isTrigger = true;
   auto* w = root.AddComponent<game::WeaponAttackRange>();
   w->weaponType = type;
@@ -249,9 +249,9 @@ void RegisterWeaponTemplates() {
   add("火炮炸开", [=](eng::GameObject& root) {
     root.name = "WeaponAttackRange_火炮炸开";
     WeaponBase(root, WT::weapon_火炮炸开, Mode::Multiple, {1.8f, 0.9f});
-    root.GetComponent<eng::BoxCollider2D>()->offset = {0, 0.4f};
+    root.GetComponent<eng::BoxCollider2D>()->SetOffset({0, 0.4f});
     eng::GameObject* fire = Look(root, "Burst", burst, {1.9f, 1.3f}, 21);
-    fire->transform().localPosition = {0, 0.4f, 0};
+    fire->transform().SetLocalPosition({0, 0.4f, 0});
     auto* grow = fire->AddComponent<GrowAndFade>();
     grow->life = 0.2f;  // the volume's own life
     grow->startScale = 0.55f;
@@ -274,8 +274,8 @@ const HealthBarLook kHealthBar{
 
 void BuildPanel(eng::GameObject& root, const HeroLook& look) {
   eng::GameObject* canvasObject = eng::GameObject::Create("Canvas", &root.transform());
-  canvasObject->transform().localPosition = {0, 1.22f, 0};
-  canvasObject->transform().localScale = {0.01f, 0.01f, 1};
+  canvasObject->transform().SetLocalPosition({0, 1.22f, 0});
+  canvasObject->transform().SetLocalScale({0.01f, 0.01f, 1});
   auto* canvas = canvasObject->AddComponent<eng::Canvas>();
   canvas->renderMode = eng::RenderMode::WorldSpace;
   canvas->sortingLayerName = "UI";
@@ -366,11 +366,11 @@ void BuildHero(eng::GameObject& root, const HeroLook& look) {
   if (!skill) skill = root.AddComponent<game::HeroSkillEvent>();
   skill->targetLayer = EnemyLayerMask();
   auto* body = root.AddComponent<eng::BoxCollider2D>();
-  body->size = {0.56f, 0.86f};
-  body->offset = {0, 0.2f};
+  body->SetSize({0.56f, 0.86f});
+  body->SetOffset({0, 0.2f});
 
   eng::GameObject* skeletonObject = eng::GameObject::Create("New SkeletonAnimation", &root.transform());
-  skeletonObject->transform().localPosition = {0, -0.24f, 0};
+  skeletonObject->transform().SetLocalPosition({0, -0.24f, 0});
   auto* sk = skeletonObject->AddComponent<eng::SkeletonAnimation>();
   sk->skeletonName = "hero/" + look.key;
   sk->initialAnimation = "待机";
@@ -382,7 +382,7 @@ void BuildHero(eng::GameObject& root, const HeroLook& look) {
   weaponLook->skeletonAnimation = sk;
   // Over the hero's head a moment when it refuses a weapon card.
   eng::GameObject* refused = Look(root, "WeaponRefused", RefusedMarkSprite(), {0.46f, 0.46f}, 30);
-  refused->transform().localPosition = {0, 0.5f, 0};
+  refused->transform().SetLocalPosition({0, 0.5f, 0});
   refused->AddComponent<game::DelayCancleObjectActivate>()->coolDowns = 0.9f;
   refused->SetActive(false);
   weaponLook->refusedMark = refused;

@@ -85,7 +85,7 @@ void Figure(const std::string& skeleton, const std::string& animation, eng::Vect
             const std::string& layer, float speed) {
   eng::GameObject* g = eng::GameObject::Create("Title_" + skeleton.substr(skeleton.find('/') + 1));
   g->transform().SetPosition(feet);
-  g->transform().localScale = {scale, scale, 1};
+  g->transform().SetLocalScale({scale, scale, 1});
   auto* sk = g->AddComponent<eng::SkeletonAnimation>();
   sk->skeletonName = skeleton;
   sk->initialAnimation = animation;

@@ -37,7 +37,7 @@ void BuildCell(eng::Transform& parent, int row, int col) {
   cell->transform().SetPosition({CellCentreX(col), CellCentreY(row), 0});
   if (int layer = eng::LayerMask::NameToLayer("Cell"); layer >= 0) cell->layer = layer;
   auto* collider = cell->AddComponent<eng::BoxCollider2D>();
-  collider->size = {CellWidth(col), CellHeight(row)};
+  collider->SetSize({CellWidth(col), CellHeight(row)});
   // The ghost: the dragged hero's picture, faded, standing where the hero would stand.
   auto* ghost = AddRenderer(*cell, nullptr, "Plant_" + std::to_string(row), col);
   ghost->size = kPictureSize;
@@ -45,12 +45,12 @@ void BuildCell(eng::Transform& parent, int row, int col) {
 
   // The cell's own turf, so that the checker the player sees is the grid that takes the drops.
   eng::GameObject* lawn = eng::GameObject::Create("Lawn", &cell->transform());
-  lawn->transform().localPosition = {0, 0, 0};
+  lawn->transform().SetLocalPosition({0, 0, 0});
   auto* turf = AddRenderer(*lawn, LawnTileSprite(((row + col) & 1) == 0), "Background", 1);
   turf->size = {CellWidth(col) + 0.002f, CellHeight(row) + 0.002f};
 
   eng::GameObject* ruin = eng::GameObject::Create("DestroyedImage", &cell->transform());
-  ruin->transform().localPosition = {0, 0, 0};
+  ruin->transform().SetLocalPosition({0, 0, 0});
   // Alternate the two ruin looks in a pattern that does not line up in rows or columns.
   bool isS = ((row * 5 + col * 3) % 4) < 2;
   for (bool s : {true, false}) {
@@ -66,7 +66,7 @@ void BuildCell(eng::Transform& parent, int row, int col) {
 
   // The warning before the ruin: the turf shakes, cracks open and stones fall.
   eng::GameObject* crumble = eng::GameObject::Create("CrumbleImage", &cell->transform());
-  crumble->transform().localPosition = {0, 0, 0};
+  crumble->transform().SetLocalPosition({0, 0, 0});
   auto* look = crumble->AddComponent<CellCrumble>();
   look->turf = turf;
   look->cellHeight = CellHeight(row);
@@ -100,7 +100,7 @@ eng::GameObject* BuildPreview() {
   for (std::string_view key : game::SelectHero::kPreviewKeys) {
     // Each hero's child marks where its feet will be.
     eng::GameObject* child = eng::GameObject::Create(std::string(key), &preview->transform());
-    child->transform().localPosition = {0, -0.38f, 0.01f};
+    child->transform().SetLocalPosition({0, -0.38f, 0.01f});
     auto* shadow = AddRenderer(*child, PreviewShadowSprite(), "Effect", 99);
     shadow->size = {0.8f, 0.3f};
     child->SetActive(false);

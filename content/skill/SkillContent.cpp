@@ -136,7 +136,7 @@ std::shared_ptr<eng::Sprite> AreaBox(const std::string& name, Color color, float
 eng::GameObject* Picture(eng::Transform& parent, const std::string& name, const eng::Sprite* sprite, Vector2 size,
                          const std::string& layer, int order, eng::Vector3 at = {}) {
   eng::GameObject* g = eng::GameObject::Create(name, &parent);
-  g->transform().localPosition = at;
+  g->transform().SetLocalPosition(at);
   auto* r = g->AddComponent<eng::SpriteRenderer>();
   r->sprite = sprite;
   r->size = size;
@@ -516,8 +516,8 @@ const eng::Prefab* RudmarChargePrefab() {
     root.name = "WeaponAttackRange_Skill_Rudmar";
     root.layer = eng::LayerMask::NameToLayer("HeroWeapon");
     auto* box = root.AddComponent<eng::BoxCollider2D>();
-    box->size = {0.9f, 0.5f};
-    box->offset = kChest;
+    box->SetSize({0.9f, 0.5f});
+    box->SetOffset(kChest);
     box->isTrigger = true;
     auto* weapon = root.AddComponent<game::WeaponAttackRange>();
     weapon->weaponType = game::WeaponType::weapon_Skill_Rudmar;
@@ -537,7 +537,7 @@ const eng::Prefab* RoamingBoltPrefab() {
     // On the hero-weapon layer, whose only contacts are with enemies.
     root.layer = eng::LayerMask::NameToLayer("HeroWeapon");
     auto* box = root.AddComponent<eng::BoxCollider2D>();
-    box->size = {0.3f, 0.3f};
+    box->SetSize({0.3f, 0.3f});
     box->isTrigger = true;
     root.AddComponent<game::RandomMovementAtEdge>();
     Picture(root.transform(), "Look", BoltSprite(), {1.5f, 0.6f}, "Effect", 32, {-0.45f, 0, 0});
@@ -580,7 +580,7 @@ game::HeroSkillEvent_Quillon* Quillon(eng::GameObject& root) {
 game::HeroSkillEvent_Stavik_Brakka* Wall(eng::GameObject& root) {
   auto* skill = root.AddComponent<game::HeroSkillEvent_Stavik_Brakka>();
   eng::GameObject* shield = eng::GameObject::Create("skillObject_Stavik_Brakka", &root.transform());
-  shield->transform().localPosition = {0.36f, 0.36f, 0};
+  shield->transform().SetLocalPosition({0.36f, 0.36f, 0});
   skill->_sortingGroup = shield->AddComponent<eng::SortingGroup>();
   Picture(shield->transform(), "Shield", ShieldSprite(), {0.5f, 1.22f}, "Effect", 0);
   auto* pulse = shield->AddComponent<SkillPulse>();
@@ -616,7 +616,7 @@ game::HeroSkillEvent_Ruvvet_Pyrelle* Exploder(eng::GameObject& root) {
           {0, kChest.y, 0});
   Picture(warning->transform(), "Spark", FuseSparkSprite(), {0.32f, 0.32f}, "Effect", 41, {0, 0.5f, 0});
   eng::GameObject* fireball = eng::GameObject::Create("Fireball", &blast->transform());
-  fireball->transform().localPosition = {0, kChest.y, 0};
+  fireball->transform().SetLocalPosition({0, kChest.y, 0});
   Picture(fireball->transform(), "Fire", FireballSprite(), {2.6f, 2.6f}, "Effect", 40);
   auto* sequence = blast->AddComponent<SkillBlastSequence>();
   sequence->fuse = game::HeroSkillEvent_Ruvvet_Pyrelle::kFuseSeconds;
@@ -670,7 +670,7 @@ game::HeroSkillEvent_Ambrel_Gulvane* Lobber(eng::GameObject& root) {
 game::HeroSkillEvent_Eskavel* Eskavel(eng::GameObject& root) {
   auto* skill = root.AddComponent<game::HeroSkillEvent_Eskavel>();
   eng::GameObject* object = eng::GameObject::Create("skillObject_Eskavel", &root.transform());
-  object->transform().localPosition = {0.7f, kChest.y, 0};
+  object->transform().SetLocalPosition({0.7f, kChest.y, 0});
   object->AddComponent<eng::SortingGroup>();
   eng::GameObject* blades = Picture(object->transform(), "Blades", BladesSprite(), {1.3f, 1.3f}, "Effect", 0);
   blades->AddComponent<SkillSpin>()->degreesPerSecond = -540;  // turning into the enemies' faces

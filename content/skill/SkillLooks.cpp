@@ -21,12 +21,12 @@ void AlphaGroup::Set(float alpha) const {
 
 void SkillSpin::OnEnable() {
   angle_ = byClock ? eng::Time::time * degreesPerSecond : 0;
-  transform().localRotationZ = std::fmod(angle_, 360.f);
+  transform().SetLocalRotationZ(std::fmod(angle_, 360.f));
 }
 
 void SkillSpin::Update() {
   angle_ = byClock ? eng::Time::time * degreesPerSecond : angle_ + degreesPerSecond * eng::Time::deltaTime;
-  transform().localRotationZ = std::fmod(angle_, 360.f);
+  transform().SetLocalRotationZ(std::fmod(angle_, 360.f));
 }
 
 void SkillPulse::Awake() { alpha_.Capture(gameObject()); }
@@ -44,7 +44,7 @@ void SkillPulse::Update() {
 void SkillPulse::Apply() {
   float wave = period > 0 ? 0.5f - 0.5f * std::cos(age_ / period * 2 * eng::Mathf::PI) : 0;
   float scale = minScale + (maxScale - minScale) * wave;
-  transform().localScale = {scale, scale, 1};
+  transform().SetLocalScale({scale, scale, 1});
   float alpha = minAlpha + (maxAlpha - minAlpha) * wave;
   if (fadeIn > 0) alpha *= eng::Mathf::Clamp01(age_ / fadeIn);
   alpha_.Set(alpha);
@@ -56,7 +56,7 @@ void SkillRiseAndFade::OnEnable() {
   age_ = 0;
   placed_ = false;  // the pool moves the copy only after enabling it
   alpha_.Set(1);
-  transform().localScale = {startScale, startScale, 1};
+  transform().SetLocalScale({startScale, startScale, 1});
 }
 
 void SkillRiseAndFade::Update() {
@@ -70,7 +70,7 @@ void SkillRiseAndFade::Update() {
   // Eases out: quick at first, settling as it fades.
   transform().SetPosition({p.x, baseY_ + rise * (1 - (1 - t) * (1 - t)), p.z});
   float scale = startScale + (endScale - startScale) * t;
-  transform().localScale = {scale, scale, 1};
+  transform().SetLocalScale({scale, scale, 1});
   alpha_.Set(1 - t * t * t);
 }
 
@@ -109,7 +109,7 @@ void SkillBlastSequence::Apply() {
     fireball->SetActive(!lit);
     float t = burst > 0 ? eng::Mathf::Clamp01((age_ - fuse) / burst) : 1;
     float scale = burstStartScale + (burstEndScale - burstStartScale) * (1 - (1 - t) * (1 - t));
-    fireball->transform().localScale = {scale, scale, 1};
+    fireball->transform().SetLocalScale({scale, scale, 1});
     fireballAlpha_.Set(1 - t * t);
   }
 }

@@ -30,7 +30,7 @@ void BuildSun(eng::GameObject& root, bool sky) {
   // A little larger than the picture, so that a quick tap still catches it. A card dragged
   // over a lying sun is dropped on the cell or hero below it; the sun waits to be pressed.
   auto* collider = root.AddComponent<eng::BoxCollider2D>();
-  collider->size = {0.85f, 0.85f};
+  collider->SetSize({0.85f, 0.85f});
   collider->takesDrops = false;
   auto* sun = root.AddComponent<game::Controller_Sun>();
   sun->isSkySun = sky;

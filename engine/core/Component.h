@@ -57,6 +57,10 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  /// For components that watch their transform (Transform::AddWatcher): the object's
+  /// world position, rotation or scale may have changed.
+  virtual void OnTransformChanged() {}
+
   // Physics contacts (triggers), dispatched after each physics step.
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
@@ -79,6 +83,12 @@ class Component : public Object {
   int executionOrder_ = 0;
   static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
   uint8_t unusedHooks_ = 0;
+  // The frame loop's bookkeeping: which per-frame hook lists hold this component (logically,
+  // and physically until the list is next compacted), and whether it waits outside the start
+  // queue because it could not start (disabled, or its object inactive).
+  uint8_t hookMember_ = 0;
+  uint8_t hookListed_ = 0;
+  bool dormant_ = false;
 };
 
 /// Per-class execution order; classes not listed run at 0. Set before components are added.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,12 +15,33 @@ namespace eng {
 class Transform;
 class Prefab;
 
+/// A game object's physics layer (0..31). It reads and assigns as an int; every change is
+/// counted, so that the physics world, which keeps its colliders in lists by layer for its
+/// queries, knows when to sort them again.
+class ObjectLayer {
+ public:
+  ObjectLayer& operator=(int layer) {
+    if (layer != value_) {
+      value_ = layer;
+      ++changes_;
+    }
+    return *this;
+  }
+  operator int() const { return value_; }
+  /// How many times any object's layer has changed in this run.
+  static uint64_t changes() { return changes_; }
+
+ private:
+  int value_ = 0;
+  static inline uint64_t changes_ = 0;
+};
+
 /// A node of a scene: a name, a tag, a layer, an active flag and its components.
 class GameObject final : public Object {
  public:
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  ObjectLayer layer;
 
   /// Creates an empty active object (under parent when given) in the active scene.
   static GameObject* Create(std::string name, Transform* parent = nullptr);

@@ -26,43 +26,90 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 world = position();
   float worldRot = rotationZ();
   Vector3 worldScale = lossyScale();
+  const auto watched = static_cast<int>(watchedBelow_);
   if (parent_) {
+    parent_->CountWatchers(-watched);
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = newParent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    parent_->CountWatchers(watched);
+  }
   if (worldPositionStays) {
     SetPosition(world);
     SetRotationZ(worldRot);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::One();
-    localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                  ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+    localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                   ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
   }
+  Changed();
   World::ObjectActiveChanged(gameObject());
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+void Transform::SetLocalPosition(Vector3 position) {
+  localPosition_ = position;
+  Changed();
+}
 
-void Transform::SetPosition(Vector3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Transform::SetLocalRotationZ(float degrees) {
+  localRotationZ_ = degrees;
+  Changed();
+}
 
-float Transform::rotationZ() const { return parent_ ? parent_->rotationZ() + localRotationZ : localRotationZ; }
+void Transform::SetLocalScale(Vector3 scale) {
+  localScale_ = scale;
+  Changed();
+}
+
+void Transform::AddWatcher(Component& watcher) {
+  watchers_.push_back(&watcher);
+  CountWatchers(1);
+}
+
+void Transform::RemoveWatcher(Component& watcher) {
+  auto it = std::find(watchers_.begin(), watchers_.end(), &watcher);
+  if (it == watchers_.end()) return;
+  watchers_.erase(it);
+  CountWatchers(-1);
+}
+
+void Transform::CountWatchers(int delta) {
+  for (Transform* t = this; t; t = t->parent_)
+    t->watchedBelow_ = static_cast<uint32_t>(static_cast<int>(t->watchedBelow_) + delta);
+}
+
+void Transform::Changed() {
+  if (watchedBelow_ == 0) return;
+  for (Component* w : watchers_) w->OnTransformChanged();
+  for (Transform* child : children_)
+    if (child->watchedBelow_ > 0) child->Changed();
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(Vector3 world) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+float Transform::rotationZ() const { return parent_ ? parent_->rotationZ() + localRotationZ_ : localRotationZ_; }
 
 void Transform::SetRotationZ(float worldDegrees) {
-  localRotationZ = parent_ ? worldDegrees - parent_->rotationZ() : worldDegrees;
+  SetLocalRotationZ(parent_ ? worldDegrees - parent_->rotationZ() : worldDegrees);
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
 void Transform::WorldPositionAndScale(Vector3& pos, Vector3& scale) const {
   // The same steps as TransformPoint up the chain, with the scales multiplied on the way.
-  pos = localPosition;
-  scale = localScale;
+  pos = localPosition_;
+  scale = localScale_;
   for (const Transform* t = parent_; t; t = t->parent_) {
-    pos = Rotate(Vector3::Scale(pos, t->localScale), t->localRotationZ) + t->localPosition;
-    scale = Vector3::Scale(t->localScale, scale);
+    pos = Rotate(Vector3::Scale(pos, t->localScale_), t->localRotationZ_) + t->localPosition_;
+    scale = Vector3::Scale(t->localScale_, scale);
   }
 }
 
@@ -72,15 +119,15 @@ void Transform::Translate(Vector3 delta, Space space) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = Rotate(Vector3::Scale(local, localScale), localRotationZ) + localPosition;
+  Vector3 p = Rotate(Vector3::Scale(local, localScale_), localRotationZ_) + localPosition_;
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  p = Rotate(p - localPosition, -localRotationZ);
-  return {localScale.x != 0 ? p.x / localScale.x : 0, localScale.y != 0 ? p.y / localScale.y : 0,
-          localScale.z != 0 ? p.z / localScale.z : 0};
+  p = Rotate(p - localPosition_, -localRotationZ_);
+  return {localScale_.x != 0 ? p.x / localScale_.x : 0, localScale_.y != 0 ? p.y / localScale_.y : 0,
+          localScale_.z != 0 ? p.z / localScale_.z : 0};
 }
 
 Vector2 Transform::right() const {

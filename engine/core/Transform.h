@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,11 +12,21 @@ enum class Space { World, Self };
 
 /// Position, rotation about z and scale of a game object, relative to its parent.
 /// Every game object has exactly one, as its first component.
+///
+/// The local values read as plain members and change only through their setters (or the
+/// world-space ones), so that components watching the object hear of every change of its
+/// place in the world, its own or an ancestor's: the physics world computes a collider's
+/// box once per change instead of on every query.
 class Transform final : public Component {
  public:
-  Vector3 localPosition;
-  float localRotationZ = 0;  ///< degrees, counter-clockwise
-  Vector3 localScale = Vector3::One();
+  Transform() = default;
+  const Vector3& localPosition = localPosition_;
+  const float& localRotationZ = localRotationZ_;  ///< degrees, counter-clockwise
+  const Vector3& localScale = localScale_;
+
+  void SetLocalPosition(Vector3 position);
+  void SetLocalRotationZ(float degrees);
+  void SetLocalScale(Vector3 scale);
 
   Transform* parent() const { return parent_; }
   const std::vector<Transform*>& children() const { return children_; }
@@ -46,11 +57,24 @@ class Transform final : public Component {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* other) const;
 
+  /// A watcher's OnTransformChanged is called whenever this object's world position,
+  /// rotation or scale may have changed. Add and remove in pairs.
+  void AddWatcher(Component& watcher);
+  void RemoveWatcher(Component& watcher);
+
  private:
   friend class GameObject;
   friend class World;
+  // Tells the watchers in this subtree that their world placement may have changed.
+  void Changed();
+  void CountWatchers(int delta);  // up the ancestors
+  Vector3 localPosition_;
+  float localRotationZ_ = 0;
+  Vector3 localScale_ = Vector3::One();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::vector<Component*> watchers_;
+  uint32_t watchedBelow_ = 0;  // watchers in this subtree, this object's included
 };
 
 }  // namespace eng

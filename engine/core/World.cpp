@@ -29,17 +29,45 @@ struct RoutineEntry {
   bool running = false;
 };
 
+// One per-frame hook's list: the started components that use the hook, sorted by
+// (execution order, creation). A component leaves when a pass finds it cannot run (inactive,
+// disabled, destroyed, or the hook unused) and joins again when it is activated or enabled,
+// so pooled and hidden objects cost nothing per frame. A component that joins during the
+// hook's own pass and sorts after the one being called is called in that pass too, as it
+// would be if it had never left.
+struct HookList {
+  std::vector<Component*> list;
+  std::vector<Component*> joining;  // merged into list when the next pass begins
+  bool running = false;
+  const Component* cursor = nullptr;  // the component the running pass is at
+  std::vector<Component*> side;       // joined during the pass, after the cursor, sorted
+  size_t sidePos = 0;
+};
+
+// The start queue: components that have not started, in creation order. One that cannot
+// start when the queue reaches it leaves it (dormant) until it is activated or enabled.
+struct StartQueue {
+  std::vector<Component*> queue;
+  bool running = false;
+  const Component* cursor = nullptr;
+  std::vector<Component*> side;   // revived during the step, after the cursor, sorted
+  std::vector<Component*> later;  // revived during the step, before the cursor
+  size_t sidePos = 0;
+};
+
 struct State {
   std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null once freed
-  std::vector<Component*> updateList;                // sorted by (order, sequence)
-  std::vector<Component*> pendingAdd;                // joins updateList before the next pass
-  std::vector<Component*> startQueue;                // not started yet, creation order
+  std::vector<Component*> updateList;                // every component in update order, made when asked for
+  HookList hooks[3];                                 // FixedUpdate, Update, LateUpdate
+  StartQueue start;
   std::vector<Object*> destroyQueue;
   std::vector<Component*> pendingAwake;  // waiting for the build to finish
   std::vector<std::unique_ptr<RoutineEntry>> routines;
   // Live components by their exact class, creation order; a lookup by class scans the
   // classes, not every component.
   std::unordered_map<std::type_index, std::vector<Component*>> byType;
+  std::vector<std::vector<Component*>*> classes;  // byType's lists in the order the classes appeared
+  uint64_t classesGeneration = 1;                 // changes when byType is cleared
   std::unordered_map<const Component*, std::type_index> typeOf;
   World::Stages stages;
   RoutineId nextRoutine = 1;
@@ -73,21 +101,11 @@ bool Before(const Component* a, const Component* b) {
   return a->GetInstanceID() < b->GetInstanceID();
 }
 
-void MergePending() {
-  State& s = S();
-  if (s.pendingAdd.empty()) return;
-  for (Component* c : s.pendingAdd) {
-    if (!c) continue;
-    auto at = std::upper_bound(s.updateList.begin(), s.updateList.end(), c,
-                               [](const Component* a, const Component* b) { return b && Before(a, b); });
-    s.updateList.insert(at, c);
-  }
-  s.pendingAdd.clear();
-}
-
 bool Runnable(const Component* c) {
   return c && c->enabled() && !c->IsDestroyed() && c->gameObject().activeInHierarchy();
 }
+
+bool ById(const Component* a, const Component* b) { return a->GetInstanceID() < b->GetInstanceID(); }
 
 // Awake once, then OnEnable, for a component whose object is (now) active.
 void Wake(Component& c);
@@ -105,10 +123,58 @@ struct ComponentAccess {
   static bool& started(Component& c) { return c.started_; }
   static bool& enableCalled(Component& c) { return c.enableCalled_; }
   static uint8_t unusedHooks(const Component& c) { return c.unusedHooks_; }
+  static uint8_t& hookMember(Component& c) { return c.hookMember_; }
+  static uint8_t& hookListed(Component& c) { return c.hookListed_; }
+  static bool& dormant(Component& c) { return c.dormant_; }
   static constexpr uint8_t kNoFixedUpdate = Component::kNoFixedUpdate;
   static constexpr uint8_t kNoUpdate = Component::kNoUpdate;
   static constexpr uint8_t kNoLateUpdate = Component::kNoLateUpdate;
 };
+
+namespace {
+constexpr uint8_t kHookBits[3] = {ComponentAccess::kNoFixedUpdate, ComponentAccess::kNoUpdate,
+                                  ComponentAccess::kNoLateUpdate};
+
+// Puts a started component back on the lists of the hooks it uses.
+void JoinHooks(Component& c) {
+  State& s = S();
+  for (int h = 0; h < 3; ++h) {
+    const uint8_t bit = kHookBits[h];
+    if ((ComponentAccess::unusedHooks(c) & bit) || (ComponentAccess::hookMember(c) & bit)) continue;
+    ComponentAccess::hookMember(c) |= bit;
+    if (ComponentAccess::hookListed(c) & bit) continue;  // still in the list: it never left it
+    HookList& hook = s.hooks[h];
+    hook.joining.push_back(&c);
+    if (hook.running && hook.cursor && Before(hook.cursor, &c)) {
+      auto at =
+          std::upper_bound(hook.side.begin() + static_cast<std::ptrdiff_t>(hook.sidePos), hook.side.end(), &c, Before);
+      hook.side.insert(at, &c);
+    }
+  }
+}
+
+// A component that may run again (its object activated, or itself enabled): a started one
+// rejoins its hooks, a dormant one the start queue.
+void Revive(Component& c) {
+  State& s = S();
+  if (c.IsDestroyed()) return;
+  if (ComponentAccess::started(c)) {
+    JoinHooks(c);
+    return;
+  }
+  if (!ComponentAccess::dormant(c)) return;
+  ComponentAccess::dormant(c) = false;
+  StartQueue& q = s.start;
+  if (!q.running) {
+    q.queue.insert(std::upper_bound(q.queue.begin(), q.queue.end(), &c, ById), &c);
+  } else if (q.cursor && ById(q.cursor, &c)) {
+    q.side.insert(std::upper_bound(q.side.begin() + static_cast<std::ptrdiff_t>(q.sidePos), q.side.end(), &c, ById),
+                  &c);
+  } else {
+    q.later.push_back(&c);
+  }
+}
+}  // namespace
 
 namespace {
 void Wake(Component& c) {
@@ -133,8 +199,12 @@ void Disable(Component& c) {
 World::Stages& World::stages() { return S().stages; }
 
 void World::Guard(const char* hook, const Component* component, const std::function<void()>& fn) {
+  Call(hook, component, fn);
+}
+
+void World::ReportException(const char* hook, const Component* component, std::exception_ptr error) {
   try {
-    fn();
+    std::rethrow_exception(error);
   } catch (const std::exception& e) {
     std::string where = "  at " + TypeName(component) + "." + hook;
     if (component && component->gameObject_) where += " (object \"" + PathOf(*component->gameObject_) + "\")";
@@ -161,10 +231,11 @@ GameObject* World::NewObject(std::string name, Transform* parent) {
 
 void World::Register(Component* c, std::type_index type) {
   State& s = S();
-  s.byType[type].push_back(c);
+  auto [entry, fresh] = s.byType.try_emplace(type);
+  if (fresh) s.classes.push_back(&entry->second);
+  entry->second.push_back(c);
   s.typeOf.emplace(c, type);
-  s.pendingAdd.push_back(c);
-  s.startQueue.push_back(c);
+  s.start.queue.push_back(c);
   if (s.buildDepth > 0) {
     s.pendingAwake.push_back(c);
   } else if (c->gameObject().activeInHierarchy()) {
@@ -185,6 +256,7 @@ void World::EndBuild() {
 
 void World::ComponentEnabledChanged(Component& c, bool enabled) {
   if (!c.gameObject().activeInHierarchy() || c.IsDestroyed()) return;
+  if (enabled) Revive(c);
   if (S().buildDepth > 0) return;  // the build's end wakes it
   if (enabled)
     Wake(c);
@@ -208,6 +280,9 @@ void World::ObjectActiveChanged(GameObject& root) {
     StopRoutinesOf(*g);
     for (size_t i = 0; i < g->components_.size(); ++i) Disable(*g->components_[i]);
   }
+  for (GameObject* g : activated)
+    for (size_t i = 0; i < g->components_.size(); ++i)
+      if (g->activeInHierarchy_ && g->components_[i]->enabled()) Revive(*g->components_[i]);
   if (s.buildDepth > 0) return;
   for (GameObject* g : activated)
     for (size_t i = 0; i < g->components_.size(); ++i)
@@ -226,35 +301,97 @@ void World::ScheduleDestroy(Object* object) {
 
 void World::StartPending() {
   State& s = S();
-  size_t n = s.startQueue.size();
-  std::vector<Component*> waiting;
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = s.startQueue[i];
+  StartQueue& q = s.start;
+  std::vector<Component*> work;
+  work.swap(q.queue);
+  const size_t n = work.size();
+  q.running = true;
+  q.side.clear();
+  q.sidePos = 0;
+  q.later.clear();
+  size_t i = 0;
+  for (;;) {
+    Component* c = nullptr;
+    if (q.sidePos < q.side.size() && (i >= n || ById(q.side[q.sidePos], work[i])))
+      c = q.side[q.sidePos++];
+    else if (i < n)
+      c = work[i++];
+    else
+      break;
+    q.cursor = c;
     if (!c || c->IsDestroyed()) continue;
     if (!Runnable(c)) {
-      waiting.push_back(c);
+      ComponentAccess::dormant(*c) = true;  // back when activated or enabled
       continue;
     }
     ComponentAccess::started(*c) = true;
-    Guard("Start", c, [&] { c->Start(); });
+    Call("Start", c, [&] { c->Start(); });
+    JoinHooks(*c);
   }
-  // Components created during Start wait for the next frame's Start step.
-  for (size_t i = n; i < s.startQueue.size(); ++i) waiting.push_back(s.startQueue[i]);
-  s.startQueue.swap(waiting);
+  q.running = false;
+  q.cursor = nullptr;
+  // Components created during Start (now in q.queue, newest of all) and those revived
+  // behind the cursor wait for the next frame's Start step.
+  if (!q.later.empty()) {
+    q.queue.insert(q.queue.end(), q.later.begin(), q.later.end());
+    std::sort(q.queue.begin(), q.queue.end(), ById);
+  }
+  q.side.clear();
+  q.later.clear();
 }
 
 namespace {
 template <class Fn>
-void Pass(const char* hook, uint8_t unusedBit, Fn fn) {
-  State& s = S();
-  MergePending();
-  size_t n = s.updateList.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = s.updateList[i];
-    if (!c || (ComponentAccess::unusedHooks(*c) & unusedBit)) continue;
-    if (!Runnable(c) || !ComponentAccess::started(*c)) continue;
-    World::Guard(hook, c, [&] { fn(*c); });
+void Pass(int h, const char* hookName, Fn fn) {
+  HookList& hook = S().hooks[h];
+  const uint8_t bit = kHookBits[h];
+  if (!hook.joining.empty()) {
+    // Each once, and only those that are still members (one may have left again already).
+    std::erase_if(hook.joining, [bit](Component* c) {
+      if (!(ComponentAccess::hookMember(*c) & bit) || (ComponentAccess::hookListed(*c) & bit)) return true;
+      ComponentAccess::hookListed(*c) |= bit;
+      return false;
+    });
+    std::sort(hook.joining.begin(), hook.joining.end(), Before);
+    size_t mid = hook.list.size();
+    hook.list.insert(hook.list.end(), hook.joining.begin(), hook.joining.end());
+    std::inplace_merge(hook.list.begin(), hook.list.begin() + static_cast<std::ptrdiff_t>(mid), hook.list.end(),
+                       Before);
+    hook.joining.clear();
   }
+  const size_t n = hook.list.size();
+  hook.running = true;
+  hook.side.clear();
+  hook.sidePos = 0;
+  bool dropped = false;
+  size_t i = 0;
+  for (;;) {
+    Component* c = nullptr;
+    if (hook.sidePos < hook.side.size() && (i >= n || Before(hook.side[hook.sidePos], hook.list[i])))
+      c = hook.side[hook.sidePos++];
+    else if (i < n)
+      c = hook.list[i++];
+    else
+      break;
+    hook.cursor = c;
+    if ((ComponentAccess::unusedHooks(*c) & bit) || !Runnable(c) || !ComponentAccess::started(*c)) {
+      if (ComponentAccess::hookMember(*c) & bit) {
+        ComponentAccess::hookMember(*c) &= static_cast<uint8_t>(~bit);
+        dropped = true;
+      }
+      continue;
+    }
+    World::Call(hookName, c, [&] { fn(*c); });
+  }
+  hook.running = false;
+  hook.cursor = nullptr;
+  hook.side.clear();
+  if (dropped)
+    std::erase_if(hook.list, [bit](Component* c) {
+      if (ComponentAccess::hookMember(*c) & bit) return false;
+      ComponentAccess::hookListed(*c) &= static_cast<uint8_t>(~bit);
+      return true;
+    });
 }
 }  // namespace
 
@@ -269,8 +406,7 @@ void World::RunFrame(float realDelta) {
   Time::time = static_cast<float>(s.clock);
   ++Time::frameCount;
 
-  LoadPendingScene();  // 1
-  MergePending();
+  LoadPendingScene();                     // 1
   StartPending();                         // 2
   s.fixedAccumulator += Time::deltaTime;  // 3
   float frameDelta = Time::deltaTime;
@@ -288,17 +424,17 @@ void World::RunFrame(float realDelta) {
     Time::fixedTime += Time::fixedDeltaTime;
     Time::deltaTime = Time::fixedDeltaTime;
     Time::inFixedStep = true;
-    Pass("FixedUpdate", ComponentAccess::kNoFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+    Pass(0, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
     if (s.stages.physicsStep) s.stages.physicsStep();
     Time::inFixedStep = false;
   }
   Time::deltaTime = frameDelta;
-  if (s.stages.pointer) s.stages.pointer();                                                  // 4
-  Pass("Update", ComponentAccess::kNoUpdate, [](Component& c) { c.Update(); });              // 5
-  ResumeRoutines();                                                                          // 6
-  Pass("LateUpdate", ComponentAccess::kNoLateUpdate, [](Component& c) { c.LateUpdate(); });  // 7
-  if (s.stages.render) s.stages.render();                                                    // 8
-  DestroyPending();                                                                          // 9
+  if (s.stages.pointer) s.stages.pointer();                     // 4
+  Pass(1, "Update", [](Component& c) { c.Update(); });          // 5
+  ResumeRoutines();                                             // 6
+  Pass(2, "LateUpdate", [](Component& c) { c.LateUpdate(); });  // 7
+  if (s.stages.render) s.stages.render();                       // 8
+  DestroyPending();                                             // 9
 }
 
 void World::DestroyPending() {
@@ -333,10 +469,12 @@ void World::DestroyPending() {
     }
     for (Component* c : deadComponents) finish(*c);
 
-    // Components about to be freed leave every list in one pass per list.
-    std::unordered_set<const Component*> gone;
+    // Components about to be freed leave every list in one pass per list. Every destroyed
+    // component is freed by the end of this step, so one destroyed by the hooks above (and
+    // freed in the next round) may leave its lists already now.
+    bool anyGone = false;
     auto forget = [&](Component* c) {
-      gone.insert(c);
+      anyGone = true;
       if (auto t = s.typeOf.find(c); t != s.typeOf.end()) {
         std::erase(s.byType[t->second], c);
         s.typeOf.erase(t);
@@ -345,11 +483,14 @@ void World::DestroyPending() {
     for (Component* c : deadComponents) forget(c);
     for (GameObject* g : deadObjects)
       for (auto& c : g->components_) forget(c.get());
-    if (!gone.empty()) {
-      auto isGone = [&](Component* c) { return c && gone.count(c) > 0; };
-      std::erase_if(s.updateList, isGone);
-      std::erase_if(s.pendingAdd, isGone);
-      std::erase_if(s.startQueue, isGone);
+    if (anyGone) {
+      auto isGone = [](Component* c) { return c && c->IsDestroyed(); };
+      s.updateList.clear();
+      std::erase_if(s.start.queue, isGone);
+      for (HookList& hook : s.hooks) {
+        std::erase_if(hook.list, isGone);
+        std::erase_if(hook.joining, isGone);
+      }
     }
     for (Component* c : deadComponents) {
       auto& list = c->gameObject().components_;
@@ -376,8 +517,7 @@ void World::DestroyPending() {
     std::erase_if(s.objects, [](auto& p) { return !p; });
     s.compactObjects = false;
   }
-  std::erase(s.startQueue, nullptr);
-  std::erase(s.pendingAdd, nullptr);
+  std::erase(s.start.queue, nullptr);
 }
 
 void World::LoadPendingScene() {
@@ -531,11 +671,25 @@ void World::ResumeRoutines() {
 
 // ---- queries ----
 
-std::vector<const std::vector<Component*>*> World::ListsOfTypes(const std::function<bool(Component*)>& isA) {
-  std::vector<const std::vector<Component*>*> out;
-  for (auto& [type, list] : S().byType)
-    if (!list.empty() && isA(list.front())) out.push_back(&list);
-  return out;
+const std::vector<const std::vector<Component*>*>& World::ListsOfTypes(TypeQuery& q) {
+  State& s = S();
+  if (q.generation != s.classesGeneration) {
+    q.generation = s.classesGeneration;
+    q.examined = 0;
+    q.lists.clear();
+    q.untested.clear();
+  }
+  // A class is tested on one of its components; one with none yet is tested later.
+  auto look = [&](size_t k) {
+    const std::vector<Component*>* list = s.classes[k];
+    if (list->empty()) return false;
+    if (q.isA(list->front())) q.lists.push_back(list);
+    return true;
+  };
+  std::erase_if(q.untested, look);
+  for (; q.examined < s.classes.size(); ++q.examined)
+    if (!look(q.examined)) q.untested.push_back(q.examined);
+  return q.lists;
 }
 
 void World::SortByCreation(std::vector<Component*>& list) {
@@ -563,8 +717,13 @@ GameObject* World::FindObject(const std::function<bool(GameObject&)>& visit) {
 }
 
 const std::vector<Component*>& World::UpdateList() {
-  MergePending();
-  return S().updateList;
+  State& s = S();
+  s.updateList.clear();
+  for (auto& [type, list] : s.byType)
+    for (Component* c : list)
+      if (!c->IsDestroyed()) s.updateList.push_back(c);
+  std::sort(s.updateList.begin(), s.updateList.end(), Before);
+  return s.updateList;
 }
 
 size_t World::ObjectCount() { return AllObjects().size(); }
@@ -579,10 +738,12 @@ void World::Reset() {
   s.routines.clear();
   s.objects.clear();
   s.byType.clear();
+  s.classes.clear();
+  ++s.classesGeneration;
   s.typeOf.clear();
   s.updateList.clear();
-  s.pendingAdd.clear();
-  s.startQueue.clear();
+  s.start = StartQueue{};
+  for (HookList& hook : s.hooks) hook = HookList{};
   s.pendingAwake.clear();
   s.buildDepth = 0;
   s.pendingScene = -1;

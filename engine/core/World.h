@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,17 @@ class World {
 
   /// Calls fn, logging any exception as LogType::Exception with the hook's context.
   static void Guard(const char* hook, const Component* component, const std::function<void()>& fn);
+  /// Guard for the frame's hot paths: the same, without wrapping fn in a std::function.
+  template <class Fn>
+  static void Call(const char* hook, const Component* component, Fn&& fn) {
+    try {
+      fn();
+    } catch (...) {
+      ReportException(hook, component, std::current_exception());
+    }
+  }
+  /// Logs an exception that escaped a hook, as Guard does.
+  static void ReportException(const char* hook, const Component* component, std::exception_ptr error);
 
   /// Every live (not destroyed) object, active or not, in creation order.
   static std::vector<GameObject*> AllObjects();
@@ -56,14 +68,10 @@ class World {
   template <class T>
   static std::vector<T*> FindAll() {
     std::vector<Component*> found;
-    // Whether a class is a T never changes: test each class once per program run.
-    static std::unordered_map<std::type_index, bool> isT;
-    auto test = [](Component* c) {
-      auto [it, fresh] = isT.try_emplace(std::type_index(typeid(*c)), false);
-      if (fresh) it->second = dynamic_cast<T*>(c) != nullptr;
-      return it->second;
-    };
-    auto lists = ListsOfTypes(test);
+    // Whether a class is a T never changes: each class is tested once, and the lists of the
+    // classes that are are remembered until new classes appear.
+    static TypeQuery query{[](Component* c) { return dynamic_cast<T*>(c) != nullptr; }};
+    const auto& lists = ListsOfTypes(query);
     for (const std::vector<Component*>* list : lists)
       for (Component* c : *list)
         if (!c->IsDestroyed()) found.push_back(c);
@@ -97,7 +105,16 @@ class World {
   static int pendingSceneLoad();
 
  private:
-  static std::vector<const std::vector<Component*>*> ListsOfTypes(const std::function<bool(Component*)>& isA);
+  // The per-class lists whose class passes isA (tested on one of its components).
+  struct TypeQuery {
+    explicit TypeQuery(bool (*test)(Component*)) : isA(test) {}
+    bool (*isA)(Component*);
+    uint64_t generation = 0;  // of the class table the lists below belong to
+    size_t examined = 0;      // classes of the table looked at so far
+    std::vector<const std::vector<Component*>*> lists;
+    std::vector<size_t> untested;  // classes that had no component to test when looked at
+  };
+  static const std::vector<const std::vector<Component*>*>& ListsOfTypes(TypeQuery& query);
   static void SortByCreation(std::vector<Component*>& list);
   static void StartPending();
   static void ResumeRoutines();

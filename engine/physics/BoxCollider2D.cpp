@@ -10,14 +10,23 @@ namespace eng {
 Rect BoxCollider2D::WorldBounds() const {
   Vector3 pos, scale;
   transform().WorldPositionAndScale(pos, scale);
-  float w = size.x * std::fabs(scale.x), h = size.y * std::fabs(scale.y);
-  float cx = pos.x + offset.x * scale.x, cy = pos.y + offset.y * scale.y;
-  return {cx - w * 0.5f, cy - h * 0.5f, w, h};
+  return BoundsAt(pos, scale);
 }
 
 bool BoxCollider2D::OverlapPoint(Vector2 p) const { return WorldBounds().Contains(p); }
 
+void BoxCollider2D::SetSize(Vector2 size) {
+  size_ = size;
+  Physics2D::ColliderChanged(*this);
+}
+
+void BoxCollider2D::SetOffset(Vector2 offset) {
+  offset_ = offset;
+  Physics2D::ColliderChanged(*this);
+}
+
 void BoxCollider2D::OnEnable() { Physics2D::ColliderEnabled(*this); }
 void BoxCollider2D::OnDisable() { Physics2D::ColliderDisabled(*this); }
+void BoxCollider2D::OnTransformChanged() { Physics2D::ColliderChanged(*this); }
 
 }  // namespace eng

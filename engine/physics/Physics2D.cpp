@@ -3,6 +3,13 @@
 // only boxes that share a bucket, so a step grows about linearly with the number of colliders.
 // Contacts are kept sorted by the colliders' creation numbers; the difference between the
 // old and new sets gives the exits and enters, dispatched after the step in that order.
+//
+// Every live collider's world box is kept, and computed again only after it may have changed:
+// colliders watch their transforms (a move, turn or scale of the object or of an ancestor, or
+// a new parent) and their own size and offset. So steps and queries see current positions
+// while each box is computed once per change. The boxes are kept in one list per layer, and
+// a query walks only the lists of the layers in its mask; no result depends on list order
+// (ties go to creation order).
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
@@ -27,16 +34,26 @@ struct Pair {
 
 struct Entry {
   BoxCollider2D* c;
+  const GameObject* object;
   Rect box;
-  uint64_t id;
   int layer;
 };
 
+// A live collider as steps and queries walk it.
+struct Live {
+  Rect box;  // current unless the collider is stale
+  BoxCollider2D* c;
+  const GameObject* object;
+};
+
 struct PhysicsState {
-  std::vector<BoxCollider2D*> colliders;  // enabled colliders on active objects
-  std::vector<Pair> contacts;             // sorted
-  std::vector<Pair> pendingExits;         // from colliders disabled since the last step
-  std::array<uint32_t, 32> matrix{};      // bit j of row i: layers i and j make contacts
+  std::vector<BoxCollider2D*> colliders;     // enabled colliders on active objects
+  std::array<std::vector<Live>, 32> layers;  // the same with their boxes, by layer
+  std::vector<BoxCollider2D*> stale;         // live colliders whose box waits to be computed
+  uint64_t layerChanges = 0;                 // ObjectLayer::changes() when layers was sorted
+  std::vector<Pair> contacts;                // sorted
+  std::vector<Pair> pendingExits;            // from colliders disabled since the last step
+  std::array<uint32_t, 32> matrix{};         // bit j of row i: layers i and j make contacts
   std::array<std::string, 32> names{};
   // scratch, kept to avoid reallocating every step
   struct CellBox {
@@ -46,7 +63,8 @@ struct PhysicsState {
   std::vector<Entry> entries;
   std::vector<CellBox> cellOf;
   std::vector<uint32_t> bucketStart, bucketFill, sortedBoxes;
-  std::vector<Pair> found;
+  std::vector<float> extents;
+  std::vector<Pair> found, exits, enters;
   bool installed = false;
 };
 PhysicsState& P() {
@@ -65,25 +83,22 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 bool LayersMeet(int a, int b) { return (P().matrix[static_cast<size_t>(a & 31)] >> (b & 31)) & 1u; }
 
-bool InMask(int layer, int mask) { return (static_cast<uint32_t>(mask) >> (layer & 31)) & 1u; }
-
 Pair MakePair(BoxCollider2D* x, BoxCollider2D* y) {
   uint64_t ix = x->GetInstanceID(), iy = y->GetInstanceID();
   return ix < iy ? Pair{ix, iy, x, y} : Pair{iy, ix, y, x};
 }
 
 void Send(BoxCollider2D* self, BoxCollider2D* other, bool enter) {
-  GameObject& g = self->gameObject();
-  // Copy: a handler may add components.
-  std::vector<Component*> targets;
-  for (auto& c : g.components()) targets.push_back(c.get());
-  for (Component* c : targets) {
-    World::Guard(enter ? "OnTriggerEnter2D" : "OnTriggerExit2D", c, [&] {
-      if (enter)
-        c->OnTriggerEnter2D(*other);
-      else
-        c->OnTriggerExit2D(*other);
-    });
+  const auto& components = self->gameObject().components();
+  // A handler may add components (which are not called now); none leave before the frame's
+  // end, so the first n stay where they are.
+  const size_t n = components.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components[i].get();
+    if (enter)
+      World::Call("OnTriggerEnter2D", c, [&] { c->OnTriggerEnter2D(*other); });
+    else
+      World::Call("OnTriggerExit2D", c, [&] { c->OnTriggerExit2D(*other); });
   }
 }
 
@@ -158,11 +173,56 @@ bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return !LayersMeet(a, b)
 
 // ---- registration ----
 
+void Physics2D::FileUnderLayer(BoxCollider2D& c, int layer, Rect box) {
+  auto& list = P().layers[static_cast<size_t>(layer & 31)];
+  c.filedLayer_ = layer & 31;
+  c.layerSlot_ = static_cast<uint32_t>(list.size());
+  list.push_back({box, &c, &c.gameObject()});
+}
+
+Rect Physics2D::RemoveFromLayer(BoxCollider2D& c) {
+  auto& list = P().layers[static_cast<size_t>(c.filedLayer_)];
+  uint32_t slot = c.layerSlot_;
+  Rect box = list[slot].box;
+  list[slot] = list.back();
+  list[slot].c->layerSlot_ = slot;
+  list.pop_back();
+  c.layerSlot_ = UINT32_MAX;
+  return box;
+}
+
+void Physics2D::Refresh() {
+  PhysicsState& p = P();
+  for (BoxCollider2D* c : p.stale) {
+    p.layers[static_cast<size_t>(c->filedLayer_)][c->layerSlot_].box = c->WorldBounds();
+    c->stale_ = false;
+  }
+  p.stale.clear();
+}
+
+void Physics2D::SyncLayers() {
+  PhysicsState& p = P();
+  if (p.layerChanges == ObjectLayer::changes()) return;
+  p.layerChanges = ObjectLayer::changes();
+  for (BoxCollider2D* c : p.colliders) {
+    int now = c->gameObject().layer & 31;
+    if (now != c->filedLayer_) FileUnderLayer(*c, now, RemoveFromLayer(*c));
+  }
+}
+
 void Physics2D::ColliderEnabled(BoxCollider2D& c) {
   if (Registered(&c)) return;
   auto& list = P().colliders;
   c.slot_ = static_cast<uint32_t>(list.size());
   list.push_back(&c);
+  FileUnderLayer(c, c.gameObject().layer, c.WorldBounds());
+  c.transform().AddWatcher(c);
+}
+
+void Physics2D::ColliderChanged(BoxCollider2D& c) {
+  if (!Registered(&c) || c.stale_) return;
+  c.stale_ = true;
+  P().stale.push_back(&c);
 }
 
 void Physics2D::ColliderDisabled(BoxCollider2D& c) {
@@ -173,6 +233,12 @@ void Physics2D::ColliderDisabled(BoxCollider2D& c) {
   p.colliders[slot]->slot_ = slot;
   p.colliders.pop_back();
   c.slot_ = UINT32_MAX;
+  RemoveFromLayer(c);
+  c.transform().RemoveWatcher(c);
+  if (c.stale_) {
+    std::erase(p.stale, &c);
+    c.stale_ = false;
+  }
   // Its contacts end now; the exits go out at the next step (or at destruction).
   uint64_t id = c.GetInstanceID();
   auto& cs = p.contacts;
@@ -209,19 +275,22 @@ constexpr double kMaxCellNumber = 1099511627776.0;  // 2^40
 
 void Physics2D::Step() {
   PhysicsState& p = P();
+  SyncLayers();
+  Refresh();
   auto& entries = p.entries;
   entries.clear();
-  for (BoxCollider2D* c : p.colliders) {
-    Rect r = c->WorldBounds();
-    // NaN in a box would meet nothing anyway, and has no cell.
-    if (!(r.width > 0 && r.height > 0) || std::isnan(r.x) || std::isnan(r.y)) continue;
-    entries.push_back({c, r, c->GetInstanceID(), c->gameObject().layer});
-  }
+  for (int layer = 0; layer < 32; ++layer)
+    for (const Live& live : p.layers[static_cast<size_t>(layer)]) {
+      const Rect& r = live.box;
+      // NaN in a box would meet nothing anyway, and has no cell.
+      if (!(r.width > 0 && r.height > 0) || std::isnan(r.x) || std::isnan(r.y)) continue;
+      entries.push_back({live.c, live.object, r, layer});
+    }
   // Cell size: twice the median box extent keeps most boxes in one to four cells.
   float cell = 1;
   if (!entries.empty()) {
-    std::vector<float> ext;
-    ext.reserve(entries.size());
+    auto& ext = p.extents;
+    ext.clear();
     for (auto& e : entries) ext.push_back(std::max(e.box.width, e.box.height));
     std::nth_element(ext.begin(), ext.begin() + static_cast<long>(ext.size() / 2), ext.end());
     cell = std::max(0.05f, ext[ext.size() / 2] * 2);
@@ -265,25 +334,48 @@ void Physics2D::Step() {
   }
   auto& found = p.found;
   found.clear();
+  auto test = [&](const Entry& a, const Entry& e) {
+    if (Overlaps(a.box, e.box) && a.object != e.object) found.push_back(MakePair(a.c, e.c));
+  };
   for (size_t b = 0; b < buckets; ++b) {
-    for (uint32_t i = start[b]; i < start[b + 1]; ++i)
-      for (uint32_t j = i + 1; j < start[b + 1]; ++j) {
-        const Entry& a = entries[sorted[i]];
-        const Entry& e = entries[sorted[j]];
-        if (&a.c->gameObject() == &e.c->gameObject()) continue;
-        if (!LayersMeet(a.layer, e.layer) || !Overlaps(a.box, e.box)) continue;
-        found.push_back(MakePair(a.c, e.c));
+    const uint32_t first = start[b], end = start[b + 1];
+    if (end - first < 2) continue;
+    // A crowded cell holds many boxes of layers that never meet (bullets with bullets, enemies
+    // with enemies): the cell's boxes are grouped by layer and only groups that meet are paired.
+    auto byLayer = [&](uint32_t x, uint32_t y) { return entries[x].layer < entries[y].layer; };
+    std::sort(sorted.begin() + first, sorted.begin() + end, byLayer);
+    for (uint32_t g = first; g < end;) {
+      const int layer = entries[sorted[g]].layer;
+      uint32_t gEnd = g + 1;
+      while (gEnd < end && entries[sorted[gEnd]].layer == layer) ++gEnd;
+      if (LayersMeet(layer, layer))
+        for (uint32_t i = g; i < gEnd; ++i)
+          for (uint32_t j = i + 1; j < gEnd; ++j) test(entries[sorted[i]], entries[sorted[j]]);
+      for (uint32_t h = gEnd; h < end;) {
+        const int other = entries[sorted[h]].layer;
+        uint32_t hEnd = h + 1;
+        while (hEnd < end && entries[sorted[hEnd]].layer == other) ++hEnd;
+        if (LayersMeet(layer, other))
+          for (uint32_t i = g; i < gEnd; ++i)
+            for (uint32_t j = h; j < hEnd; ++j) test(entries[sorted[i]], entries[sorted[j]]);
+        h = hEnd;
       }
+      g = gEnd;
+    }
   }
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
 
-  std::vector<Pair> exits;
+  // Handlers may disable colliders, which edits contacts and pendingExits: the exits and
+  // enters of this step are worked from lists of their own.
+  auto& exits = p.exits;
+  auto& enters = p.enters;
+  exits.clear();
+  enters.clear();
   exits.swap(p.pendingExits);
-  std::vector<Pair> enters;
   std::set_difference(p.contacts.begin(), p.contacts.end(), found.begin(), found.end(), std::back_inserter(exits));
   std::set_difference(found.begin(), found.end(), p.contacts.begin(), p.contacts.end(), std::back_inserter(enters));
-  p.contacts = found;
+  p.contacts.swap(found);
 
   for (const Pair& pair : exits) Dispatch(pair, false);
   for (const Pair& pair : enters) {
@@ -308,8 +400,14 @@ void Physics2D::Install() {
 
 void Physics2D::Reset() {
   PhysicsState& p = P();
-  for (BoxCollider2D* c : p.colliders) c->slot_ = UINT32_MAX;
+  for (BoxCollider2D* c : p.colliders) {
+    c->slot_ = c->layerSlot_ = UINT32_MAX;
+    c->stale_ = false;
+    c->transform().RemoveWatcher(*c);
+  }
   p.colliders.clear();
+  p.stale.clear();
+  for (auto& list : p.layers) list.clear();
   p.contacts.clear();
   p.pendingExits.clear();
   // The layer names and the layer matrix are project settings: they stay.
@@ -318,21 +416,41 @@ void Physics2D::Reset() {
 // ---- queries ----
 
 namespace {
+// Calls visit(live) for every live collider whose layer is in the mask.
+template <class Visit>
+void ForEachInMask(int layerMask, Visit visit) {
+  PhysicsState& p = P();
+  Physics2D::SyncLayers();
+  Physics2D::Refresh();
+  auto bits = static_cast<uint32_t>(layerMask);
+  while (bits) {
+    int layer = __builtin_ctz(bits);
+    bits &= bits - 1;
+    for (const Live& e : p.layers[static_cast<size_t>(layer)]) visit(e);
+  }
+}
+
 // Calls hit(collider, distance) for every collider in the mask that the ray meets.
 template <class Hit>
 void CastRay(Vector2 origin, Vector2 d, float distance, int layerMask, Hit hit) {
   if (!(distance >= 0)) distance = 0;
   float maxDist = std::isinf(distance) ? 1e30f : distance;
-  for (BoxCollider2D* c : P().colliders) {
-    if (!InMask(c->gameObject().layer, layerMask)) continue;
-    float t = RayBox(origin, d, maxDist, c->WorldBounds());
-    if (t >= 0) hit(c, t);
-  }
+  ForEachInMask(layerMask, [&](const Live& e) {
+    float t = RayBox(origin, d, maxDist, e.box);
+    if (t >= 0) hit(e.c, t);
+  });
 }
 
 bool Nearer(const RaycastHit2D& a, const RaycastHit2D& b) {
   if (a.distance != b.distance) return a.distance < b.distance;
   return a.collider->GetInstanceID() < b.collider->GetInstanceID();
+}
+
+bool Older(const BoxCollider2D* a, const BoxCollider2D* b) { return a->GetInstanceID() < b->GetInstanceID(); }
+
+Rect QueryBox(Vector2 center, Vector2 size) {
+  return {center.x - std::fabs(size.x) * 0.5f, center.y - std::fabs(size.y) * 0.5f, std::fabs(size.x),
+          std::fabs(size.y)};
 }
 }  // namespace
 
@@ -358,25 +476,31 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 }
 
 std::vector<BoxCollider2D*> Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, float, int layerMask) {
-  Rect q{center.x - std::fabs(size.x) * 0.5f, center.y - std::fabs(size.y) * 0.5f, std::fabs(size.x),
-         std::fabs(size.y)};
+  const Rect q = QueryBox(center, size);
   std::vector<BoxCollider2D*> out;
-  for (BoxCollider2D* c : P().colliders)
-    if (InMask(c->gameObject().layer, layerMask) && Overlaps(q, c->WorldBounds())) out.push_back(c);
-  std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  ForEachInMask(layerMask, [&](const Live& e) {
+    if (Overlaps(q, e.box)) out.push_back(e.c);
+  });
+  std::sort(out.begin(), out.end(), Older);
   return out;
 }
 
-BoxCollider2D* Physics2D::OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask) {
-  auto all = OverlapBoxAll(center, size, angle, layerMask);
-  return all.empty() ? nullptr : all.front();
+BoxCollider2D* Physics2D::OverlapBox(Vector2 center, Vector2 size, float, int layerMask) {
+  // The first in creation order, without collecting the rest.
+  const Rect q = QueryBox(center, size);
+  BoxCollider2D* first = nullptr;
+  ForEachInMask(layerMask, [&](const Live& e) {
+    if ((!first || Older(e.c, first)) && Overlaps(q, e.box)) first = e.c;
+  });
+  return first;
 }
 
 std::vector<BoxCollider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {
   std::vector<BoxCollider2D*> out;
-  for (BoxCollider2D* c : P().colliders)
-    if (InMask(c->gameObject().layer, layerMask) && c->OverlapPoint(point)) out.push_back(c);
-  std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  ForEachInMask(layerMask, [&](const Live& e) {
+    if (e.box.Contains(point)) out.push_back(e.c);
+  });
+  std::sort(out.begin(), out.end(), Older);
   return out;
 }
 

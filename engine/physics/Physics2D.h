@@ -58,12 +58,19 @@ class Physics2D {
   static void Install();
   /// Forgets every collider and contact; layer names and the layer matrix stay.
   static void Reset();
+  /// Files colliders whose object changed layer under their new layer, and computes the
+  /// boxes that changed (steps and queries do both themselves).
+  static void SyncLayers();
+  static void Refresh();
 
  private:
   friend class BoxCollider2D;
   static void ColliderEnabled(BoxCollider2D& c);
   static void ColliderDisabled(BoxCollider2D& c);
   static void ColliderDestroyed(BoxCollider2D& c);
+  static void ColliderChanged(BoxCollider2D& c);
+  static void FileUnderLayer(BoxCollider2D& c, int layer, Rect box);
+  static Rect RemoveFromLayer(BoxCollider2D& c);
 };
 
 }  // namespace eng

@@ -9,7 +9,7 @@ namespace game {
 void HalvraBUGMove::Enter() {
   HalvraBaseState::Enter();
   SetLoop(true);
-  if (eng::Transform* body = Body()) body->localScale.x = -1;
+  if (eng::Transform* body = Body()) body->SetLocalScale({-1, body->localScale.y, body->localScale.z});
 }
 
 void HalvraBUGMove::StateUpdate() {
@@ -22,7 +22,7 @@ void HalvraBUGMove::StateUpdate() {
 }
 
 void HalvraBUGMove::Exit() {
-  if (eng::Transform* body = Body()) body->localScale.x = 1;
+  if (eng::Transform* body = Body()) body->SetLocalScale({1, body->localScale.y, body->localScale.z});
 }
 
 }  // namespace game

@@ -86,8 +86,8 @@ void HalvraBaseState::MoveTowardsEnemy() {
   if (!target || !body) return;
   const eng::Vector3 goal = target->position();
   eng::Vector3 here = body->position();
-  if (goal.x < here.x) body->localScale.x = -std::fabs(_originalXScale);
-  if (goal.x > here.x) body->localScale.x = std::fabs(_originalXScale);
+  if (goal.x < here.x) body->SetLocalScale({-std::fabs(_originalXScale), body->localScale.y, body->localScale.z});
+  if (goal.x > here.x) body->SetLocalScale({std::fabs(_originalXScale), body->localScale.y, body->localScale.z});
   here = eng::Vector3::MoveTowards(here, goal, MoveSpeed * eng::Time::deltaTime);
   body->SetPosition(here);
   if (std::fabs(goal.x - here.x) <= kReachX && eng::Vector3::Distance(goal, here) < kReach &&

@@ -57,7 +57,7 @@ eng::GameObject* ObjectPool::PreparedObject(eng::Vector3 position, float rotatio
 
 eng::GameObject* ObjectPool::PreparedObject(eng::Vector3 position, float rotationZ, eng::Vector3 localScale) {
   eng::GameObject* object = PreparedObject(position, rotationZ);
-  object->transform().localScale = localScale;
+  object->transform().SetLocalScale(localScale);
   return object;
 }
 

@@ -22,7 +22,7 @@ void HealthValueBarController::Update() {
   spriteHeight = value;
   if (eng::GameObject* image = healthImage.Get()) {
     eng::Transform& t = image->transform();
-    t.localScale = {t.localScale.x, value, 0};
+    t.SetLocalScale({t.localScale.x, value, 0});
   }
   if (bool show = !OwnerDying(); show != shown) {
     shown = show;

@@ -98,7 +98,7 @@ void HeroLevelUp::Show() {
 }
 
 void HeroLevelUp::PlaceClearOfTheTop() {
-  transform().localPosition = abovePosition;
+  transform().SetLocalPosition(abovePosition);
   opensBelow = false;
   eng::Camera* cam = eng::Camera::main();
   auto* canvas = GetComponent<eng::Canvas>();
@@ -107,7 +107,7 @@ void HeroLevelUp::PlaceClearOfTheTop() {
   canvas->Layout();
   eng::Vector3 topLeft = rect->GetWorldCorners()[1];
   if (cam->WorldToScreenPoint(topLeft).y >= clearTop) return;
-  transform().localPosition = belowPosition;
+  transform().SetLocalPosition(belowPosition);
   opensBelow = true;
   canvas->Layout();
 }

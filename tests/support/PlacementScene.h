@@ -43,12 +43,12 @@ class PlacementScene : public EngineFixture {
     DummyHero::created = 0;
     eng::Resources::AddPrefab(std::string("Prefabs/Hero/") + kDummyKey, [](eng::GameObject& root) {
       root.AddComponent<DummyHero>();
-      root.AddComponent<eng::BoxCollider2D>()->size = {0.5f, 0.5f};
+      root.AddComponent<eng::BoxCollider2D>()->SetSize({0.5f, 0.5f});
     });
     ghostSprite = eng::Shapes::Ellipse("ghost", 8, 8, eng::Color::White());
 
     eng::GameObject* cam = eng::GameObject::Create("Main Camera");
-    cam->transform().localPosition = {0, 0, -10};
+    cam->transform().SetLocalPosition({0, 0, -10});
     camera = cam->AddComponent<eng::Camera>();
 
     // The preview is made before the cells so that only its execution order puts it after them.
@@ -78,7 +78,7 @@ class PlacementScene : public EngineFixture {
   game::PlacementGrid* MakeCell(int row, int col, eng::Vector2 at, bool isS = true) {
     eng::GameObject* g = eng::GameObject::Create("Cell_" + std::to_string(row) + "_" + std::to_string(col));
     g->transform().SetPosition({at.x, at.y, 0});
-    g->AddComponent<eng::BoxCollider2D>()->size = {1, 1};
+    g->AddComponent<eng::BoxCollider2D>()->SetSize({1, 1});
     auto* renderer = g->AddComponent<eng::SpriteRenderer>();
     eng::GameObject* ruin = eng::GameObject::Create("DestroyedImage", &g->transform());
     for (const char* look : {"S", "Q"}) {

@@ -33,7 +33,7 @@ class DriverTest : public testsupport::EngineFixture {
 TEST_F(DriverTest, FramesAndDumpReportClockAndTaggedObjects) {
   auto* tagged = eng::GameObject::Create("Sun");
   tagged->tag = "UISun";
-  tagged->transform().localPosition = {1.5f, -2, 0};
+  tagged->transform().SetLocalPosition({1.5f, -2, 0});
   eng::GameObject::Create("plain");
   ASSERT_EQ(Run("# a comment\nframes 60   # trailing comment\n\ndump\n"), 0) << err.str();
   auto j = nlohmann::json::parse(out.str());
@@ -107,7 +107,7 @@ TEST_F(DriverTest, SecondsStopsWhenTheClockRunsFarTooSlowly) {
 
 TEST_F(DriverTest, PointerAndButtonsFeedInput) {
   auto* cam = eng::GameObject::Create("cam");
-  cam->transform().localPosition = {0, 0, -10};
+  cam->transform().SetLocalPosition({0, 0, -10});
   cam->AddComponent<eng::Camera>();
   ASSERT_EQ(Run("pointer 0 0\npress\n"), 0) << err.str();
   EXPECT_NEAR(eng::Input::mousePosition().x, 960, 1e-3);

@@ -54,7 +54,7 @@ class Probe : public eng::Component {
 
 eng::GameObject* Thing(const std::string& name, eng::Vector2 at, bool collider) {
   auto* g = eng::GameObject::Create(name);
-  g->transform().localPosition = {at.x, at.y, 0};
+  g->transform().SetLocalPosition({at.x, at.y, 0});
   // The collider comes first, so that destruction ends its contacts before the probe goes.
   if (collider) g->AddComponent<eng::BoxCollider2D>();
   g->AddComponent<Probe>();
@@ -100,7 +100,7 @@ class FrameOrder : public testsupport::EngineFixture {
 
 TEST_F(FrameOrder, OneFrameRunsItsStagesInTheDocumentedOrder) {
   auto* camera = eng::GameObject::Create("camera");
-  camera->transform().localPosition = {0, 0, -10};
+  camera->transform().SetLocalPosition({0, 0, -10});
   camera->AddComponent<eng::Camera>();
   // Made before the first frame: a probe, two overlapping triggers and a pointer target.
   Probe* old = ProbeOf(Thing("old", {-4, 0}, false));

@@ -20,9 +20,13 @@ class Recorder : public eng::Component {
  public:
   std::string label = "?";
   std::function<void(Recorder&)> onUpdate;
+  std::function<void(Recorder&)> onStart;
   void Awake() override { journal.push_back(label + ".Awake"); }
   void OnEnable() override { journal.push_back(label + ".OnEnable"); }
-  void Start() override { journal.push_back(label + ".Start"); }
+  void Start() override {
+    journal.push_back(label + ".Start");
+    if (onStart) onStart(*this);
+  }
   void FixedUpdate() override { journal.push_back(label + ".FixedUpdate"); }
   void Update() override {
     journal.push_back(label + ".Update");
@@ -179,6 +183,112 @@ TEST_F(Lifecycle, UpdateFollowsExecutionOrderThenCreation) {
   eng::ExecutionOrder::Set<EarlyRecorder>(0);
 }
 
+// Components of inactive objects and disabled ones leave the per-frame lists and the start
+// queue; one that comes back during a pass must run exactly where it would have run had it
+// stayed: in that pass when it comes after the component being called, else next frame.
+TEST_F(Lifecycle, ComponentsThatComeBackDuringAFrameRunWhereTheyWouldHaveRun) {
+  struct Case {
+    const char* name;
+    bool startFirst;                         // one frame before the measured ones, so that all three have started
+    const char* offBefore;                   // deactivated ("a", "b", "c"), or with a leading '-' disabled, before
+    const char* actor;                       // whose Update (or, with startFirst false, Start) acts
+    std::vector<const char*> actions;        // "+x" activate, "-x" deactivate, "*x" enable, "/x" disable
+    std::vector<std::string> first, second;  // Start and Update of the two frames
+  };
+  const Case cases[] = {
+      {"reactivated after the caller runs this frame",
+       true,
+       "c",
+       "a",
+       {"+c"},
+       {"a.Update", "b.Update", "c.Update"},
+       {"a.Update", "b.Update", "c.Update"}},
+      {"reactivated before the caller waits a frame",
+       true,
+       "a",
+       "b",
+       {"+a"},
+       {"b.Update", "c.Update"},
+       {"a.Update", "b.Update", "c.Update"}},
+      {"off and on again in the same pass runs once",
+       true,
+       "",
+       "a",
+       {"-c", "+c", "-c", "+c"},
+       {"a.Update", "b.Update", "c.Update"},
+       {"a.Update", "b.Update", "c.Update"}},
+      {"switched off by one, on by the next",
+       true,
+       "",
+       "a",
+       {"-c"},
+       {"a.Update", "b.Update"},
+       {"a.Update", "b.Update"}},
+      {"enabled after the caller runs this frame",
+       true,
+       "-c",
+       "a",
+       {"*c"},
+       {"a.Update", "b.Update", "c.Update"},
+       {"a.Update", "b.Update", "c.Update"}},
+      {"disabled then enabled runs once",
+       true,
+       "",
+       "b",
+       {"/c", "*c", "/a", "*a"},
+       {"a.Update", "b.Update", "c.Update"},
+       {"a.Update", "b.Update", "c.Update"}},
+      {"never started, activated by an earlier Start, starts this frame",
+       false,
+       "c",
+       "a",
+       {"+c"},
+       {"a.Start", "b.Start", "c.Start", "a.Update", "b.Update", "c.Update"},
+       {"a.Update", "b.Update", "c.Update"}},
+      {"never started, activated by a later Start, starts next frame",
+       false,
+       "a",
+       "b",
+       {"+a"},
+       {"b.Start", "c.Start", "b.Update", "c.Update"},
+       {"a.Start", "a.Update", "b.Update", "c.Update"}},
+      {"never started, enabled by an earlier Start, starts this frame",
+       false,
+       "-b",
+       "a",
+       {"*b"},
+       {"a.Start", "b.Start", "c.Start", "a.Update", "b.Update", "c.Update"},
+       {"a.Update", "b.Update", "c.Update"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    eng::World::Reset();
+    Recorder* r[3] = {Make("a"), Make("b"), Make("c")};
+    auto act = [&](const char* action) {
+      Recorder& target = *r[action[1] - 'a'];
+      if (action[0] == '+' || action[0] == '-') target.gameObject().SetActive(action[0] == '+');
+      if (action[0] == '*' || action[0] == '/') target.SetEnabled(action[0] == '*');
+    };
+    if (k.startFirst) Frames(1, 0.001f);
+    if (*k.offBefore) act((std::string(*k.offBefore == '-' ? "/" : "-") + k.offBefore[*k.offBefore == '-']).c_str());
+    if (k.startFirst) Frames(1, 0.001f);  // a frame in which the one switched off is left out
+    bool done = false;
+    auto once = [&](Recorder&) {
+      if (done) return;
+      done = true;
+      for (const char* action : k.actions) act(action);
+    };
+    Recorder& actor = *r[*k.actor - 'a'];
+    (k.startFirst ? actor.onUpdate : actor.onStart) = once;
+    journal.clear();
+    Frames(1, 0.001f);
+    EXPECT_EQ(Only({".Start", ".Update"}), k.first);
+    journal.clear();
+    Frames(1, 0.001f);
+    EXPECT_EQ(Only({".Start", ".Update"}), k.second);
+  }
+}
+
 TEST_F(Lifecycle, ExceptionInHookIsLoggedAndFrameGoesOn) {
   Recorder* bad = Make("bad");
   Make("good");
@@ -221,18 +331,18 @@ TEST_F(Lifecycle, FindLooksAtActiveObjectsInCreationOrder) {
 
 TEST_F(Lifecycle, TransformHierarchyComposesPositionRotationScale) {
   auto* parent = eng::GameObject::Create("p");
-  parent->transform().localPosition = {1, 1, 0};
-  parent->transform().localRotationZ = 90;
-  parent->transform().localScale = {2, 2, 1};
+  parent->transform().SetLocalPosition({1, 1, 0});
+  parent->transform().SetLocalRotationZ(90);
+  parent->transform().SetLocalScale({2, 2, 1});
   auto* child = eng::GameObject::Create("c", &parent->transform());
-  child->transform().localPosition = {1, 0, 0};
+  child->transform().SetLocalPosition({1, 0, 0});
   eng::Vector3 p = child->transform().position();
   EXPECT_NEAR(p.x, 1, 1e-5);
   EXPECT_NEAR(p.y, 3, 1e-5);
   // The one-walk form used by colliders agrees with the two separate walks.
   auto* grandchild = eng::GameObject::Create("g", &child->transform());
-  grandchild->transform().localPosition = {0.5f, -2, 0};
-  grandchild->transform().localScale = {-1, 3, 1};
+  grandchild->transform().SetLocalPosition({0.5f, -2, 0});
+  grandchild->transform().SetLocalScale({-1, 3, 1});
   eng::Vector3 pos, scale;
   grandchild->transform().WorldPositionAndScale(pos, scale);
   eng::Vector3 expectPos = grandchild->transform().position(), expectScale = grandchild->transform().lossyScale();
@@ -246,7 +356,7 @@ TEST_F(Lifecycle, TransformHierarchyComposesPositionRotationScale) {
   child->transform().SetParent(nullptr);
   EXPECT_NEAR(child->transform().localPosition.x, 5, 1e-5);
   EXPECT_NEAR(child->transform().localScale.x, 2, 1e-5);
-  child->transform().localRotationZ = 90;
+  child->transform().SetLocalRotationZ(90);
   child->transform().Translate({1, 0, 0});
   EXPECT_NEAR(child->transform().position().y, 6, 1e-5);
 }

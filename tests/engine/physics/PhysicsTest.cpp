@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
@@ -22,9 +25,9 @@ class Sensor : public eng::Component {
 eng::BoxCollider2D* Box(const std::string& name, eng::Vector2 at, eng::Vector2 size = {1, 1}, int layer = 0) {
   auto* g = eng::GameObject::Create(name);
   g->layer = layer;
-  g->transform().localPosition = {at.x, at.y, 0};
+  g->transform().SetLocalPosition({at.x, at.y, 0});
   auto* c = g->AddComponent<eng::BoxCollider2D>();
-  c->size = size;
+  c->SetSize(size);
   g->AddComponent<Sensor>();
   return c;
 }
@@ -46,7 +49,7 @@ TEST_F(PhysicsTest, EnterOnceOnOverlapAndExitWhenApart) {
   EXPECT_EQ(contacts, (std::vector<std::string>{"a+b", "b+a"}));
   Step();
   EXPECT_EQ(contacts.size(), 2u);  // staying in contact sends nothing more
-  a->transform().localPosition = {3, 0, 0};
+  a->transform().SetLocalPosition({3, 0, 0});
   Step();
   EXPECT_EQ(contacts, (std::vector<std::string>{"a+b", "b+a", "a-b", "b-a"}));
 }
@@ -129,8 +132,8 @@ TEST_F(PhysicsTest, LayerMatrixAndScaleShapeTheContacts) {
   EXPECT_EQ(contacts.size(), 2u);
 
   auto* wide = Box("wide", {10, 0}, {1, 1});
-  wide->transform().localScale = {-4, 1, 1};  // negative scale flips, size stays positive
-  wide->offset = {0.5f, 0};
+  wide->transform().SetLocalScale({-4, 1, 1});  // negative scale flips, size stays positive
+  wide->SetOffset({0.5f, 0});
   eng::Rect r = wide->WorldBounds();
   EXPECT_FLOAT_EQ(r.width, 4);
   EXPECT_FLOAT_EQ(r.Center().x, 8);
@@ -166,7 +169,7 @@ TEST_F(PhysicsTest, QueriesFilterByMaskAndSeeCurrentPositions) {
   EXPECT_EQ(mask, 1 << enemy);
   EXPECT_EQ(eng::Physics2D::OverlapBoxAll({1, 0}, {0.5f, 0.5f}, 0, mask).size(), 1u);
   EXPECT_EQ(eng::Physics2D::OverlapBoxAll({1, 0}, {0.5f, 0.5f}).size(), 2u);
-  e->transform().localPosition = {4, 0, 0};  // moved this frame, no step yet
+  e->transform().SetLocalPosition({4, 0, 0});  // moved this frame, no step yet
   EXPECT_EQ(eng::Physics2D::OverlapBox({4, 0}, {0.1f, 0.1f}, 0, mask), e);
   EXPECT_EQ(eng::Physics2D::Raycast({0, 0}, {1, 0}, 10, mask).collider, e);
   e->SetEnabled(false);
@@ -180,7 +183,7 @@ TEST_F(PhysicsTest, ManyMovingCollidersMatchABruteForceCount) {
     boxes.push_back(Box("b" + std::to_string(i),
                         {static_cast<float>(i % 20) * 0.7f, static_cast<float>(i / 20) * 0.45f},
                         {0.5f + (i % 3) * 0.4f, 0.5f}));
-  boxes[7]->size = {30, 0.2f};  // one long box across many cells
+  boxes[7]->SetSize({30, 0.2f});  // one long box across many cells
   Step();
   size_t brute = 0;
   for (size_t i = 0; i < boxes.size(); ++i)
@@ -190,6 +193,97 @@ TEST_F(PhysicsTest, ManyMovingCollidersMatchABruteForceCount) {
     }
   EXPECT_EQ(eng::Physics2D::ContactCount(), brute);
   EXPECT_EQ(contacts.size(), brute * 2);
+}
+
+// The queries walk only the lists of the layers in their mask and compute each box when
+// asked; whatever moved, changed layer, was parented, disabled or deactivated since the last
+// step, they must answer exactly what a test of every collider answers.
+TEST_F(PhysicsTest, QueriesMatchASearchOfEveryCollider) {
+  eng::Random::InitState(7);
+  auto* parent = eng::GameObject::Create("parent");
+  parent->transform().SetLocalPosition({0.5f, -1, 0});
+  parent->transform().SetLocalScale({-1.5f, 0.8f, 1});
+  std::vector<eng::BoxCollider2D*> boxes;
+  for (int i = 0; i < 200; ++i) {
+    eng::BoxCollider2D* b = Box("q" + std::to_string(i), {eng::Random::Range(-6.f, 6.f), eng::Random::Range(-4.f, 4.f)},
+                                {eng::Random::Range(0.1f, 1.5f), eng::Random::Range(0.1f, 1.5f)}, i % 4);
+    if (i % 5 == 0) b->transform().SetParent(&parent->transform(), false);
+    if (i % 7 == 0) b->SetOffset({0.3f, -0.2f});
+    boxes.push_back(b);
+  }
+  Step();
+  // After the step: moves, layer changes, a disabled box and a deactivated one.
+  for (int i = 0; i < 200; i += 3) {
+    eng::Transform& t = boxes[static_cast<size_t>(i)]->transform();
+    t.SetLocalPosition(t.localPosition + eng::Vector3{0.7f, 0, 0});
+  }
+  for (int i = 1; i < 200; i += 11) boxes[static_cast<size_t>(i)]->gameObject().layer = 5;
+  boxes[4]->SetEnabled(false);
+  boxes[9]->gameObject().SetActive(false);
+  // ... and changes a box hears of only through its ancestors or its own shape.
+  parent->transform().Translate({0.25f, 0.4f, 0});
+  parent->transform().SetLocalScale({1.2f, -0.6f, 1});
+  boxes[12]->transform().SetParent(&parent->transform(), true);
+  boxes[15]->transform().SetParent(nullptr, false);
+  boxes[21]->SetSize({3, 0.2f});
+  boxes[22]->SetOffset({-1, 0.5f});
+
+  auto live = [&](int mask) {
+    std::vector<eng::BoxCollider2D*> out;
+    for (eng::BoxCollider2D* b : boxes)
+      if (b->isActiveAndEnabled() && ((static_cast<unsigned>(mask) >> (b->gameObject().layer & 31)) & 1u))
+        out.push_back(b);
+    return out;  // creation order
+  };
+  auto rayDistance = [](eng::Vector2 o, eng::Vector2 d, float reach, const eng::Rect& r) {
+    if (r.Contains(o)) return 0.f;
+    float lo = 0, hi = reach;
+    for (int axis = 0; axis < 2; ++axis) {
+      float oo = axis ? o.y : o.x, dd = axis ? d.y : d.x, a = axis ? r.y : r.x, b = axis ? r.yMax() : r.xMax();
+      if (std::fabs(dd) < 1e-12f) {
+        if (oo < a || oo > b) return -1.f;
+        continue;
+      }
+      float t1 = (a - oo) / dd, t2 = (b - oo) / dd;
+      lo = std::max(lo, std::min(t1, t2));
+      hi = std::min(hi, std::max(t1, t2));
+      if (lo > hi) return -1.f;
+    }
+    return lo;
+  };
+  const int masks[] = {eng::LayerMask::kAll, 1, 2 | 8, 1 << 5, 0};
+  for (int q = 0; q < 60; ++q) {
+    int mask = masks[q % 5];
+    SCOPED_TRACE("query " + std::to_string(q) + " mask " + std::to_string(mask));
+    eng::Vector2 o{eng::Random::Range(-7.f, 7.f), eng::Random::Range(-5.f, 5.f)};
+    float angle = eng::Random::Range(0.f, 6.28f);
+    eng::Vector2 d{std::cos(angle), std::sin(angle)};
+    if (q % 6 == 0) d = {1, 0};  // the heroes' kind of ray
+    float reach = q % 4 == 0 ? eng::Mathf::Infinity : eng::Random::Range(1.f, 9.f);
+    std::vector<std::pair<float, eng::BoxCollider2D*>> hits;
+    std::vector<eng::BoxCollider2D*> inBox, atPoint;
+    eng::Rect area{o.x - 1.2f, o.y - 0.4f, 2.4f, 0.8f};
+    for (eng::BoxCollider2D* b : live(mask)) {
+      eng::Rect r = b->WorldBounds();
+      float t = rayDistance(o, d.Normalized(), std::isinf(reach) ? 1e30f : reach, r);
+      if (t >= 0) hits.push_back({t, b});
+      if (area.x < r.xMax() && r.x < area.xMax() && area.y < r.yMax() && r.y < area.yMax()) inBox.push_back(b);
+      if (r.Contains(o)) atPoint.push_back(b);
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    auto all = eng::Physics2D::RaycastAll(o, d, reach, mask);
+    ASSERT_EQ(all.size(), hits.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+      EXPECT_EQ(all[i].collider, hits[i].second);
+      EXPECT_FLOAT_EQ(all[i].distance, hits[i].first);
+    }
+    auto nearest = eng::Physics2D::Raycast(o, d, reach, mask);
+    EXPECT_EQ(nearest.collider, hits.empty() ? nullptr : hits.front().second);
+    EXPECT_EQ(eng::Physics2D::OverlapBoxAll(area.Center(), {area.width, area.height}, 0, mask), inBox);
+    EXPECT_EQ(eng::Physics2D::OverlapBox(area.Center(), {area.width, area.height}, 0, mask),
+              inBox.empty() ? nullptr : inBox.front());
+    EXPECT_EQ(eng::Physics2D::OverlapPointAll(o, mask), atPoint);
+  }
 }
 
 // ---- pointer ----
@@ -207,11 +301,11 @@ class Clickable : public eng::Component {
 TEST_F(PhysicsTest, PointerEventsGoToTheNearestColliderOnly) {
   pointerLog.clear();
   auto* cam = eng::GameObject::Create("cam");
-  cam->transform().localPosition = {0, 0, -10};
+  cam->transform().SetLocalPosition({0, 0, -10});
   auto* camera = cam->AddComponent<eng::Camera>();
   auto add = [](const std::string& name, float z) {
     auto* c = Box(name, {0, 0});
-    c->transform().localPosition.z = z;
+    c->transform().SetLocalPosition({c->transform().localPosition.x, c->transform().localPosition.y, z});
     c->gameObject().AddComponent<Clickable>();
   };
   add("back", 1);

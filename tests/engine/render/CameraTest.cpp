@@ -12,7 +12,7 @@ class CameraTest : public testsupport::EngineFixture {
  protected:
   eng::Camera* MakeCamera(eng::Vector3 at, float size) {
     eng::GameObject* g = eng::GameObject::Create("Camera");
-    g->transform().localPosition = at;
+    g->transform().SetLocalPosition(at);
     auto* cam = g->AddComponent<eng::Camera>();
     cam->orthographicSize = size;
     return cam;

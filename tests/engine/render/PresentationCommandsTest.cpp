@@ -49,8 +49,8 @@ TEST_F(PresentationCommandsTest, ClickPressesTheNamedUiElement) {
 
 TEST_F(PresentationCommandsTest, HoverFindsSceneObjectsWhenNoUiElementHasTheName) {
   eng::GameObject* crate = eng::GameObject::Create("Crate");
-  crate->transform().localPosition = {1, 1, 0};
-  crate->AddComponent<eng::BoxCollider2D>()->offset = {1, 0};
+  crate->transform().SetLocalPosition({1, 1, 0});
+  crate->AddComponent<eng::BoxCollider2D>()->SetOffset({1, 0});
   EXPECT_EQ(Run("hover Crate"), "");
   eng::Vector3 expected = camera->WorldToScreenPoint({2, 1, 0});
   EXPECT_NEAR(eng::Input::mousePosition().x, expected.x, 1e-3f);
@@ -59,7 +59,7 @@ TEST_F(PresentationCommandsTest, HoverFindsSceneObjectsWhenNoUiElementHasTheName
 
 TEST_F(PresentationCommandsTest, BadLinesAreRefused) {
   eng::GameObject::Create("Asleep")->SetActive(false);
-  eng::GameObject::Create("FarAway")->transform().localPosition = {100, 0, 0};
+  eng::GameObject::Create("FarAway")->transform().SetLocalPosition({100, 0, 0});
   struct Case {
     const char* line;
     const char* fault;  // part of the expected message

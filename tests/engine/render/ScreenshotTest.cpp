@@ -30,11 +30,11 @@ class ScreenshotTest : public testsupport::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     eng::GameObject* cam = eng::GameObject::Create("Camera");
-    cam->transform().localPosition = {0, 0, -10};
+    cam->transform().SetLocalPosition({0, 0, -10});
     cam->AddComponent<eng::Camera>()->backgroundColor = {0.1f, 0.1f, 0.3f, 1};
     disc_ = eng::Shapes::Ellipse("disc", 200, 200, {1, 0.8f, 0.2f, 1});
     eng::GameObject* g = eng::GameObject::Create("Disc");
-    g->transform().localScale = {3, 3, 1};
+    g->transform().SetLocalScale({3, 3, 1});
     g->AddComponent<eng::SpriteRenderer>()->sprite = disc_.get();
     eng::Canvas* canvas = eng::UIFactory::CreateCanvas("Canvas");
     eng::Text* t = eng::UIFactory::CreateText(&canvas->transform(), "Label", "第2波攻势 Wave", 64, eng::Color::White());

@@ -23,7 +23,7 @@ class SlicedImageTest : public testsupport::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     eng::GameObject* cam = eng::GameObject::Create("Camera");
-    cam->transform().localPosition = {0, 0, -10};
+    cam->transform().SetLocalPosition({0, 0, -10});
     cam->AddComponent<eng::Camera>()->backgroundColor = {1, 1, 1, 1};
     canvas = eng::UIFactory::CreateCanvas("Canvas");
   }
@@ -87,17 +87,17 @@ TEST_F(SlicedImageTest, PiecesMeetWithoutGapsAtFractionalEdges) {
 
 TEST_F(SlicedImageTest, WorldSpacePanelPiecesMeetWithoutGaps) {
   eng::Canvas* world = eng::UIFactory::CreateCanvas("World", eng::RenderMode::WorldSpace);
-  world->transform().localScale = {0.01f, 0.01f, 1};
+  world->transform().SetLocalScale({0.01f, 0.01f, 1});
   world->GetComponent<eng::RectTransform>()->sizeDelta = {216, 104};
   eng::Image* panel = eng::UIFactory::CreatePanel(&world->transform(), "Panel", {0.1f, 0.1f, 0.12f, 0.88f}, 26);
   panel->rectTransform()->Stretch();
   eng::Camera* cam = eng::Camera::main();
   cam->orthographicSize = 5.25f;  // 102.86 pixels a unit: canvas units fall between pixels
-  cam->transform().localPosition = {0, 0.2f, -10};
+  cam->transform().SetLocalPosition({0, 0.2f, -10});
   for (eng::Vector3 at :
        {eng::Vector3{-3.137f, 1.273f, 0}, eng::Vector3{0.4183f, -0.611f, 0}, eng::Vector3{2.05f, 0.2f, 0}}) {
     SCOPED_TRACE(at.x);
-    world->transform().localPosition = at;
+    world->transform().SetLocalPosition(at);
     SDL_Surface* img = Shot();
     ASSERT_NE(img, nullptr);
     eng::Vector3 tl = cam->WorldToScreenPoint({at.x - 1.08f, at.y + 0.52f, 0});

@@ -24,7 +24,7 @@ class SortingTest : public testsupport::EngineFixture {
     saved_ = eng::SortingLayer::layers();
     eng::SortingLayer::SetLayers({"Background", "Default", "Row_1", "Row_0", "Effect"});
     eng::GameObject* cam = eng::GameObject::Create("Camera");
-    cam->transform().localPosition = {0, 0, -10};
+    cam->transform().SetLocalPosition({0, 0, -10});
     cam->AddComponent<eng::Camera>();
     sprite_ = eng::Shapes::RoundedRect("dot", 8, 8, 0, eng::Color::White());
   }
@@ -35,7 +35,7 @@ class SortingTest : public testsupport::EngineFixture {
   eng::SpriteRenderer* Add(const std::string& name, const std::string& layer, int order, float z = 0,
                            eng::Transform* parent = nullptr) {
     eng::GameObject* g = eng::GameObject::Create(name, parent);
-    g->transform().localPosition = {0, 0, z};
+    g->transform().SetLocalPosition({0, 0, z});
     auto* sr = g->AddComponent<eng::SpriteRenderer>();
     sr->sprite = sprite_.get();
     sr->sortingLayerName = layer;

@@ -107,9 +107,9 @@ TEST_F(SkeletonAnimationTest, ShapesFollowTheObjectIncludingMirroring) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     eng::SkeletonAnimation* anim = Make();
-    anim->transform().localPosition = c.position;
-    anim->transform().localRotationZ = c.rotation;
-    anim->transform().localScale = c.scale;
+    anim->transform().SetLocalPosition(c.position);
+    anim->transform().SetLocalRotationZ(c.rotation);
+    anim->transform().SetLocalScale(c.scale);
     std::vector<eng::SkeletonShape> shapes;
     anim->CollectShapes(shapes);
     ASSERT_EQ(shapes.size(), 1u);
@@ -123,8 +123,8 @@ TEST_F(SkeletonAnimationTest, ShapesFollowTheObjectIncludingMirroring) {
 
 TEST_F(SkeletonAnimationTest, ShapesFollowAParentObject) {
   eng::GameObject* parent = eng::GameObject::Create("Hero");
-  parent->transform().localPosition = {5, 0, 0};
-  parent->transform().localScale = {-1, 1, 1};
+  parent->transform().SetLocalPosition({5, 0, 0});
+  parent->transform().SetLocalScale({-1, 1, 1});
   eng::GameObject* child = eng::GameObject::Create("New SkeletonAnimation", &parent->transform());
   auto* anim = child->AddComponent<eng::SkeletonAnimation>();
   anim->Initialize("test/beat");

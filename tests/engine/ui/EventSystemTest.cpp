@@ -78,7 +78,7 @@ TEST_F(EventSystemTest, NotInteractableButtonIgnoresThePointerButStillBlocksTheW
   int clicks = 0;
   b->onClick.AddListener([&] { ++clicks; });
   eng::GameObject* thing = eng::GameObject::Create("Thing");
-  thing->AddComponent<eng::BoxCollider2D>()->size = {4, 4};
+  thing->AddComponent<eng::BoxCollider2D>()->SetSize({4, 4});
   auto* probe = thing->AddComponent<Probe>();
   ClickAt({960, 540});
   EXPECT_EQ(clicks, 0);
@@ -93,7 +93,7 @@ TEST_F(EventSystemTest, ColliderUnderUiGetsNoPressButElsewhereDoes) {
   eng::Image* panel = eng::UIFactory::CreateImage(&canvas->transform(), "Panel", eng::Color::White());
   panel->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {200, 200});
   eng::GameObject* thing = eng::GameObject::Create("Thing");
-  thing->AddComponent<eng::BoxCollider2D>()->size = {8, 4};
+  thing->AddComponent<eng::BoxCollider2D>()->SetSize({8, 4});
   auto* probe = thing->AddComponent<Probe>();
   ClickAt({960, 540});
   EXPECT_TRUE(probe->seen.empty());  // the panel hides what lies behind it
@@ -135,7 +135,7 @@ TEST_F(EventSystemTest, APressThePanelTookNeverReachesAPollingColliderBehindIt) 
   int clicks = 0;
   button->onClick.AddListener([&] { ++clicks; });
   eng::GameObject* behind = eng::GameObject::Create("Behind");
-  behind->AddComponent<eng::BoxCollider2D>()->size = {8, 4};
+  behind->AddComponent<eng::BoxCollider2D>()->SetSize({8, 4});
   auto* probe = behind->AddComponent<PollingProbe>();
   const eng::Vector2 onPanel{960, 540}, offPanel{960 + 300, 540};
   struct Case {
@@ -174,12 +174,12 @@ TEST_F(EventSystemTest, APressThePanelTookNeverReachesAPollingColliderBehindIt) 
 // what lies below, and the pickup can still be pressed afterwards.
 TEST_F(EventSystemTest, ADragLooksPastAColliderThatTakesNoDrops) {
   eng::GameObject* cell = eng::GameObject::Create("Cell");
-  cell->AddComponent<eng::BoxCollider2D>()->size = {2, 2};
+  cell->AddComponent<eng::BoxCollider2D>()->SetSize({2, 2});
   auto* cellProbe = cell->AddComponent<PollingProbe>();
   eng::GameObject* pickup = eng::GameObject::Create("Pickup");
-  pickup->transform().localPosition = {0, 0, -1};  // nearer the camera
+  pickup->transform().SetLocalPosition({0, 0, -1});  // nearer the camera
   auto* pickupCollider = pickup->AddComponent<eng::BoxCollider2D>();
-  pickupCollider->size = {0.5f, 0.5f};
+  pickupCollider->SetSize({0.5f, 0.5f});
   pickupCollider->takesDrops = false;
   auto* pickupProbe = pickup->AddComponent<Probe>();
   eng::Vector3 centre = camera->WorldToScreenPoint({0, 0, 0});
@@ -240,8 +240,8 @@ TEST_F(EventSystemTest, ScreenCanvasWithHigherOrderIsOnTop) {
 
 TEST_F(EventSystemTest, WorldSpaceCanvasTakesThePointerWhereItIsSeen) {
   eng::Canvas* world = eng::UIFactory::CreateCanvas("Panel", eng::RenderMode::WorldSpace);
-  world->transform().localPosition = {2, 1, 0};
-  world->transform().localScale = {0.01f, 0.01f, 1};
+  world->transform().SetLocalPosition({2, 1, 0});
+  world->transform().SetLocalScale({0.01f, 0.01f, 1});
   world->GetComponent<eng::RectTransform>()->sizeDelta = {200, 100};  // 2 x 1 world units
   eng::Button* b = eng::UIFactory::CreateButton(&world->transform(), "Buy", "buy");
   b->rectTransform()->Stretch();

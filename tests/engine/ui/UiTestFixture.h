@@ -16,7 +16,7 @@ class UiFixture : public testsupport::EngineFixture {
     eng::EventSystem::Reset();
     eng::EventSystem::Install();
     eng::GameObject* cam = eng::GameObject::Create("Camera");
-    cam->transform().localPosition = {0, 0, -10};
+    cam->transform().SetLocalPosition({0, 0, -10});
     camera = cam->AddComponent<eng::Camera>();
     canvas = eng::UIFactory::CreateCanvas("Canvas");
   }

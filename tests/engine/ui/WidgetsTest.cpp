@@ -180,7 +180,7 @@ TEST_F(WidgetsTest, RectTransformsLayOutOnTheReferenceScreen) {
 TEST_F(WidgetsTest, UiPointsConvertToTheScreenThroughTheCanvasCamera) {
   // A camera canvas places its elements on the camera's plane, so the camera's own
   // world-to-screen conversion of an element's position gives its screen point.
-  camera->transform().localPosition = {3, -1, -10};
+  camera->transform().SetLocalPosition({3, -1, -10});
   eng::RectTransform* counter = eng::UIFactory::CreateElement(&canvas->transform(), "SunCounter");
   counter->Place({0, 1}, {100, -60}, {120, 80});  // pivot at its top-left corner
   eng::Canvas::LayoutAll();

@@ -104,8 +104,8 @@ inline std::shared_ptr<eng::Prefab> ChampionTemplate() {
     data->HalvraVFXS_3 = &ShockwaveTemplate();
     root.AddComponent<game::HeroSpineAnimation>();
     auto* body = root.AddComponent<eng::BoxCollider2D>();
-    body->size = {1.2f, 1.6f};
-    body->offset = {0, 0.8f};
+    body->SetSize({1.2f, 1.6f});
+    body->SetOffset({0, 0.8f});
     root.AddComponent<game::HalvraController>();
   });
 }
@@ -117,7 +117,7 @@ class ChampionFixture : public enemytest::EnemyFixture {
     championPrefab = ChampionTemplate();
     eng::GameObject* cam = eng::GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform().localPosition = {0, 0, -10};
+    cam->transform().SetLocalPosition({0, 0, -10});
     camera = cam->AddComponent<eng::Camera>();
     eng::GameObject* pools = eng::GameObject::Create("ObjectPoolManager");
     auto* pm = pools->AddComponent<game::ObjectPoolManager>();

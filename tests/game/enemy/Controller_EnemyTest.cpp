@@ -25,7 +25,7 @@ class ControllerEnemyTest : public EnemyFixture {
     eng::GameObject* g = eng::GameObject::Create(tag + " trigger");
     g->tag = tag;
     g->transform().SetPosition(at);
-    g->AddComponent<eng::BoxCollider2D>()->size = size;
+    g->AddComponent<eng::BoxCollider2D>()->SetSize(size);
     return g;
   }
   static float X(const game::Controller_Enemy* e) { return e->transform().position().x; }

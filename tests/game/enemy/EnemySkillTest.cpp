@@ -35,7 +35,7 @@ class EnemySkillTest : public EnemyFixture {
     eng::GameObject* line = eng::GameObject::Create("GameOverLine");
     line->tag = "GameOver";
     line->transform().SetPosition({x, 0, 0});
-    line->AddComponent<eng::BoxCollider2D>()->size = {width, 20};
+    line->AddComponent<eng::BoxCollider2D>()->SetSize({width, 20});
     enemytest::GameOverChannel().AddListener(this, [this] { ++gameOvers; });
   }
   void TearDown() override {

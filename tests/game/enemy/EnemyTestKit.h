@@ -90,8 +90,8 @@ inline std::shared_ptr<eng::Prefab> EnemyTemplate(const std::string& key,
     c->eventChannel_GameOver = &GameOverChannel();
     root.AddComponent<game::EnemySpineAnimation>();
     auto* body = root.AddComponent<eng::BoxCollider2D>();
-    body->size = {0.6f, 1.2f};
-    body->offset = {0, 0.6f};
+    body->SetSize({0.6f, 1.2f});
+    body->SetOffset({0, 0.6f});
     root.AddComponent<eng::SortingGroup>();
     if (extra) extra(root);
   });
@@ -108,8 +108,8 @@ inline std::shared_ptr<eng::Prefab> HeroTemplate(const std::string& key, float h
     data->SetData(record);
     root.AddComponent<game::Controller_Hero>()->HeroName = key;
     auto* body = root.AddComponent<eng::BoxCollider2D>();
-    body->size = {0.8f, 1.0f};
-    body->offset = {0, 0.5f};
+    body->SetSize({0.8f, 1.0f});
+    body->SetOffset({0, 0.5f});
   });
 }
 

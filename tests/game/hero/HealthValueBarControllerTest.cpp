@@ -17,7 +17,7 @@ class HealthValueBarControllerTest : public testsupport::EngineFixture {
     auto* bar = g->AddComponent<game::HealthValueBarController>();
     bar->healthValueType = type;
     image = eng::GameObject::Create("Fill", &g->transform());
-    image->transform().localScale = {0.7f, 1, 1};
+    image->transform().SetLocalScale({0.7f, 1, 1});
     bar->healthImage = image;
     return bar;
   }

@@ -78,7 +78,7 @@ class HeroFixture : public testsupport::PlacementScene {
     g->layer = __builtin_ctz(static_cast<unsigned>(content::EnemyLayerMask()));
     g->transform().SetPosition({at.x, at.y, 0});
     auto* box = g->AddComponent<eng::BoxCollider2D>();
-    box->size = body;
+    box->SetSize(body);
     auto* enemy = g->AddComponent<game::Controller_Enemy>();
     enemy->intalieHealth = health;
     enemy->EnemyCurrentHealth = health;  // a switched-off controller never runs its enable reset

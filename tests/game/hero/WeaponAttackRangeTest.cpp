@@ -60,7 +60,7 @@ TEST_F(WeaponAttackRangeTest, TheThornvaleSkillItselfRaisesTheGuard) {
   eng::GameObject* g = eng::GameObject::Create("Enemy_Thornvale");
   g->tag = "Enemy";
   g->layer = __builtin_ctz(static_cast<unsigned>(content::EnemyLayerMask()));
-  g->AddComponent<eng::BoxCollider2D>()->size = {0.6f, 1.0f};
+  g->AddComponent<eng::BoxCollider2D>()->SetSize({0.6f, 1.0f});
   auto* enemy = g->AddComponent<game::Controller_Enemy>();
   enemy->enemyName = "Enemy_Thornvale";
   enemy->intalieHealth = 1000;
@@ -218,7 +218,7 @@ TEST_F(WeaponAttackRangeTest, ALevelledLobbersShellBurstsWhereItLands) {
 TEST_F(WeaponAttackRangeTest, TheCartClearsItsRowAndLeavesForGood) {
   eng::GameObject* cart = eng::GameObject::Create("Cart");
   cart->transform().SetPosition({-4.7f, 0, 0});
-  cart->AddComponent<eng::BoxCollider2D>()->size = {0.6f, 0.5f};
+  cart->AddComponent<eng::BoxCollider2D>()->SetSize({0.6f, 0.5f});
   auto* tc = cart->AddComponent<game::WeaponAttack_GameTC>();
   eng::Ref<eng::GameObject> cartRef(cart);
   Frames(2);

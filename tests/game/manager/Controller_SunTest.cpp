@@ -19,7 +19,7 @@ class Controller_SunTest : public testsupport::EngineFixture {
     EngineFixture::SetUp();
     eng::Random::InitState(7);
     eng::GameObject* cam = eng::GameObject::Create("Main Camera");
-    cam->transform().localPosition = {0, 0, -10};
+    cam->transform().SetLocalPosition({0, 0, -10});
     camera = cam->AddComponent<eng::Camera>();
     gm = eng::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
 
@@ -35,7 +35,7 @@ class Controller_SunTest : public testsupport::EngineFixture {
   game::Controller_Sun* MakeSun(eng::Vector3 at, bool sky) {
     eng::World::BeginBuild();
     eng::GameObject* g = eng::GameObject::Create("Sun");
-    g->AddComponent<eng::BoxCollider2D>()->size = {0.8f, 0.8f};
+    g->AddComponent<eng::BoxCollider2D>()->SetSize({0.8f, 0.8f});
     auto* sun = g->AddComponent<game::Controller_Sun>();
     sun->isSkySun = sky;
     eng::World::EndBuild();

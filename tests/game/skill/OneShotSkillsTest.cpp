@@ -47,7 +47,7 @@ TEST_F(ExploderTest, OneSecondAfterItFiresItHurtsTheNineCellsAroundItAndItself) 
     // hero's chest, reaches the rows above and below and no further.
     auto enemy = [&](eng::Vector2 feet, int row) {
       game::Controller_Enemy* e = Dummy(feet, row, 5000, {0.5f, 0.86f});
-      e->gameObject().GetComponent<eng::BoxCollider2D>()->offset = {0, 0.43f};
+      e->gameObject().GetComponent<eng::BoxCollider2D>()->SetOffset({0, 0.43f});
       return e;
     };
     game::Controller_Enemy* front = enemy({0.9f, 0}, 0);

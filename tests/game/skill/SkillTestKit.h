@@ -76,7 +76,7 @@ class SkillFixture : public herotest::HeroFixture {
   // An enemy that stands on its feet, its body above them as the game's enemies' are.
   game::Controller_Enemy* Standing(eng::Vector2 feet, int row = 0, float health = 1000, bool live = false) {
     game::Controller_Enemy* e = Dummy(feet, row, health, {0.5f, 0.86f}, live);
-    e->gameObject().GetComponent<eng::BoxCollider2D>()->offset = {0, 0.43f};
+    e->gameObject().GetComponent<eng::BoxCollider2D>()->SetOffset({0, 0.43f});
     return e;
   }
 };
