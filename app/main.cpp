@@ -35,6 +35,7 @@ void PrintHelp() {
                "  --record FILE        write a replay of this run to FILE when it ends\n"
                "  --replay FILE        play a recorded run back (with --headless: as fast as possible)\n"
                "                       and say whether it ends in the recorded state hash\n"
+               "  --no-vsync           the window draws as fast as it can instead of at the display's refresh\n"
                "  --check-tables DIR   check the five CSV tables in DIR and exit (1 on any fault)\n"
                "  --help               this text\n\n"
                "script commands (one a line, # starts a comment):\n"
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
         std::cerr << "embervale: --frames wants a whole number >= 0, not '" << eng::EscapeForMessage(v) << "'\n";
         return 2;
       }
+    } else if (arg == "--no-vsync") {
+      config.vsync = false;
     } else if (arg == "--check-tables") {
       const char* v = value("--check-tables");
       if (!v) return 2;

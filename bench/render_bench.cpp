@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
   eng::Log::SetStderr(false);
   content::Install();
   eng::InstallPresentation();
-  auto owned = std::make_unique<Gate>(std::make_unique<eng::WindowedPresenter>());
+  auto owned = std::make_unique<Gate>(std::make_unique<eng::WindowedPresenter>(false));
   std::string error;
   if (!owned->Open(error)) {
     std::fprintf(stderr, "render_bench: no window (%s); run it under a display, e.g. Xvfb\n", error.c_str());

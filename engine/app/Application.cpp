@@ -33,6 +33,7 @@ struct AppState {
   std::unique_ptr<Presenter> presenter;
   bool quit = false;
   bool headless = false;
+  bool vsync = true;
   std::function<float(float)> frameDelta;
   std::string localPages;
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
@@ -69,6 +70,7 @@ void Application::SetPresenter(std::unique_ptr<Presenter> p) { A().presenter = s
 void Application::Quit() { A().quit = true; }
 bool Application::quitRequested() { return A().quit || stopSignal; }
 bool Application::isHeadless() { return A().headless; }
+bool Application::vsync() { return A().vsync; }
 
 namespace {
 // An address as it may be printed: control characters would garble the terminal.
@@ -242,6 +244,7 @@ int Application::Run(const AppConfig& config) {
     if (Presenter* p = A().presenter.get()) p->Render();
   };
 
+  a.vsync = config.vsync;
   auto make = config.headless ? a.factory.headless : a.factory.windowed;
   if (make) {
     a.presenter = make();

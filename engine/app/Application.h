@@ -16,6 +16,7 @@ struct AppConfig {
   std::string scriptPath;           ///< "" none, "-" standard input
   std::string startScene;           ///< "" = build index 0
   long long maxFrames = -1;         ///< headless without a script: frames to run (-1 = until quit)
+  bool vsync = true;                ///< a window waits for the display's refresh (off: draws flat out)
   std::function<void()> onStarted;  ///< after the backend is open, before the first frame
   /// After the last frame, while the game still stands (a final state hash, a recording);
   /// gets the exit status so far and returns the one to exit with.
@@ -59,6 +60,8 @@ class Application {
   static void SetPresenter(std::unique_ptr<Presenter> presenter);
   /// True in --headless runs.
   static bool isHeadless();
+  /// Whether a window should wait for the display's refresh (AppConfig::vsync of this run).
+  static bool vsync();
   static void Reset();
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugViews.h"
+#include "engine/render/ShapeAtlas.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -132,21 +133,28 @@ void EmitSprite(const SpriteRenderer& sr, const Camera& cam, DrawList& list) {
   }
 }
 
+// Each shape is one quad of its rasterised image (see ShapeAtlas), coloured by its vertices:
+// a skeleton costs a few triangles a shape, whatever its curves, and its shapes share a page.
 void EmitSkeleton(const SkeletonAnimation& sk, const Camera& cam, DrawList& list) {
   static thread_local std::vector<SkeletonShape> shapes;
-  static thread_local std::vector<DrawVertex> verts;
-  static thread_local std::vector<uint32_t> idx;
+  static constexpr uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
   shapes.clear();
-  sk.CollectShapes(shapes);
+  sk.CollectShapes(shapes, false);
+  auto screen = [&](Vector2 p) { return Vector2(cam.WorldToScreenPoint({p.x, p.y, 0})); };
   for (const SkeletonShape& shape : shapes) {
-    if (shape.color.a <= 0 || shape.triangles.size() < 3) continue;
-    verts.clear();
-    idx.clear();
-    for (Vector2 p : shape.triangles) {
-      idx.push_back(static_cast<uint32_t>(verts.size()));
-      verts.push_back({Vector2(cam.WorldToScreenPoint({p.x, p.y, 0})), shape.color, {0, 0}});
-    }
-    list.AddTriangles(verts.data(), verts.size(), idx.data(), idx.size() - idx.size() % 3);
+    if (shape.color.a <= 0 || !shape.part) continue;
+    // The part's space on the screen: an origin and two axes (the camera is orthographic).
+    const Vector2 o = screen(shape.map.Apply({0, 0}));
+    const Vector2 ex = screen(shape.map.Apply({1, 0})) - o, ey = screen(shape.map.Apply({0, 1})) - o;
+    const ShapeAtlas::Entry* e = ShapeAtlas::For(*shape.part, std::max(ex.Magnitude(), ey.Magnitude()));
+    if (!e) continue;
+    auto at = [&](float x, float y) { return o + ex * x + ey * y; };
+    const Vector2 lo = e->boxMin, hi = e->boxMax, uv0 = e->uvMin, uv1 = e->uvMax;
+    const DrawVertex v[4] = {{at(lo.x, lo.y), shape.color, {uv0.x, uv1.y}},
+                             {at(hi.x, lo.y), shape.color, {uv1.x, uv1.y}},
+                             {at(hi.x, hi.y), shape.color, {uv1.x, uv0.y}},
+                             {at(lo.x, hi.y), shape.color, {uv0.x, uv0.y}}};
+    list.AddTriangles(v, 4, kQuad, 6, e->page);
   }
 }
 

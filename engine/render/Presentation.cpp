@@ -242,6 +242,7 @@ struct WindowedPresenter::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlRenderBackend> backend;
+  bool vsyncWanted = true;
   bool vsync = false;
   bool videoStarted = false;
   SDL_FingerID finger = 0;
@@ -256,7 +257,7 @@ bool WindowedPresenter::TogglesFullscreen(int key, int modifiers) {
   return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0;
 }
 
-WindowedPresenter::WindowedPresenter() : impl_(std::make_unique<Impl>()) {}
+WindowedPresenter::WindowedPresenter(bool vsync) : impl_(std::make_unique<Impl>()) { impl_->vsyncWanted = vsync; }
 
 WindowedPresenter::~WindowedPresenter() {
   impl_->backend.reset();
@@ -270,6 +271,7 @@ bool WindowedPresenter::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, impl_->vsyncWanted ? "1" : "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("no display available (") + SDL_GetError() + ")";
     return false;
@@ -299,7 +301,8 @@ bool WindowedPresenter::Open(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(impl_->window, 320, 180);
-  impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  impl_->renderer = SDL_CreateRenderer(impl_->window, -1,
+                                       SDL_RENDERER_ACCELERATED | (impl_->vsyncWanted ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl_->renderer) {
     error = std::string("cannot make a renderer for the window (") + SDL_GetError() + ")";
@@ -427,8 +430,8 @@ void WindowedPresenter::Render() {
 void WindowedPresenter::Present() {
   if (!impl_->renderer) return;
   SDL_RenderPresent(impl_->renderer);
-  if (!impl_->vsync) {
-    // Without vsync, keep to about 60 frames a second rather than spin.
+  if (impl_->vsyncWanted && !impl_->vsync) {
+    // Vsync asked for but not to be had: keep to about 60 frames a second rather than spin.
     uint64_t now = SDL_GetTicks64();
     if (impl_->lastPresent && now - impl_->lastPresent < 16)
       SDL_Delay(static_cast<Uint32>(16 - (now - impl_->lastPresent)));
@@ -676,7 +679,8 @@ void RegisterCommands() {
 void InstallPresentation() {
   PresenterFactory f;
   f.headless = +[]() -> std::unique_ptr<Presenter> { return std::make_unique<HeadlessPresenter>(); };
-  f.windowed = +[]() -> std::unique_ptr<Presenter> { return std::make_unique<WindowedPresenter>(); };
+  f.windowed =
+      +[]() -> std::unique_ptr<Presenter> { return std::make_unique<WindowedPresenter>(Application::vsync()); };
   Application::SetPresenterFactory(f);
   EventSystem::Install();
   RegisterCommands();

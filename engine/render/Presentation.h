@@ -58,12 +58,14 @@ class HeadlessPresenter final : public Presenter {
   size_t frames_ = 0;
 };
 
-/// Opens a resizable window with an SDL renderer (vsync), letterboxes the logical screen in
-/// it, feeds mouse, touch and keys into Input, and toggles fullscreen with F11 or Alt+Enter
-/// and the debug views with F1 to F3.
+/// Opens a resizable window with an SDL renderer, letterboxes the logical screen in it, feeds
+/// mouse, touch and keys into Input, and toggles fullscreen with F11 or Alt+Enter and the
+/// debug views with F1 to F3. With vsync it presents at the display's refresh (or keeps to
+/// about 60 frames a second where the renderer cannot wait for it); without, it draws as fast
+/// as it can.
 class WindowedPresenter final : public Presenter {
  public:
-  WindowedPresenter();
+  explicit WindowedPresenter(bool vsync = true);
   ~WindowedPresenter() override;
   bool Open(std::string& error) override;
   bool PumpEvents() override;

@@ -210,10 +210,21 @@ void SdlRenderBackend::DrawTriangles(const DrawList& list, const DrawCommand& c,
     DrawSubdivided(tex, list, c);
     return;
   }
-  SDL_RenderGeometryRaw(renderer_, tex, xy_.data(), 2 * sizeof(float),
-                        reinterpret_cast<const SDL_Color*>(colors_.data()), 4, tex ? uv_.data() : nullptr,
-                        2 * sizeof(float), static_cast<int>(list.vertices.size()), list.indices.data() + c.firstIndex,
-                        static_cast<int>(c.indexCount), 4);
+  // SDL checks every vertex it is handed, so each call gets only the vertices its indices
+  // use (one run of the list, as commands are added), with the indices counted from there.
+  const uint32_t* idx = list.indices.data() + c.firstIndex;
+  if (c.indexCount == 0) return;
+  uint32_t lo = idx[0], hi = idx[0];
+  for (uint32_t i = 1; i < c.indexCount; ++i) {
+    lo = std::min(lo, idx[i]);
+    hi = std::max(hi, idx[i]);
+  }
+  local_.resize(c.indexCount);
+  for (uint32_t i = 0; i < c.indexCount; ++i) local_[i] = idx[i] - lo;
+  SDL_RenderGeometryRaw(renderer_, tex, xy_.data() + 2 * lo, 2 * sizeof(float),
+                        reinterpret_cast<const SDL_Color*>(colors_.data() + 4 * lo), 4,
+                        tex ? uv_.data() + 2 * lo : nullptr, 2 * sizeof(float), static_cast<int>(hi - lo + 1),
+                        local_.data(), static_cast<int>(c.indexCount), 4);
 }
 
 void SdlRenderBackend::DrawTextLines(const TextBlock& t, const Letterbox& box, Vector2 shift, Color color) {

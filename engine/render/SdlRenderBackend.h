@@ -58,6 +58,7 @@ class SdlRenderBackend {
   std::vector<float> xy_;
   std::vector<uint8_t> colors_;  // r, g, b, a per vertex, as SDL_Color lays them out
   std::vector<float> uv_;
+  std::vector<uint32_t> local_;  // one call's indices, counted from its first vertex
   // Scratch for subdivided triangles (software renderers only).
   std::vector<float> subXy_, subUv_;
   std::vector<uint8_t> subColors_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@ namespace eng {
 struct ShapePart {
   std::vector<Vector2> triangles;  ///< three points per triangle
   Color color;
+  /// The renderer's name for this part's rasterised image (0 until first drawn). Parts are
+  /// not changed once made; a copy shares the image.
+  mutable uint32_t atlasKey = 0;
 };
 
 /// What a slot shows: one or more filled shapes in the space of the slot's bone. Shapes are

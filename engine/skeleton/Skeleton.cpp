@@ -130,8 +130,8 @@ void Skeleton::UpdateWorldTransform() {
   }
 }
 
-void Skeleton::CollectShapes(const Affine2& toWorld, Color fillColor, float fillPhase,
-                             std::vector<SkeletonShape>& out) const {
+void Skeleton::CollectShapes(const Affine2& toWorld, Color fillColor, float fillPhase, std::vector<SkeletonShape>& out,
+                             bool withTriangles) const {
   float phase = Mathf::Clamp01(fillPhase == fillPhase ? fillPhase : 0.f);
   for (const Slot& slot : slots_) {
     if (!slot.attachment) continue;
@@ -143,8 +143,12 @@ void Skeleton::CollectShapes(const Affine2& toWorld, Color fillColor, float fill
       filled.a = c.a;
       SkeletonShape shape;
       shape.color = filled;
-      shape.triangles.reserve(part.triangles.size());
-      for (const Vector2& p : part.triangles) shape.triangles.push_back(map.Apply(p));
+      shape.part = &part;
+      shape.map = map;
+      if (withTriangles) {
+        shape.triangles.reserve(part.triangles.size());
+        for (const Vector2& p : part.triangles) shape.triangles.push_back(map.Apply(p));
+      }
       out.push_back(std::move(shape));
     }
   }

@@ -78,7 +78,8 @@ class Skeleton {
   /// skeleton × slot × part; the fill then pulls red, green and blue towards fillColor by
   /// fillPhase (0..1) while alpha stays the shape's own, so a fading skeleton keeps fading
   /// and hidden shapes stay hidden. Fully transparent shapes are left out.
-  void CollectShapes(const Affine2& toWorld, Color fillColor, float fillPhase, std::vector<SkeletonShape>& out) const;
+  void CollectShapes(const Affine2& toWorld, Color fillColor, float fillPhase, std::vector<SkeletonShape>& out,
+                     bool withTriangles = true) const;
 
  private:
   void ResolveAttachment(Slot& slot) const;

@@ -106,9 +106,9 @@ Affine2 SkeletonAnimation::SkeletonToWorld() const {
   return {ex.x, ey.x, ex.y, ey.y, origin.x, origin.y};
 }
 
-void SkeletonAnimation::CollectShapes(std::vector<SkeletonShape>& out) const {
+void SkeletonAnimation::CollectShapes(std::vector<SkeletonShape>& out, bool withTriangles) const {
   const eng::Material& m = DrawnMaterial();
-  skeleton_.CollectShapes(SkeletonToWorld(), m.FillColor(), m.FillPhase(), out);
+  skeleton_.CollectShapes(SkeletonToWorld(), m.FillColor(), m.FillPhase(), out, withTriangles);
 }
 
 void SkeletonAnimation::Awake() { EnsureData(); }

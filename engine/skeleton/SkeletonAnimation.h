@@ -73,7 +73,7 @@ class SkeletonAnimation final : public Component {
   /// scale (a negative x scale mirrors the skeleton).
   Affine2 SkeletonToWorld() const;
   /// Appends the posed shapes in world space, back to front, tinted and filled.
-  void CollectShapes(std::vector<SkeletonShape>& out) const;
+  void CollectShapes(std::vector<SkeletonShape>& out, bool withTriangles = true) const;
 
   /// Every SkeletonAnimation alive, in creation order (the renderer filters active ones).
   static const std::vector<SkeletonAnimation*>& Instances();
