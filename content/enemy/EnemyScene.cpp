@@ -9,6 +9,7 @@
 #include "content/foundation/Foundation.h"
 #include "content/placement/GridLayout.h"
 #include "engine/app/Driver.h"
+#include "engine/core/FindOnActive.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -69,11 +70,8 @@ ScenePart gamePlayEnemies("GamePlay", "enemies", [] {
 
 nlohmann::json DumpEnemies() {
   nlohmann::json list = nlohmann::json::array();
-  for (eng::GameObject* g : eng::World::AllObjects()) {
-    if (!g->activeInHierarchy()) continue;
-    auto* e = g->GetComponent<game::Controller_Enemy>();
-    if (!e) continue;
-    const eng::Vector3 p = g->transform().position();
+  for (game::Controller_Enemy* e : eng::FindOnActiveObjects<game::Controller_Enemy>()) {
+    const eng::Vector3 p = e->transform().position();
     list.push_back({{"key", e->enemyName},
                     {"row", e->row},
                     {"x", p.x},

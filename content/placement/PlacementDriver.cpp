@@ -9,6 +9,7 @@
 #include "content/Registry.h"
 #include "content/placement/GridLayout.h"
 #include "engine/app/Driver.h"
+#include "engine/core/FindOnActive.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -40,11 +41,8 @@ nlohmann::json CardsSection() {
 
 nlohmann::json SunsSection() {
   nlohmann::json out = nlohmann::json::array();
-  for (eng::GameObject* g : eng::World::AllObjects()) {
-    if (!g->activeInHierarchy()) continue;
-    auto* sun = g->GetComponent<game::Controller_Sun>();
-    if (!sun) continue;
-    eng::Vector3 p = g->transform().position();
+  for (game::Controller_Sun* sun : eng::FindOnActiveObjects<game::Controller_Sun>()) {
+    eng::Vector3 p = sun->transform().position();
     out.push_back({{"x", p.x}, {"y", p.y}, {"flying", sun->isMoving}, {"sky", sun->isSkySun}});
   }
   return out;

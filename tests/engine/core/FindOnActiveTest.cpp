@@ -1,0 +1,58 @@
+// FindOnActiveObjects finds what a walk of every object with GetComponent finds, in the same
+// order, through the per-class lists.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/FindOnActive.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class Marker : public eng::Component {};
+class SpecialMarker : public Marker {};
+
+class FindOnActiveTest : public testsupport::EngineFixture {};
+
+std::vector<Marker*> Walk() {
+  std::vector<Marker*> out;
+  for (eng::GameObject* g : eng::World::AllObjects())
+    if (g->activeInHierarchy())
+      if (auto* m = g->GetComponent<Marker>()) out.push_back(m);
+  return out;
+}
+
+TEST_F(FindOnActiveTest, MatchesAWalkOfEveryObject) {
+  eng::GameObject* older = eng::GameObject::Create("older");
+  eng::GameObject* plain = eng::GameObject::Create("plain");
+  plain->AddComponent<Marker>();
+  eng::GameObject* twice = eng::GameObject::Create("twice");
+  twice->AddComponent<SpecialMarker>();  // a derived class counts, and comes first on its object
+  twice->AddComponent<Marker>();
+  eng::GameObject* hidden = eng::GameObject::Create("hidden");
+  hidden->AddComponent<Marker>();
+  hidden->SetActive(false);
+  eng::GameObject* parent = eng::GameObject::Create("parent");
+  eng::GameObject* child = eng::GameObject::Create("child", &parent->transform());
+  child->AddComponent<Marker>();
+  eng::GameObject* gone = eng::GameObject::Create("gone");
+  gone->AddComponent<Marker>();
+  eng::Object::Destroy(gone);
+  older->AddComponent<Marker>();  // added last, to the object made first
+  Frames(1);
+
+  const std::vector<Marker*> found = eng::FindOnActiveObjects<Marker>();
+  EXPECT_EQ(found, Walk());
+  ASSERT_EQ(found.size(), 4u);
+  EXPECT_EQ(&found[0]->gameObject(), older);
+  EXPECT_NE(dynamic_cast<SpecialMarker*>(found[2]), nullptr);
+
+  parent->SetActive(false);  // hides the child
+  hidden->SetActive(true);
+  EXPECT_EQ(eng::FindOnActiveObjects<Marker>(), Walk());
+  EXPECT_EQ(eng::FindOnActiveObjects<Marker>().size(), 4u);
+}
+
+}  // namespace
