@@ -37,6 +37,8 @@ struct Entry {
   const GameObject* object;
   Rect box;
   int layer;
+  int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // its cells (x1, y1 capped)
+  bool capped = false;                     // covers more cells than it was filed under
 };
 
 // A live collider as steps and queries walk it.
@@ -303,21 +305,26 @@ void Physics2D::Step() {
     const double n = std::floor(static_cast<double>(v) / cell);
     return static_cast<int64_t>(std::clamp(n, -kMaxCellNumber, kMaxCellNumber));
   };
+  auto cellHash = [](int64_t x, int64_t y) {
+    uint64_t h =
+        (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full);
+    return h ^ (h >> 29);
+  };
   auto& cellOf = p.cellOf;
   cellOf.clear();
   for (uint32_t i = 0; i < entries.size(); ++i) {
-    const Rect& r = entries[i].box;
-    int64_t x0 = cellNumber(r.x), x1 = cellNumber(r.xMax());
-    int64_t y0 = cellNumber(r.y), y1 = cellNumber(r.yMax());
+    Entry& e = entries[i];
+    // A box of a layer that meets no layer can make no contact; it only counts for the cell size.
+    if (p.matrix[static_cast<size_t>(e.layer)] == 0) continue;
+    const Rect& r = e.box;
+    e.x0 = cellNumber(r.x), e.x1 = cellNumber(r.xMax());
+    e.y0 = cellNumber(r.y), e.y1 = cellNumber(r.yMax());
     // A huge box is capped so that it cannot flood the grid.
-    x1 = std::min(x1, x0 + 63);
-    y1 = std::min(y1, y0 + 63);
-    for (int64_t x = x0; x <= x1; ++x)
-      for (int64_t y = y0; y <= y1; ++y) {
-        uint64_t h =
-            (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full);
-        cellOf.push_back({h ^ (h >> 29), i});
-      }
+    e.capped = e.x1 > e.x0 + 63 || e.y1 > e.y0 + 63;
+    e.x1 = std::min(e.x1, e.x0 + 63);
+    e.y1 = std::min(e.y1, e.y0 + 63);
+    for (int64_t x = e.x0; x <= e.x1; ++x)
+      for (int64_t y = e.y0; y <= e.y1; ++y) cellOf.push_back({cellHash(x, y), i});
   }
   size_t buckets = 64;
   while (buckets < cellOf.size() * 2) buckets <<= 1;
@@ -328,36 +335,44 @@ void Physics2D::Step() {
   auto& sorted = p.sortedBoxes;
   sorted.resize(cellOf.size());
   {
+    // Stable: cellOf is in entry order, and entries are in layer order, so each bucket's
+    // boxes come out grouped by layer.
     auto& fill = p.bucketFill;
     fill.assign(start.begin(), start.end() - 1);
     for (auto& c : cellOf) sorted[fill[c.hash & (buckets - 1)]++] = c.box;
   }
   auto& found = p.found;
   found.clear();
-  auto test = [&](const Entry& a, const Entry& e) {
-    if (Overlaps(a.box, e.box) && a.object != e.object) found.push_back(MakePair(a.c, e.c));
+  // Two boxes sharing several cells are met in each of them; a pair is kept only in the
+  // bucket of the cell that holds the corner where their overlap begins, which both boxes
+  // always share, unless a capped box may not have been filed there.
+  auto test = [&](const Entry& a, const Entry& e, size_t bucket) {
+    if (!Overlaps(a.box, e.box) || a.object == e.object) return;
+    if (!a.capped && !e.capped) {
+      const int64_t cx = std::max(a.x0, e.x0), cy = std::max(a.y0, e.y0);
+      if ((cellHash(cx, cy) & (buckets - 1)) != bucket) return;
+    }
+    found.push_back(MakePair(a.c, e.c));
   };
   for (size_t b = 0; b < buckets; ++b) {
     const uint32_t first = start[b], end = start[b + 1];
     if (end - first < 2) continue;
     // A crowded cell holds many boxes of layers that never meet (bullets with bullets, enemies
-    // with enemies): the cell's boxes are grouped by layer and only groups that meet are paired.
-    auto byLayer = [&](uint32_t x, uint32_t y) { return entries[x].layer < entries[y].layer; };
-    std::sort(sorted.begin() + first, sorted.begin() + end, byLayer);
+    // with enemies): only groups of layers that meet are paired.
     for (uint32_t g = first; g < end;) {
       const int layer = entries[sorted[g]].layer;
       uint32_t gEnd = g + 1;
       while (gEnd < end && entries[sorted[gEnd]].layer == layer) ++gEnd;
       if (LayersMeet(layer, layer))
         for (uint32_t i = g; i < gEnd; ++i)
-          for (uint32_t j = i + 1; j < gEnd; ++j) test(entries[sorted[i]], entries[sorted[j]]);
+          for (uint32_t j = i + 1; j < gEnd; ++j) test(entries[sorted[i]], entries[sorted[j]], b);
       for (uint32_t h = gEnd; h < end;) {
         const int other = entries[sorted[h]].layer;
         uint32_t hEnd = h + 1;
         while (hEnd < end && entries[sorted[hEnd]].layer == other) ++hEnd;
         if (LayersMeet(layer, other))
           for (uint32_t i = g; i < gEnd; ++i)
-            for (uint32_t j = h; j < hEnd; ++j) test(entries[sorted[i]], entries[sorted[j]]);
+            for (uint32_t j = h; j < hEnd; ++j) test(entries[sorted[i]], entries[sorted[j]], b);
         h = hEnd;
       }
       g = gEnd;
@@ -435,8 +450,21 @@ template <class Hit>
 void CastRay(Vector2 origin, Vector2 d, float distance, int layerMask, Hit hit) {
   if (!(distance >= 0)) distance = 0;
   float maxDist = std::isinf(distance) ? 1e30f : distance;
+  // A box clear of the segment's bounds (widened well beyond rounding) cannot be met: most of
+  // a row's ray misses every other row without the slab test.
+  const Vector2 end = origin + d * maxDist;
+  float lox = std::min(origin.x, end.x), hix = std::max(origin.x, end.x);
+  float loy = std::min(origin.y, end.y), hiy = std::max(origin.y, end.y);
+  const bool bounded = std::isfinite(lox) && std::isfinite(hix) && std::isfinite(loy) && std::isfinite(hiy);
+  if (bounded) {
+    const float mx = 1e-3f + 1e-5f * std::max(std::fabs(lox), std::fabs(hix));
+    const float my = 1e-3f + 1e-5f * std::max(std::fabs(loy), std::fabs(hiy));
+    lox -= mx, hix += mx, loy -= my, hiy += my;
+  }
   ForEachInMask(layerMask, [&](const Live& e) {
-    float t = RayBox(origin, d, maxDist, e.box);
+    const Rect& r = e.box;
+    if (bounded && (r.x > hix || r.xMax() < lox || r.y > hiy || r.yMax() < loy)) return;
+    float t = RayBox(origin, d, maxDist, r);
     if (t >= 0) hit(e.c, t);
   });
 }

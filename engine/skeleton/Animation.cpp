@@ -43,6 +43,11 @@ float EvaluateCurve(CurveType curve, float t) {
 }
 
 void Animation::Apply(Skeleton& skeleton, float time) const {
+  ApplyBones(skeleton, time);
+  ApplySlots(skeleton, time);
+}
+
+void Animation::ApplyBones(Skeleton& skeleton, float time) const {
   auto& bonesOut = skeleton.Bones();
   for (const BoneTimeline& tl : bones) {
     if (tl.bone < 0 || static_cast<size_t>(tl.bone) >= bonesOut.size()) continue;
@@ -60,6 +65,9 @@ void Animation::Apply(Skeleton& skeleton, float time) const {
       bone.scaleY = setup.scaleY * v.y;
     }
   }
+}
+
+void Animation::ApplySlots(Skeleton& skeleton, float time) const {
   auto& slotsOut = skeleton.Slots();
   for (const SlotTimeline& tl : slots) {
     if (tl.slot < 0 || static_cast<size_t>(tl.slot) >= slotsOut.size()) continue;

@@ -69,6 +69,9 @@ class Animation {
   /// Poses the skeleton at time (seconds into one cycle, 0..duration) on top of its current
   /// pose: keyed bones and slots are overwritten, everything else is left as it is.
   void Apply(Skeleton& skeleton, float time) const;
+  /// The two halves of Apply: bones and slots are written independently of each other.
+  void ApplyBones(Skeleton& skeleton, float time) const;
+  void ApplySlots(Skeleton& skeleton, float time) const;
   /// True when some timeline of this animation writes the slot's attachment or colour.
   bool KeysSlot(int slotIndex) const;
 };

@@ -1,5 +1,6 @@
 #include "engine/skeleton/AnimationState.h"
 
+#include <array>
 #include <cmath>
 #include <exception>
 
@@ -104,9 +105,13 @@ void AnimationState::Update(float delta) {
   double step = delta > 0 ? delta : 0;  // also turns NaN into 0
   step *= timeScale > 0 ? timeScale : 0;
   // Entries started by a listener during this update begin at 0 and wait for the next one.
-  std::vector<std::shared_ptr<TrackEntry>> playing;
-  for (const Track& t : tracks_) playing.push_back(t.entry);
-  for (const auto& entry : playing) {
+  // The entries are held (not just named) so that one replaced meanwhile is never confused
+  // with a new entry at its address. No more than kMaxTracks: no allocation per update.
+  std::array<std::shared_ptr<TrackEntry>, kMaxTracks> playing;
+  const size_t count = tracks_.size();
+  for (size_t i = 0; i < count; ++i) playing[i] = tracks_[i].entry;
+  for (size_t i = 0; i < count; ++i) {
+    const std::shared_ptr<TrackEntry>& entry = playing[i];
     if (!entry || GetCurrent(entry->trackIndex_) != entry.get()) continue;
     bool first = !entry->started_;
     double from = entry->trackTime_;
@@ -164,15 +169,36 @@ void AnimationState::Dispatch(const TrackEntry& entry, const Event& event) {
 void AnimationState::Apply(Skeleton& skeleton) {
   skeleton.SetBonesToSetupPose();
   for (Track& t : tracks_) {
-    const Animation* now = t.entry ? t.entry->animation_ : nullptr;
-    if (t.applied && t.applied != now) {
-      // What the old animation showed or tinted must not outlive it.
-      for (Slot& s : skeleton.Slots())
-        if (t.applied->KeysSlot(s.data->index)) skeleton.SetSlotToSetupPose(s);
-    }
-    t.applied = now;
+    const Animation* now = ChangeTrack(t, skeleton);
     if (now) now->Apply(skeleton, t.entry->AnimationTime());
   }
+}
+
+void AnimationState::ApplySlots(Skeleton& skeleton, std::vector<BonePose>& bones) {
+  bones.clear();
+  for (Track& t : tracks_) {
+    const Animation* now = ChangeTrack(t, skeleton);
+    if (!now) continue;
+    const float time = t.entry->AnimationTime();
+    now->ApplySlots(skeleton, time);
+    bones.push_back({now, time});
+  }
+}
+
+void AnimationState::ApplyBones(Skeleton& skeleton, const std::vector<BonePose>& bones) {
+  skeleton.SetBonesToSetupPose();
+  for (const BonePose& b : bones) b.animation->ApplyBones(skeleton, b.time);
+}
+
+const Animation* AnimationState::ChangeTrack(Track& t, Skeleton& skeleton) {
+  const Animation* now = t.entry ? t.entry->animation_ : nullptr;
+  if (t.applied && t.applied != now) {
+    // What the old animation showed or tinted must not outlive it.
+    for (Slot& s : skeleton.Slots())
+      if (t.applied->KeysSlot(s.data->index)) skeleton.SetSlotToSetupPose(s);
+  }
+  t.applied = now;
+  return now;
 }
 
 int AnimationState::AddEventListener(EventListener listener) {

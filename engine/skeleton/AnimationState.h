@@ -79,6 +79,17 @@ class AnimationState {
   /// order. Slots keyed by an animation that has stopped playing go back to their setup.
   void Apply(Skeleton& skeleton);
 
+  /// One track's share of a pose's bones: its animation at its time.
+  struct BonePose {
+    const Animation* animation = nullptr;
+    float time = 0;
+  };
+  /// Apply in two halves, for callers that need the bones later or not at all: ApplySlots
+  /// does the slot work now and fills bones with what ApplyBones needs to pose the bones as
+  /// Apply would have. Bones and slots do not depend on each other.
+  void ApplySlots(Skeleton& skeleton, std::vector<BonePose>& bones);
+  static void ApplyBones(Skeleton& skeleton, const std::vector<BonePose>& bones);
+
   /// Adds a listener told of every event; returns an id for RemoveEventListener. Listeners
   /// are called in the order they were added.
   int AddEventListener(EventListener listener);
@@ -96,6 +107,8 @@ class AnimationState {
   };
 
   TrackEntry* Start(int trackIndex, const Animation& animation, bool loop);
+  // Puts back the slots a track's previous animation keyed; returns what the track plays.
+  static const Animation* ChangeTrack(Track& t, Skeleton& skeleton);
   const Animation* Lookup(std::string_view animationName) const;
   void DeliverEvents(const TrackEntry& entry, bool first, double from, double to);
   void Dispatch(const TrackEntry& entry, const Event& event);

@@ -39,6 +39,7 @@ bool SkeletonAnimation::Initialize(std::string_view name) {
 
 void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> data) {
   dataSet_ = true;
+  bonesPending_ = false;  // they name the old data's animations
   Color tint = skeleton_.color;
   skeleton_ = eng::Skeleton(data);
   skeleton_.color = tint;
@@ -55,6 +56,12 @@ void SkeletonAnimation::EnsureData() {
 
 eng::Skeleton& SkeletonAnimation::Skeleton() {
   EnsureData();
+  PoseBones();
+  return skeleton_;
+}
+
+const eng::Skeleton& SkeletonAnimation::Skeleton() const {
+  PoseBones();
   return skeleton_;
 }
 
@@ -94,7 +101,14 @@ void SkeletonAnimation::Advance(float delta) {
 }
 
 void SkeletonAnimation::UpdatePose() {
-  state_.Apply(skeleton_);
+  state_.ApplySlots(skeleton_, pendingBones_);
+  bonesPending_ = true;
+}
+
+void SkeletonAnimation::PoseBones() const {
+  if (!bonesPending_) return;
+  bonesPending_ = false;
+  eng::AnimationState::ApplyBones(skeleton_, pendingBones_);
   skeleton_.UpdateWorldTransform();
 }
 
@@ -108,6 +122,7 @@ Affine2 SkeletonAnimation::SkeletonToWorld() const {
 
 void SkeletonAnimation::CollectShapes(std::vector<SkeletonShape>& out, bool withTriangles) const {
   const eng::Material& m = DrawnMaterial();
+  PoseBones();
   skeleton_.CollectShapes(SkeletonToWorld(), m.FillColor(), m.FillPhase(), out, withTriangles);
 }
 

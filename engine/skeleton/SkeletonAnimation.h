@@ -41,8 +41,9 @@ class SkeletonAnimation final : public Component {
   /// Takes data directly (null: an empty skeleton). Listeners and the skeleton colour stay.
   void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
 
+  /// The skeleton, posed: bones whose pose was put off are posed first.
   eng::Skeleton& Skeleton();
-  const eng::Skeleton& Skeleton() const { return skeleton_; }
+  const eng::Skeleton& Skeleton() const;
   eng::AnimationState& AnimationState();
   const eng::AnimationState& AnimationState() const { return state_; }
 
@@ -66,7 +67,9 @@ class SkeletonAnimation final : public Component {
   /// Advances by delta seconds (times timeScale), delivers events, then poses: what one
   /// frame does, for tools and tests that drive a skeleton by hand.
   void Advance(float delta);
-  /// Poses the skeleton from its animations at their current times.
+  /// Poses the skeleton from its animations at their current times. The slots are posed at
+  /// once; the bones (the costly part, which only drawing reads) when someone next looks at
+  /// the skeleton, from the animations and times of this call.
   void UpdatePose();
 
   /// The map from skeleton space to world space: the object's position, z rotation and
@@ -86,8 +89,13 @@ class SkeletonAnimation final : public Component {
   void EnsureData();
   void Step(float delta);
 
-  eng::Skeleton skeleton_;
+  // Poses the bones put off by UpdatePose, if any.
+  void PoseBones() const;
+
+  mutable eng::Skeleton skeleton_;
   eng::AnimationState state_;
+  mutable std::vector<eng::AnimationState::BonePose> pendingBones_;
+  mutable bool bonesPending_ = false;
   MaterialPtr material_ = std::make_shared<eng::Material>();
   bool dataSet_ = false;
 };

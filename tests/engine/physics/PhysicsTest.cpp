@@ -160,6 +160,38 @@ TEST_F(PhysicsTest, RaysHitNearestFirstAndStartInsideAtZero) {
   EXPECT_FALSE(eng::Physics2D::Raycast({0.6f, 0}, {0, 0}, 10));    // no direction
 }
 
+// Rays skip boxes clear of the ray's reach before the exact test; a box the ray only just
+// reaches, or only grazes along an edge, must still be met, near the origin and far from it.
+TEST_F(PhysicsTest, RaysMeetBoxesTheyJustReachOrGraze) {
+  struct Case {
+    const char* label;
+    eng::Vector2 origin, direction;
+    float reach;
+    bool hits;
+  };
+  // The box spans x 2..3 and y -0.5..0.5, shifted by each case's offset.
+  const Case cases[] = {
+      {"reaches the near edge", {0, 0}, {1, 0}, 2, true},
+      {"stops short of it", {0, 0}, {1, 0}, 1.99f, false},
+      {"slides along the top edge", {0, 0.5f}, {1, 0}, 5, true},
+      {"passes just above", {0, 0.51f}, {1, 0}, 5, false},
+      {"ends just past the corner", {0, -2.5f}, {1, 1}, 2.8285f, true},
+      {"comes down onto the top", {2.5f, 3}, {0, -1}, 2.5f, true},
+      {"comes back from beyond", {6, 0}, {-1, 0}, 3, true},
+  };
+  for (const eng::Vector2 offset : {eng::Vector2{0, 0}, eng::Vector2{4096, -2048}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.label) + (offset.x != 0 ? ", far out" : ""));
+      eng::World::Reset();
+      eng::Physics2D::Reset();
+      Box("target", eng::Vector2{2.5f, 0} + offset);
+      const auto hit = eng::Physics2D::Raycast(c.origin + offset, c.direction, c.reach);
+      EXPECT_EQ(static_cast<bool>(hit), c.hits);
+      EXPECT_EQ(eng::Physics2D::RaycastAll(c.origin + offset, c.direction, c.reach).size(), c.hits ? 1u : 0u);
+    }
+  }
+}
+
 TEST_F(PhysicsTest, QueriesFilterByMaskAndSeeCurrentPositions) {
   int enemy = 8;
   eng::LayerMask::SetLayerName(enemy, "EnemyTest");

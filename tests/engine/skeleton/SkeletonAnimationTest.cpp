@@ -199,6 +199,69 @@ TEST_F(SkeletonAnimationTest, MissingSkeletonIsReportedOnceAndDrawsNothing) {
   EXPECT_EQ(CountLogs(eng::LogType::Error), 1);
 }
 
+// The bones are posed when someone looks at them, but must show the pose of the last
+// UpdatePose (the frame's LateUpdate), whatever changed in the animations since; the slots are
+// posed at once.
+TEST_F(SkeletonAnimationTest, BonesShowThePoseOfTheLastUpdatePoseWhenReadLater) {
+  constexpr const char* kArm = R"({
+    "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 1, "rotation": 10}],
+    "slots": [{"name": "fx", "bone": "arm"}],
+    "skins": {"default": {"fx": {"spark": {"type": "circle", "radius": 0.5}}}},
+    "animations": {
+      "swing": {"duration": 1, "bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 90}],
+                                                 "translate": [{"time": 0, "x": 0, "y": 0}, {"time": 1, "x": 2, "y": 1}]}},
+                "slots": {"fx": {"attachment": [{"time": 0.125, "name": "spark"}]}}},
+      "idle": {"duration": 2}
+    }
+  })";
+  eng::SkeletonLoadResult r = eng::SkeletonJson::Parse(kArm, "arm.json");
+  ASSERT_TRUE(r) << r.error;
+  eng::SkeletonLibrary::Add("test/arm", r.data);
+
+  struct Case {
+    const char* label;
+    void (*after)(eng::SkeletonAnimation&);  // what happens between the pose and the reading
+  };
+  const Case cases[] = {
+      {"read at once", [](eng::SkeletonAnimation&) {}},
+      {"time advanced", [](eng::SkeletonAnimation& a) { a.AnimationState().Update(0.25f); }},
+      {"other animation", [](eng::SkeletonAnimation& a) { a.SetAnimationName("idle"); }},
+      {"track cleared", [](eng::SkeletonAnimation& a) { a.AnimationState().ClearTracks(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    eng::World::Reset();
+    auto* anim = eng::GameObject::Create("arm")->AddComponent<eng::SkeletonAnimation>();
+    anim->Initialize("test/arm");
+    anim->loop = true;
+    anim->SetAnimationName("swing");
+    Frames(3, 0.125f);
+    c.after(*anim);
+
+    // The same three steps posed by hand, at once.
+    eng::Skeleton expect(r.data);
+    eng::AnimationState state(r.data);
+    state.SetAnimation(0, "swing", true);
+    for (int i = 0; i < 3; ++i) state.Update(0.125f);
+    state.Apply(expect);
+    expect.UpdateWorldTransform();
+
+    const eng::Skeleton& got = static_cast<const eng::SkeletonAnimation*>(anim)->Skeleton();
+    ASSERT_EQ(got.Bones().size(), expect.Bones().size());
+    for (size_t b = 0; b < got.Bones().size(); ++b) {
+      const eng::Affine2 &g = got.Bones()[b].world, &e = expect.Bones()[b].world;
+      EXPECT_EQ(g.Apply({0, 0}), e.Apply({0, 0})) << "bone " << b;
+      EXPECT_EQ(g.Apply({1, 1}), e.Apply({1, 1})) << "bone " << b;
+    }
+    EXPECT_EQ(got.Slots()[0].attachmentName, "spark") << "slots are posed with the frame";
+    // And the shapes drawn from it sit where the bones say.
+    std::vector<eng::SkeletonShape> shapes;
+    anim->CollectShapes(shapes);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0].map.Apply({0, 0}), expect.Bones()[1].world.Apply({0, 0}));
+  }
+}
+
 TEST_F(SkeletonAnimationTest, InstancesListsLiveComponents) {
   size_t before = eng::SkeletonAnimation::Instances().size();
   eng::SkeletonAnimation* anim = Make();
