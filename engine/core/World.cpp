@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneList.h"
 #include "engine/core/Time.h"
@@ -19,15 +20,6 @@
 
 namespace eng {
 namespace {
-
-struct RoutineEntry {
-  RoutineId id = 0;
-  Routine::Handle handle;
-  Component* owner = nullptr;
-  Handle ownerHandle;
-  bool dead = false;
-  bool running = false;
-};
 
 // One per-frame hook's list: the started components that use the hook, sorted by
 // (execution order, creation). A component leaves when a pass finds it cannot run (inactive,
@@ -62,7 +54,6 @@ struct State {
   StartQueue start;
   std::vector<Object*> destroyQueue;
   std::vector<Component*> pendingAwake;  // waiting for the build to finish
-  std::vector<std::unique_ptr<RoutineEntry>> routines;
   // Live components by their exact class, creation order; a lookup by class scans the
   // classes, not every component.
   std::unordered_map<std::type_index, std::vector<Component*>> byType;
@@ -70,7 +61,6 @@ struct State {
   uint64_t classesGeneration = 1;                 // changes when byType is cleared
   std::unordered_map<const Component*, std::type_index> typeOf;
   World::Stages stages;
-  RoutineId nextRoutine = 1;
   int buildDepth = 0;
   int pendingScene = -1;
   double clock = 0;  // scaled time in double so long runs keep exact waits
@@ -550,124 +540,14 @@ int World::pendingSceneLoad() { return S().pendingScene; }
 
 // ---- routines ----
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
-  wait = WaitKind::Seconds;
-  resumeAt = Time::time + w.seconds;
-  suspendedFrame = Time::frameCount;
-  return {};
-}
-std::suspend_always Routine::promise_type::await_transform(WaitForNextFrame) {
-  wait = WaitKind::NextFrame;
-  suspendedFrame = Time::frameCount;
-  return {};
-}
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
-  wait = WaitKind::Until;
-  until = std::move(w.predicate);
-  suspendedFrame = Time::frameCount;
-  return {};
-}
-
-namespace {
-// Resumes one routine; returns false once it has finished or failed.
-bool Step(RoutineEntry& e) {
-  e.running = true;
-  e.handle.promise().wait = Routine::WaitKind::None;
-  e.handle.resume();
-  e.running = false;
-  auto& p = e.handle.promise();
-  if (p.error) {
-    std::exception_ptr error = p.error;
-    p.error = nullptr;
-    World::Guard("routine", Object::Alive(e.ownerHandle) ? e.owner : nullptr, [&] { std::rethrow_exception(error); });
-    return false;
-  }
-  return !e.handle.done();
-}
-
-bool Ready(const RoutineEntry& e) {
-  const auto& p = e.handle.promise();
-  switch (p.wait) {
-    case Routine::WaitKind::NextFrame:
-      return Time::frameCount > p.suspendedFrame;
-    case Routine::WaitKind::Seconds:
-      return Time::frameCount > p.suspendedFrame && Time::time >= p.resumeAt - 1e-5f;
-    case Routine::WaitKind::Until:
-      return Time::frameCount > p.suspendedFrame && (!p.until || p.until());
-    case Routine::WaitKind::None:
-      return true;
-  }
-  return true;
-}
-}  // namespace
-
 RoutineId World::StartRoutine(Component& owner, Routine routine) {
-  State& s = S();
-  Routine::Handle h = routine.Detach();
-  if (!h) return 0;
-  if (owner.IsDestroyed() || !owner.gameObject().activeInHierarchy()) {
-    Log::Warning("A routine could not be started because the object \"" + owner.name() + "\" is inactive");
-    h.destroy();
-    return 0;
-  }
-  auto entry = std::make_unique<RoutineEntry>();
-  entry->id = s.nextRoutine++;
-  entry->handle = h;
-  entry->owner = &owner;
-  entry->ownerHandle = owner.handle();
-  RoutineEntry& e = *entry;
-  s.routines.push_back(std::move(entry));
-  RoutineId id = e.id;
-  if (!Step(e)) e.dead = true;
-  return id;
+  return RoutineScheduler::Instance().Start(owner, std::move(routine));
 }
-
-void World::StopRoutine(RoutineId id) {
-  for (auto& e : S().routines)
-    if (e->id == id) e->dead = true;
-}
-
-void World::StopRoutinesOf(const Component& owner) {
-  for (auto& e : S().routines)
-    if (e->owner == &owner && e->ownerHandle == owner.handle()) e->dead = true;
-}
-
-void World::StopRoutinesOf(const GameObject& owner) {
-  for (auto& e : S().routines)
-    if (!e->dead && e->owner && &e->owner->gameObject() == &owner && e->ownerHandle == e->owner->handle())
-      e->dead = true;
-}
-
-size_t World::RoutineCount() {
-  size_t n = 0;
-  for (auto& e : S().routines) n += e->dead ? 0 : 1;
-  return n;
-}
-
-void World::ResumeRoutines() {
-  State& s = S();
-  size_t n = s.routines.size();
-  for (size_t i = 0; i < n; ++i) {
-    RoutineEntry* e = s.routines[i].get();
-    if (e->dead) continue;
-    if (!Object::Alive(e->ownerHandle) || !e->owner->gameObject().activeInHierarchy()) {
-      e->dead = true;
-      continue;
-    }
-    if (!Ready(*e)) continue;
-    if (!Step(*e)) e->dead = true;
-  }
-  std::vector<std::unique_ptr<RoutineEntry>> keep;
-  keep.reserve(s.routines.size());
-  for (auto& e : s.routines) {
-    if (e->dead && !e->running) {
-      e->handle.destroy();
-    } else {
-      keep.push_back(std::move(e));
-    }
-  }
-  s.routines.swap(keep);
-}
+void World::StopRoutine(RoutineId id) { RoutineScheduler::Instance().Stop(id); }
+void World::StopRoutinesOf(const Component& owner) { RoutineScheduler::Instance().StopAllOf(owner); }
+void World::StopRoutinesOf(const GameObject& owner) { RoutineScheduler::Instance().StopAllOf(owner); }
+size_t World::RoutineCount() { return RoutineScheduler::Instance().Count(); }
+void World::ResumeRoutines() { RoutineScheduler::Instance().Resume(); }
 
 // ---- queries ----
 
@@ -733,9 +613,7 @@ void World::Reset() {
   for (auto& g : s.objects)
     if (g && !g->IsDestroyed() && !g->transform().parent()) ScheduleDestroy(g.get());
   DestroyPending();
-  for (auto& e : s.routines)
-    if (!e->running) e->handle.destroy();
-  s.routines.clear();
+  RoutineScheduler::Instance().Reset();
   s.objects.clear();
   s.byType.clear();
   s.classes.clear();
