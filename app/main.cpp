@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/foundation/Foundation.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
+#include "engine/audio/SoundCache.h"
 #include "engine/core/Time.h"
 #include "engine/core/Utf8.h"
 #include "engine/render/Presentation.h"
@@ -163,6 +165,9 @@ int main(int argc, char** argv) {
                 << " frames\n";
     return status;
   };
+  // A window's run keeps its synthesised sounds between runs; a headless one only when
+  // EMBERVALE_CACHE_DIR asks (tests and tools never touch a developer's cache).
+  content::SetSoundCacheFolder(eng::SoundCache::FolderFor(config.headless));
   if (!recordPath.empty())
     if (std::string fault = game::ReplaySession::Record(config, recordPath, std::cerr); !fault.empty()) {
       std::cerr << "embervale: --record: " << eng::EscapeForMessage(fault) << "\n";

@@ -26,8 +26,21 @@
 
 namespace content {
 
+namespace {
+std::optional<std::filesystem::path>& SoundCacheFolder() {
+  static std::optional<std::filesystem::path> folder;
+  return folder;
+}
+}  // namespace
+
+void SetSoundCacheFolder(std::optional<std::filesystem::path> folder) { SoundCacheFolder() = std::move(folder); }
+
 game::SOData_Audio& AudioCatalogue() {
-  static game::SOData_Audio catalogue = game::SOData_Audio::FromBank(eng::SoundBank::LoadEmbedded("audio/"));
+  // The bank outlives the catalogue (it was made first) and stops its workers when the
+  // program ends, without waiting for music nobody will hear.
+  static eng::SoundBank bank = eng::SoundBank::LoadEmbedded(
+      "audio/", {.deferred = true, .cacheFolder = SoundCacheFolder(), .first = {"MenuBGM"}});
+  static game::SOData_Audio catalogue = game::SOData_Audio::FromBank(bank);
   return catalogue;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Building blocks the scenes share: the audio catalogue, the persistent settings and audio
 // objects, the pool manager, the camera and the game's look for UI widgets.
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -19,8 +21,13 @@ class ObjectPoolManager;
 
 namespace content {
 
-// The audio catalogue asset, synthesised from the embedded sound recipes on first use.
+// The audio catalogue asset, made from the embedded sound recipes on first use: the recipes
+// are checked at once and their samples made in the background, the menu's theme first (a
+// sound asked for before it is made is made for the asker, see eng::SoundBank).
 game::SOData_Audio& AudioCatalogue();
+// Where the catalogue keeps rendered sounds between runs (eng::SoundCache); none unless set
+// before its first use. The executable sets it; tests and tools synthesise afresh.
+void SetSoundCacheFolder(std::optional<std::filesystem::path> folder);
 // The pooled sound-effect player template ("Prefabs/Audio/AudioPlayer_SFX").
 const eng::Prefab* SfxPlayerPrefab();
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -62,6 +63,7 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
 
 void Audio::Update(float realSeconds) {
   State& s = S();
+  SoundBank::LogWorkerMessages();
   AudioSource::SyncAll();
   s.backend->Pump(s.mixer, realSeconds > 0 ? realSeconds : 0.f);
   Drain();

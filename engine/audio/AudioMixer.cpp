@@ -41,7 +41,7 @@ void AudioMixer::MakeRoom() {
 }
 
 VoiceId AudioMixer::Start(AudioClipPtr clip, VoiceSettings settings) {
-  if (!clip || clip->samples().empty()) return 0;
+  if (!clip || clip->samplesCount() == 0) return 0;
   MakeRoom();
   Voice v;
   v.id = nextId_++;
@@ -94,8 +94,8 @@ float AudioMixer::TargetGain(const Voice& voice) {
 
 // Returns through voice.clip == nullptr when the voice has ended.
 void AudioMixer::MixVoice(Voice& voice, float* out, int frames) {
-  const auto& samples = voice.clip->samples();
-  const double n = static_cast<double>(samples.size());
+  // Advancing needs only the length, so a device-less run never waits for a deferred clip.
+  const double n = static_cast<double>(voice.clip->samplesCount());
   const bool loop = voice.settings.loop && !voice.stopping;
 
   if (!out) {
@@ -120,6 +120,7 @@ void AudioMixer::MixVoice(Voice& voice, float* out, int frames) {
   float delta = rampLength > 0 ? (target - gain) / static_cast<float>(rampLength) : 0.f;
   if (voice.stopping) delta = voice.fadeLeft > 0 ? -gain / static_cast<float>(voice.fadeLeft) : -gain;
 
+  const auto& samples = voice.clip->samples();
   const size_t last = samples.size() - 1;
   for (int i = 0; i < frames; ++i) {
     if (voice.position >= n) {

@@ -5,9 +5,16 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
+#include "engine/audio/SoundCache.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Embedded.h"
 #include "engine/core/Log.h"
@@ -23,28 +30,104 @@ bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
+// What workers have to say, logged later on the game thread (the log is not thread-safe).
+// Never destroyed: a bank held by a static may stop its workers while statics go away.
+struct Outbox {
+  std::mutex mutex;
+  std::vector<std::pair<LogType, std::string>> messages;
+};
+Outbox& Mail() {
+  static auto* outbox = new Outbox;
+  return *outbox;
+}
+void Post(LogType type, std::string message) {
+  Outbox& o = Mail();
+  std::lock_guard lock(o.mutex);
+  o.messages.emplace_back(type, std::move(message));
+}
+
+// The cores this process may run on (a pinned run gets fewer than the machine has).
+size_t UsableCores() {
+#ifdef __linux__
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// What every clip of one load shares.
+struct LoadShared {
+  std::optional<SoundCache> cache;
+  std::atomic<bool> storeFailed{false};  // said once per load, not once per clip
+};
+
 }  // namespace
 
-SoundBank SoundBank::LoadEmbedded(std::string_view prefix) {
+// The threads that make one load's clips, in order; they stop at the next note once told.
+struct SoundBank::Workers {
+  std::vector<std::shared_ptr<AudioClip>> clips;
+  std::atomic<size_t> next{0};
+  std::atomic<bool> stop{false};
+  bool yieldToWaiters = false;
+  std::vector<std::thread> threads;
+
+  void Work() {
+    const AudioClip::StopQuery stopped = [this] { return stop.load(std::memory_order_relaxed); };
+    for (size_t k = next++; k < clips.size() && !stop; k = next++) clips[k]->MakeIfQueued(stopped, yieldToWaiters);
+  }
+  void Start(size_t count, bool idlePriority) {
+    for (size_t i = 0; i < count; ++i)
+      threads.emplace_back([this, idlePriority] {
+#ifdef __linux__
+        // Only the time the game leaves over; a waiting game takes the clip over itself.
+        if (idlePriority) {
+          sched_param none{};
+          pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+        }
+#else
+        (void)idlePriority;
+#endif
+        Work();
+      });
+  }
+  void Join() {
+    for (std::thread& t : threads) t.join();
+    threads.clear();
+  }
+  ~Workers() {
+    stop = true;
+    Join();
+  }
+};
+
+SoundBank::SoundBank(int sampleRate) : sampleRate_(sampleRate) {}
+SoundBank::~SoundBank() = default;
+SoundBank::SoundBank(SoundBank&&) noexcept = default;
+SoundBank& SoundBank::operator=(SoundBank&&) noexcept = default;
+
+SoundBank SoundBank::LoadEmbedded(std::string_view prefix, const Loading& loading) {
   SoundBank bank;
   std::vector<std::pair<std::string, std::string_view>> files;
   for (const std::string& path : Embedded::List(prefix))
     if (EndsWith(path, ".json"))
       if (auto text = Embedded::Find(path)) files.emplace_back(path, *text);
-  bank.AddFiles(files);
+  bank.AddFiles(files, loading);
   if (bank.lists_.empty()) Log::Warning("Sound bank: no sound lists found under \"" + std::string(prefix) + "\"");
   return bank;
 }
 
-void SoundBank::AddFile(const std::string& path, std::string_view text) { AddFiles({{path, text}}); }
+void SoundBank::AddFile(const std::string& path, std::string_view text, const Loading& loading) {
+  AddFiles({{path, text}}, loading);
+}
 
-void SoundBank::AddFiles(const std::vector<std::pair<std::string, std::string_view>>& files) {
+void SoundBank::AddFiles(const std::vector<std::pair<std::string, std::string_view>>& files, const Loading& loading) {
   const auto began = std::chrono::steady_clock::now();
   struct Job {
     size_t list = 0, entry = 0;
     std::string label;
     json recipe;
-    Synth::Result result;
+    bool music = false;
   };
   std::vector<Job> jobs;
   for (const auto& [path, text] : files) {
@@ -56,37 +139,109 @@ void SoundBank::AddFiles(const std::vector<std::pair<std::string, std::string_vi
       job.list = listIndex;
       job.entry = entry;
       job.label = lists_[listIndex].name + "/" + lists_[listIndex].entries[entry].name;
+      job.music = recipe.is_object() && recipe.contains("music");
       job.recipe = std::move(recipe);
       jobs.push_back(std::move(job));
     }
   }
 
-  // Recipes are independent and Synth::Render is pure, so the long music tracks render side
-  // by side; messages are logged afterwards, in file order, from this thread.
-  // Tracks take far longer than effects, so they are handed out first.
-  std::vector<size_t> order(jobs.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_partition(order.begin(), order.end(), [&](size_t i) { return jobs[i].recipe.contains("music"); });
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t k = next++; k < order.size(); k = next++) {
-      Job& job = jobs[order[k]];
-      job.result = Synth::Render(lists_[job.list].entries[job.entry].name, job.recipe, sampleRate_);
+  // Every recipe is checked here, in file order, so its messages come at load time whether
+  // or not its samples are made later; a faulty one plays silence from the start.
+  auto shared = std::make_shared<LoadShared>();
+  if (loading.cacheFolder) shared->cache.emplace(*loading.cacheFolder);
+  const int rate = sampleRate_;
+  std::vector<size_t> pending;
+  std::vector<std::shared_ptr<AudioClip>> deferred(jobs.size());
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    Job& job = jobs[i];
+    Entry& entry = lists_[job.list].entries[job.entry];
+    Synth::Outline outline = Synth::Measure(job.recipe, rate);
+    for (const std::string& w : outline.warnings) Log::Warning("Sound recipe '" + job.label + "': " + w);
+    if (!outline.error.empty()) {
+      Log::Error("Sound recipe '" + job.label + "': " + outline.error + "; it plays as silence");
+      entry.clip = Synth::Silent(entry.name, Synth::kSilentLength, rate);
+      continue;
     }
-  };
-  size_t workers = std::min<size_t>(jobs.size(), std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
-  std::vector<std::thread> threads;
-  for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
+    auto recipe = std::make_shared<const json>(std::move(job.recipe));
+    const size_t count = outline.samples;
+    deferred[i] = AudioClip::Deferred(
+        entry.name, count, rate,
+        [recipe, shared, count, rate, name = entry.name,
+         label = job.label](const AudioClip::StopQuery& stop) -> std::optional<std::vector<float>> {
+          SoundCache::Key key;
+          if (shared->cache) {
+            key = SoundCache::KeyOf(*recipe, rate);
+            std::string problem;
+            if (auto kept = shared->cache->Load(key, count, rate, &problem)) return kept;
+            if (!problem.empty())
+              Post(LogType::Warning, "Sound cache: " + shared->cache->PathOf(key).string() + " " + problem + "; '" +
+                                         label + "' is synthesised again");
+          }
+          Synth::Result result = Synth::Render(name, *recipe, rate, stop);
+          if (result.stopped) return std::nullopt;
+          if (!result.error.empty()) {
+            Post(LogType::Error, "Sound recipe '" + label + "': " + result.error + "; it plays as silence");
+            return std::vector<float>(count, 0.f);
+          }
+          std::vector<float> samples = result.clip->samples();
+          if (samples.size() != count) {
+            Post(LogType::Error, "Sound recipe '" + label + "': rendered " + std::to_string(samples.size()) +
+                                     " samples where " + std::to_string(count) + " were measured; it plays as silence");
+            return std::vector<float>(count, 0.f);
+          }
+          if (shared->cache) {
+            std::string problem;
+            if (!shared->cache->Store(key, samples, rate, &problem) && !shared->storeFailed.exchange(true))
+              Post(LogType::Warning, "Sound cache: " + problem + "; sounds are synthesised again at the next start");
+          }
+          return samples;
+        });
+    entry.clip = deferred[i];
+    pending.push_back(i);
+  }
 
-  for (Job& job : jobs) {
-    for (const std::string& w : job.result.warnings) Log::Warning("Sound recipe '" + job.label + "': " + w);
-    if (!job.result.error.empty())
-      Log::Error("Sound recipe '" + job.label + "': " + job.result.error + "; it plays as silence");
-    lists_[job.list].entries[job.entry].clip = std::move(job.result.clip);
+  // The lists asked for first, then the tracks (they take far longer than effects), then
+  // the rest, each in file order.
+  auto rank = [&](size_t i) {
+    const std::string& list = lists_[jobs[i].list].name;
+    auto named = std::find(loading.first.begin(), loading.first.end(), list);
+    if (named != loading.first.end()) return static_cast<long>(named - loading.first.begin());
+    return static_cast<long>(loading.first.size()) + (jobs[i].music ? 0 : 1);
+  };
+  std::stable_sort(pending.begin(), pending.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
+  auto crew = std::make_unique<Workers>();
+  for (size_t i : pending) crew->clips.push_back(std::move(deferred[i]));
+  if (!crew->clips.empty()) {
+    const size_t cores = UsableCores();
+    if (loading.deferred) {
+      // Beside the game thread, not in its way: with one core the worker takes only idle time.
+      crew->yieldToWaiters = cores <= 1;
+      crew->Start(std::min<size_t>({crew->clips.size(), 8, std::max<size_t>(1, cores - 1)}), cores <= 1);
+      workers_.push_back(std::move(crew));
+    } else {
+      crew->Start(std::min<size_t>({crew->clips.size(), 8, cores}) - 1, false);
+      crew->Work();
+      crew->Join();
+      LogWorkerMessages();
+    }
   }
   synthSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+void SoundBank::WaitUntilMade() const {
+  for (const List& l : lists_)
+    for (const Entry& e : l.entries)
+      if (e.clip) e.clip->samples();
+}
+
+void SoundBank::LogWorkerMessages() {
+  std::vector<std::pair<LogType, std::string>> messages;
+  {
+    Outbox& o = Mail();
+    std::lock_guard lock(o.mutex);
+    messages.swap(o.messages);
+  }
+  for (auto& [type, text] : messages) Log::Message(type, text);
 }
 
 bool SoundBank::ParseFile(const std::string& path, std::string_view text,

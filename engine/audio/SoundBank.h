@@ -1,5 +1,8 @@
 #pragma once
+#include <filesystem>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,6 +11,13 @@
 #include "engine/audio/AudioClip.h"
 
 namespace eng {
+
+/// How a sound bank's clips are made (SoundBank::Loading).
+struct SoundBankLoading {
+  bool deferred = false;                             ///< hand the clips out at once; make them in the background
+  std::optional<std::filesystem::path> cacheFolder;  ///< keep rendered sounds here between runs
+  std::vector<std::string> first;                    ///< lists made before the others
+};
 
 /// Every sound of the game, synthesised at start-up from the list files under one folder of
 /// the embedded data (normally "audio/").
@@ -26,8 +36,19 @@ namespace eng {
 ///     ]
 ///   }
 ///
-/// Clips are synthesised on a few worker threads at load time (the recipes are independent);
-/// everything else, including the log messages, happens on the calling thread.
+/// Every recipe is checked and measured at load time, on the calling thread, which logs its
+/// faults and warnings there; the samples are made on a few worker threads (the recipes are
+/// independent). By default the load waits for them. A deferred load (Loading::deferred)
+/// hands the clips out at once and makes them in the background while the game runs, the
+/// lists named in Loading::first first; a clip asked for before it is made is made (or
+/// finished) for the one who asks, so it plays exactly as it would have. Destroying the bank
+/// stops its workers at their next note; clips it gave out stay usable.
+///
+/// With Loading::cacheFolder, rendered samples are kept between runs (SoundCache): a clip
+/// whose file is there and sound is read instead of synthesised; a damaged or mismatching
+/// file is reported with a warning and made again. Messages that arise on the workers (a
+/// damaged cache file, a cache that cannot be written) are logged on the game thread by
+/// LogWorkerMessages, which Audio::Update calls every frame.
 ///
 /// Faults never stop loading: a file that is not valid JSON or lacks its list is skipped
 /// with an error naming the file (line and column for syntax); an entry whose recipe is bad
@@ -52,16 +73,27 @@ class SoundBank {
     std::string file;  ///< the embedded path it came from
   };
 
+  using Loading = SoundBankLoading;
+
   /// A bank whose clips are synthesised at sampleRate (tools and fuzzing use a low one).
-  explicit SoundBank(int sampleRate = AudioClip::kDefaultSampleRate) : sampleRate_(sampleRate) {}
+  explicit SoundBank(int sampleRate = AudioClip::kDefaultSampleRate);
+  ~SoundBank();
+  SoundBank(SoundBank&&) noexcept;
+  SoundBank& operator=(SoundBank&&) noexcept;
 
   /// Synthesises every list file under prefix in the embedded data.
-  static SoundBank LoadEmbedded(std::string_view prefix = "audio/");
+  static SoundBank LoadEmbedded(std::string_view prefix = "audio/", const Loading& loading = {});
 
   /// Adds the list held in one file's text; path names the file in messages.
-  void AddFile(const std::string& path, std::string_view text);
+  void AddFile(const std::string& path, std::string_view text, const Loading& loading = {});
   /// Adds several files (path, text) in order, synthesising their clips side by side.
-  void AddFiles(const std::vector<std::pair<std::string, std::string_view>>& files);
+  void AddFiles(const std::vector<std::pair<std::string, std::string_view>>& files, const Loading& loading = {});
+
+  /// Waits until every clip is made (tests, tools).
+  void WaitUntilMade() const;
+  /// Logs, on the calling thread, what the workers of every bank had to say since the last
+  /// call (damaged cache files, a cache that cannot be written, a render that failed).
+  static void LogWorkerMessages();
 
   const std::vector<List>& lists() const { return lists_; }
   /// First list with this exact name, or nullptr.
@@ -71,7 +103,8 @@ class SoundBank {
   AudioClipPtr Find(std::string_view list, std::string_view clip) const;
   /// Number of entries over all lists.
   size_t clipCount() const;
-  /// Wall-clock seconds spent synthesising (for the start-up budget).
+  /// Wall-clock seconds the loads took on the calling thread (for the start-up budget): the
+  /// synthesis too unless it was deferred.
   double synthSeconds() const { return synthSeconds_; }
 
  private:
@@ -80,9 +113,12 @@ class SoundBank {
                  std::vector<std::pair<size_t, nlohmann::json>>& recipes);
   bool ParseList(const std::string& path, nlohmann::json& doc, std::vector<std::pair<size_t, nlohmann::json>>& recipes);
 
+  struct Workers;
+
   std::vector<List> lists_;
   int sampleRate_ = AudioClip::kDefaultSampleRate;
   double synthSeconds_ = 0;
+  std::vector<std::unique_ptr<Workers>> workers_;  // one crew per deferred load
 };
 
 }  // namespace eng

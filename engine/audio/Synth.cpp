@@ -38,6 +38,17 @@ struct RecipeFault : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Thrown when the caller's stop query asks a render to give up.
+struct Stopped {};
+
+// How a recipe is worked through: rendered, or only measured (every check and the exact
+// length, without computing a sample), and whom to ask whether to give up.
+struct Pass {
+  bool measureOnly = false;
+  const AudioClip::StopQuery* stop = nullptr;
+  size_t samples = 0;  // the clip's length, set by both kinds of pass
+};
+
 // A value as a message shows it. Arrays and objects are only named: printing one walks it
 // recursively, and a hostile file can nest them deep enough to overflow the stack.
 std::string Show(const json& value) {
@@ -252,10 +263,13 @@ Layer ParseLayer(const json& j, const std::string& where, int index, bool pitchR
 }
 
 // A destination for rendered sound: either a plain buffer (sounds past its end are dropped)
-// or a ring that wraps them to the start, so a music loop joins without a seam.
+// or a ring that wraps them to the start, so a music loop joins without a seam. A measuring
+// pass has no buffer, only its size.
 struct Target {
-  std::vector<float>& data;
+  float* data = nullptr;
+  long long size = 0;
   bool wrap = false;
+  const Pass& pass;
   double renderedSamples = 0;  // over every tone so far, for kMaxRenderedSeconds
 };
 
@@ -315,6 +329,7 @@ inline double OnePoleCoefficient(double cutoff, int sampleRate) {
 // pitch multiplies every frequency of the layer (repeats that climb).
 void RenderTone(const Layer& l, double startSeconds, double hold, double noteFreq, double pitch, double gain,
                 uint32_t seed, Target& out, int sampleRate) {
+  if (out.pass.stop && *out.pass.stop && (*out.pass.stop)()) throw Stopped{};
   const double sr = sampleRate;
   const double f0 = std::min((l.hasFreq ? l.freq : noteFreq * l.ratio) * pitch, kMaxFreq);
   const double f1 = std::min(l.hasFreqEnd ? l.freqEnd * pitch : (l.hasRatioEnd ? f0 * l.ratioEnd : f0), kMaxFreq);
@@ -338,7 +353,7 @@ void RenderTone(const Layer& l, double startSeconds, double hold, double noteFre
   const double pulseScale = 1.0 / (1.0 + std::fabs(pulseOffset));
 
   // Where the first sample lands, and how many fit before a plain buffer ends.
-  const auto size = static_cast<long long>(out.data.size());
+  const long long size = out.size;
   long long index = first;
   long long n = 0, last = count;
   if (out.wrap) {
@@ -347,7 +362,7 @@ void RenderTone(const Layer& l, double startSeconds, double hold, double noteFre
     if (first < 0) n = -first, index = 0;
     last = std::min(count, size - first);
   }
-  float* data = out.data.data();
+  float* data = out.data;
   if (last > n) {
     out.renderedSamples += static_cast<double>(last - n);
     if (out.renderedSamples > kMaxRenderedSeconds * sr) {
@@ -357,6 +372,7 @@ void RenderTone(const Layer& l, double startSeconds, double hold, double noteFre
       throw RecipeFault(msg.str());
     }
   }
+  if (out.pass.measureOnly) return;
 
   double f = f0, phase = 0, vibPhase = 0, lp = 0, hpLow = 0;
   uint32_t noise = seed ? seed : 1;
@@ -511,7 +527,8 @@ void Finish(std::vector<float>& data, const PostEffects& p, bool wrap, int sampl
   for (float& s : data) s = SoftLimit(static_cast<float>(s * scale));
 }
 
-std::vector<float> RenderEffect(Fields& f, const json& layersJson, std::vector<std::string>& warnings, int sampleRate) {
+std::vector<float> RenderEffect(Fields& f, const json& layersJson, std::vector<std::string>& warnings, int sampleRate,
+                                Pass& pass) {
   if (layersJson.empty()) throw RecipeFault("layers is empty; a sound needs at least one layer");
   if (layersJson.size() > kMaxLayers)
     throw RecipeFault("layers has more than " + std::to_string(kMaxLayers) + " entries");
@@ -528,10 +545,11 @@ std::vector<float> RenderEffect(Fields& f, const json& layersJson, std::vector<s
   if (!f.Has("duration")) duration = end + post.EchoTail();
   if (duration > kMaxSfxSeconds)
     throw RecipeFault("the sound would last " + std::to_string(duration) + " s; a sound effect may last at most 120 s");
-  std::vector<float> data(static_cast<size_t>(std::max(1.0, std::ceil(duration * sampleRate))), 0.f);
-  Target target{data, false};
+  pass.samples = static_cast<size_t>(std::max(1.0, std::ceil(duration * sampleRate)));
+  std::vector<float> data(pass.measureOnly ? 0 : pass.samples, 0.f);
+  Target target{data.data(), static_cast<long long>(pass.samples), false, pass};
   for (const Layer& l : layers) RenderLayer(l, 0, l.length, l.freq, 1, target, sampleRate);
-  Finish(data, post, false, sampleRate);
+  if (!pass.measureOnly) Finish(data, post, false, sampleRate);
   return data;
 }
 
@@ -624,7 +642,8 @@ struct SectionEntry {
   double volume = 1;
 };
 
-std::vector<float> RenderMusic(Fields& top, const json& musicJson, std::vector<std::string>& warnings, int sampleRate) {
+std::vector<float> RenderMusic(Fields& top, const json& musicJson, std::vector<std::string>& warnings, int sampleRate,
+                               Pass& pass) {
   Fields m(musicJson, "music", warnings);
   const double bpm = m.Number("bpm", 100, 20, 400);
   const int stepsPerBeat = m.Integer("stepsPerBeat", 4, 1, 16);
@@ -706,8 +725,9 @@ std::vector<float> RenderMusic(Fields& top, const json& musicJson, std::vector<s
   if (duration > kMaxMusicSeconds)
     throw RecipeFault("the music would last " + std::to_string(duration) + " s; a track may last at most 600 s");
   PostEffects post = ParsePost(top, warnings);
-  std::vector<float> data(static_cast<size_t>(std::max(1.0, std::round(duration * sampleRate))), 0.f);
-  Target target{data, true};
+  pass.samples = static_cast<size_t>(std::max(1.0, std::round(duration * sampleRate)));
+  std::vector<float> data(pass.measureOnly ? 0 : pass.samples, 0.f);
+  Target target{data.data(), static_cast<long long>(pass.samples), true, pass};
 
   long long sectionStart = 0;
   for (const auto* section : playList) {
@@ -733,11 +753,11 @@ std::vector<float> RenderMusic(Fields& top, const json& musicJson, std::vector<s
     }
     sectionStart += length;
   }
-  Finish(data, post, true, sampleRate);
+  if (!pass.measureOnly) Finish(data, post, true, sampleRate);
   return data;
 }
 
-std::vector<float> RenderRecipe(const json& recipe, std::vector<std::string>& warnings, int sampleRate) {
+std::vector<float> RenderRecipe(const json& recipe, std::vector<std::string>& warnings, int sampleRate, Pass& pass) {
   Fields f(recipe, "", warnings);
   const json* layers = f.Array("layers");
   const json* music = f.Has("music") ? &recipe.at("music") : nullptr;
@@ -746,8 +766,8 @@ std::vector<float> RenderRecipe(const json& recipe, std::vector<std::string>& wa
     throw RecipeFault("the recipe has neither \"layers\" (a sound effect) nor \"music\" (a track)");
   if (music && f.Has("duration"))
     throw RecipeFault("duration does not apply to music; its length comes from bpm and order");
-  std::vector<float> data =
-      layers ? RenderEffect(f, *layers, warnings, sampleRate) : RenderMusic(f, *music, warnings, sampleRate);
+  std::vector<float> data = layers ? RenderEffect(f, *layers, warnings, sampleRate, pass)
+                                   : RenderMusic(f, *music, warnings, sampleRate, pass);
   f.Finish();
   return data;
 }
@@ -755,14 +775,25 @@ std::vector<float> RenderRecipe(const json& recipe, std::vector<std::string>& wa
 }  // namespace
 
 AudioClipPtr Synth::Silent(const std::string& name, float seconds, int sampleRate) {
-  auto count = static_cast<size_t>(std::max(1.f, std::ceil(std::max(seconds, 0.f) * static_cast<float>(sampleRate))));
-  return std::make_shared<AudioClip>(name, std::vector<float>(count, 0.f), sampleRate);
+  return std::make_shared<AudioClip>(name, std::vector<float>(SilentCount(seconds, sampleRate), 0.f), sampleRate);
 }
 
 Synth::Result Synth::Render(const std::string& name, const nlohmann::json& recipe, int sampleRate) {
+  return Render(name, recipe, sampleRate, {});
+}
+
+Synth::Result Synth::Render(const std::string& name, const nlohmann::json& recipe, int sampleRate,
+                            const AudioClip::StopQuery& stop) {
   Result result;
+  Pass pass;
+  pass.stop = &stop;
   try {
-    result.clip = std::make_shared<AudioClip>(name, RenderRecipe(recipe, result.warnings, sampleRate), sampleRate);
+    result.clip =
+        std::make_shared<AudioClip>(name, RenderRecipe(recipe, result.warnings, sampleRate, pass), sampleRate);
+  } catch (const Stopped&) {
+    result.stopped = true;
+    result.warnings.clear();
+    return result;
   } catch (const RecipeFault& fault) {
     result.error = fault.what();
   } catch (const std::exception& e) {
@@ -770,6 +801,26 @@ Synth::Result Synth::Render(const std::string& name, const nlohmann::json& recip
   }
   if (!result.error.empty()) result.clip = Silent(name, kSilentLength, sampleRate);
   return result;
+}
+
+Synth::Outline Synth::Measure(const nlohmann::json& recipe, int sampleRate) {
+  Outline outline;
+  Pass pass;
+  pass.measureOnly = true;
+  try {
+    RenderRecipe(recipe, outline.warnings, sampleRate, pass);
+    outline.samples = pass.samples;
+  } catch (const RecipeFault& fault) {
+    outline.error = fault.what();
+  } catch (const std::exception& e) {
+    outline.error = std::string("unexpected fault: ") + e.what();
+  }
+  if (!outline.error.empty()) outline.samples = SilentCount(kSilentLength, sampleRate);
+  return outline;
+}
+
+size_t Synth::SilentCount(float seconds, int sampleRate) {
+  return static_cast<size_t>(std::max(1.f, std::ceil(std::max(seconds, 0.f) * static_cast<float>(sampleRate))));
 }
 
 Synth::Result Synth::Render(const std::string& name, std::string_view text, int sampleRate) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -75,12 +77,23 @@ class Synth {
  public:
   /// Seconds of silence a faulty recipe produces, so callers always get a playable clip.
   static constexpr float kSilentLength = 0.05f;
+  /// The synthesiser's version: raise it whenever any recipe would render other samples than
+  /// before, so that kept copies of rendered sounds (the sound cache) are made again.
+  static constexpr uint32_t kVersion = 1;
 
   /// Outcome of rendering one recipe.
   struct Result {
-    AudioClipPtr clip;                  ///< never null; silent when error is set
+    AudioClipPtr clip;                  ///< never null unless stopped; silent when error is set
     std::string error;                  ///< empty on success
     std::vector<std::string> warnings;  ///< e.g. unknown fields that were ignored
+    bool stopped = false;               ///< the stop query ended the render; no clip
+  };
+
+  /// What rendering a recipe would give, found without computing a sample.
+  struct Outline {
+    size_t samples = 0;                 ///< the clip's exact length (of the silence on a fault)
+    std::string error;                  ///< the fault Render would report, or empty
+    std::vector<std::string> warnings;  ///< the warnings Render would report
   };
 
   /// Renders a recipe given as JSON text; pure (no logging), safe to call from any thread.
@@ -88,12 +101,20 @@ class Synth {
   /// Renders a recipe that is already parsed (a list file holds many recipes).
   static Result Render(const std::string& name, const nlohmann::json& recipe,
                        int sampleRate = AudioClip::kDefaultSampleRate);
+  /// The same, asking stop before every note; when it answers true the render ends as stopped.
+  static Result Render(const std::string& name, const nlohmann::json& recipe, int sampleRate,
+                       const AudioClip::StopQuery& stop);
+  /// Every check Render makes and the length of the clip it would make, in a small fraction
+  /// of the time (no sample is computed); pure, safe from any thread.
+  static Outline Measure(const nlohmann::json& recipe, int sampleRate = AudioClip::kDefaultSampleRate);
   /// Renders and logs faults and warnings naming the recipe; always returns a clip.
   static AudioClipPtr Build(const std::string& name, std::string_view json,
                             int sampleRate = AudioClip::kDefaultSampleRate);
   /// A clip of silence of the given length.
   static AudioClipPtr Silent(const std::string& name, float seconds = kSilentLength,
                              int sampleRate = AudioClip::kDefaultSampleRate);
+  /// The number of samples Silent makes.
+  static size_t SilentCount(float seconds = kSilentLength, int sampleRate = AudioClip::kDefaultSampleRate);
 };
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 // libFuzzer target: one input read as a sound list file (every recipe in it synthesised)
-// and as a single recipe. A low sample rate keeps each run short; the recipe checks do
-// not depend on it.
+// and as a single recipe, which must measure to what it renders (clips are handed out at
+// their measured length). A low sample rate keeps each run short; the recipe checks do not
+// depend on it.
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -26,5 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)bank.clipCount();
   eng::Synth::Result single = eng::Synth::Render("fuzz", text, kFuzzSampleRate);
   (void)single.clip->samplesCount();
+  const nlohmann::json recipe = nlohmann::json::parse(text, nullptr, false);
+  if (!recipe.is_discarded()) {
+    const eng::Synth::Outline outline = eng::Synth::Measure(recipe, kFuzzSampleRate);
+    if (outline.error != single.error || outline.warnings != single.warnings ||
+        outline.samples != static_cast<size_t>(single.clip->samplesCount()))
+      __builtin_trap();
+  }
   return 0;
 }

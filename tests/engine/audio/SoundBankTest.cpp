@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/audio/SoundBank.h"
+#include "engine/audio/SoundCache.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -99,6 +104,124 @@ TEST_F(SoundBankFiles, FaultyFilesAreSkippedAndFaultyRecipesPlaySilenceWithAClea
             "is used");
   EXPECT_EQ(messages[4],
             "Sound recipe 'UI/click': layers[0].freq must be between 1 and 20000, got 0; it plays as silence");
+}
+
+// Two effects (one with a misspelt field), a short track and a faulty recipe.
+const char* const kRecipes[] = {
+    R"({"layers": [{"wave": "sine", "freq": 500, "length": 0.1}]})",
+    R"({"layers": [{"wave": "saw", "freq": 200, "lenght": 0.2}], "echo": {"delay": 0.05}})",
+    R"({"music": {"bpm": 140, "instruments": {"i": {"layers": [{"wave": "triangle", "volume": 0.4}]}},
+        "patterns": {"p": {"instrument": "i", "steps": "C4 E4 G4 C5"}}, "sections": {"s": ["p"]},
+        "order": ["s", "s"]}})",
+    R"({"layers": [{"wave": "sine"}]})",
+};
+const char* const kNames[] = {"a", "b", "track", "broken"};
+
+std::string ListFile() {
+  std::string clips;
+  for (size_t i = 0; i < std::size(kRecipes); ++i)
+    clips += std::string(i ? "," : "") + R"({"name": ")" + kNames[i] + R"(", "recipe": )" + kRecipes[i] + "}";
+  return R"({"list": "L", "clips": [)" + clips + "]}";
+}
+
+class DeferredSoundBank : public SoundBankFiles {
+ protected:
+  void SetUp() override {
+    SoundBankFiles::SetUp();
+    dir_ = std::filesystem::temp_directory_path() / ("embervale-bank-" + std::to_string(std::random_device{}()));
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir_);
+    SoundBankFiles::TearDown();
+  }
+  eng::SoundBank Load(bool deferred, std::optional<std::filesystem::path> cache = std::nullopt) {
+    eng::SoundBank bank;
+    bank.AddFile("l.json", text_, {.deferred = deferred, .cacheFolder = std::move(cache), .first = {}});
+    return bank;
+  }
+  // Waits for every clip, then takes what the workers said.
+  void Settle(const eng::SoundBank& bank) {
+    bank.WaitUntilMade();
+    eng::SoundBank::LogWorkerMessages();
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (auto& [type, m] : logs) out.push_back(m);
+    return out;
+  }
+
+  std::filesystem::path dir_;
+  const std::string text_ = ListFile();
+};
+
+TEST_F(DeferredSoundBank, GivesTheSameSoundsAndTheSameMessagesAsALoadThatWaits) {
+  eng::SoundBank waited = Load(false);
+  const std::vector<std::string> expected = Messages();
+  ASSERT_EQ(expected.size(), 2u);
+  EXPECT_NE(expected[0].find("'L/b': layers[0].lenght: unknown field"), std::string::npos) << expected[0];
+  EXPECT_NE(expected[1].find("'L/broken': layers[0].freq is missing"), std::string::npos) << expected[1];
+  logs.clear();
+  eng::SoundBank deferred = Load(true);
+  EXPECT_EQ(Messages(), expected) << "a recipe's faults are found at load time either way";
+  for (const char* name : kNames) {
+    SCOPED_TRACE(name);
+    eng::AudioClipPtr late = deferred.Find("L", name), made = waited.Find("L", name);
+    EXPECT_EQ(late->samplesCount(), made->samplesCount()) << "known before the samples are made";
+    EXPECT_EQ(late->samples(), made->samples());
+  }
+  Settle(deferred);
+  EXPECT_EQ(Messages(), expected);
+}
+
+TEST_F(DeferredSoundBank, AClipOutlivesItsBankAndIsStillMadeRight) {
+  eng::AudioClipPtr track;
+  {
+    eng::SoundBank bank = Load(true);
+    track = bank.Find("L", "track");
+  }
+  EXPECT_EQ(track->samples(), Load(false).Find("L", "track")->samples());
+}
+
+TEST_F(DeferredSoundBank, TheCacheKeepsSoundsBetweenLoadsAndADamagedFileIsMadeAgainWithAWarning) {
+  Settle(Load(true, dir_));
+  EXPECT_EQ(Messages().size(), 2u) << "only the recipes' own messages";
+  eng::SoundCache cache(dir_);
+  auto keyOf = [](size_t i) { return eng::SoundCache::KeyOf(nlohmann::json::parse(kRecipes[i]), 22050); };
+  for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(std::filesystem::exists(cache.PathOf(keyOf(i)))) << kNames[i];
+  const eng::SoundBank fresh = Load(false);
+
+  // A kept file is used as it is: give "a" other (valid) samples and the bank plays them.
+  const size_t aCount = static_cast<size_t>(fresh.Find("L", "a")->samplesCount());
+  ASSERT_TRUE(cache.Store(keyOf(0), std::vector<float>(aCount, 0.25f), 22050, nullptr));
+  // And cut the track's file short.
+  std::filesystem::resize_file(cache.PathOf(keyOf(2)), 100);
+  logs.clear();
+  eng::SoundBank second = Load(true, dir_);
+  Settle(second);
+  EXPECT_EQ(second.Find("L", "a")->samples(), std::vector<float>(aCount, 0.25f));
+  EXPECT_EQ(second.Find("L", "track")->samples(), fresh.Find("L", "track")->samples());
+  const std::vector<std::string> m = Messages();
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[2], "Sound cache: " + cache.PathOf(keyOf(2)).string() + " is 100 bytes, not the " +
+                      std::to_string(64 + 4 * fresh.Find("L", "track")->samplesCount()) +
+                      " expected; 'L/track' is synthesised again");
+
+  logs.clear();
+  Settle(Load(true, dir_));
+  EXPECT_EQ(Messages().size(), 2u) << "the damaged file was written again";
+}
+
+TEST_F(DeferredSoundBank, ACacheThatCannotBeWrittenIsSaidOnceAndEverySoundStillPlays) {
+  std::ofstream(dir_.string() + "-file") << "not a folder";
+  const std::filesystem::path occupied = dir_.string() + "-file";
+  eng::SoundBank bank = Load(true, occupied);
+  Settle(bank);
+  std::filesystem::remove(occupied);
+  const std::vector<std::string> m = Messages();
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[2].rfind("Sound cache: cannot make ", 0), 0u) << m[2];
+  EXPECT_NE(m[2].find("; sounds are synthesised again at the next start"), std::string::npos) << m[2];
+  EXPECT_GT(bank.Find("L", "a")->Peak(), 0.5f);
 }
 
 }  // namespace

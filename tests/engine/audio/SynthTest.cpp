@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace {
 constexpr int kRate = eng::AudioClip::kDefaultSampleRate;
 
 eng::Synth::Result Make(const std::string& json) {
-  eng::Synth::Result r = eng::Synth::Render("test", json);
+  eng::Synth::Result r = eng::Synth::Render("test", std::string_view(json));
   EXPECT_TRUE(r.error.empty()) << r.error;
   EXPECT_TRUE(r.warnings.empty()) << (r.warnings.empty() ? "" : r.warnings.front());
   return r;
@@ -166,7 +167,8 @@ TEST(Synth, ChordsPlayTheirNotesTogether) {
   EXPECT_NEAR(chord.clip->Rms(0.1f, 0.8f), std::sqrt(3.f) * single.clip->Rms(0.1f, 0.8f), 0.02f);
 }
 
-TEST(Synth, AFaultyRecipeGivesASilentClipAndSaysWhereTheFaultIs) {
+// Recipes with one fault each, and the words the fault is reported with.
+std::vector<std::pair<std::string, std::string>> FaultyRecipes() {
   const std::string m = R"("instruments": {"i": {"layers": [{"wave": "sine"}]}})";
   // 300 sections of one 3 s step: longer than a track may be.
   std::string longOrder = "[";
@@ -174,7 +176,7 @@ TEST(Synth, AFaultyRecipeGivesASilentClipAndSaysWhereTheFaultIs) {
   longOrder += "]";
   // Printing a value this deep in a message would overflow the stack.
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-  const std::vector<std::pair<std::string, std::string>> cases = {
+  return {
       {"not json", "not valid JSON at line 1"},
       {"{\n  \"layers\": [\n    {\"wave\": \"sine\" \"freq\": 1}]}", "line 3"},
       {"[1, 2]", "the recipe must be a JSON object"},
@@ -215,9 +217,12 @@ TEST(Synth, AFaultyRecipeGivesASilentClipAndSaysWhereTheFaultIs) {
        "renders more than 20000 s of sound in all"},
       {R"({"layers": [)" + deep + "]}", "layers[0] must be a JSON object, got an array of 1"},
   };
-  for (const auto& [json, fault] : cases) {
+}
+
+TEST(Synth, AFaultyRecipeGivesASilentClipAndSaysWhereTheFaultIs) {
+  for (const auto& [json, fault] : FaultyRecipes()) {
     SCOPED_TRACE(json);
-    eng::Synth::Result r = eng::Synth::Render("broken", json);
+    eng::Synth::Result r = eng::Synth::Render("broken", std::string_view(json));
     EXPECT_NE(r.error.find(fault), std::string::npos) << r.error;
     ASSERT_NE(r.clip, nullptr);
     EXPECT_EQ(r.clip->name(), "broken");
@@ -244,6 +249,59 @@ TEST(Synth, BuildLogsTheRecipeNameWithTheFaultAndUnknownFieldsAsWarnings) {
   EXPECT_EQ(logs[1].second, "Sound recipe 'UI/chime': layers[0].lenght: unknown field, ignored");
   EXPECT_EQ(bad->Peak(), 0.f);
   EXPECT_GT(typo->Peak(), 0.5f) << "a warning does not silence the sound";
+}
+
+// The game hands clips out at their measured length and renders them later, so measuring
+// must find exactly what rendering finds: the length, the fault and the warnings.
+TEST(Synth, MeasuringFindsTheLengthFaultAndWarningsARenderFinds) {
+  std::vector<std::string> recipes = {
+      R"({"layers": [{"wave": "sine", "freq": 440, "length": 0.2}]})",
+      R"({"duration": 0.33, "layers": [{"wave": "square", "freq": 220, "duty": 0.2, "start": 0.1}]})",
+      R"({"echo": {"delay": 0.07, "feedback": 0.5}, "lowpass": 3000,
+          "layers": [{"wave": "saw", "freq": 300, "freqEnd": 90, "repeat": 3, "every": 0.05, "pitchStep": 2}]})",
+      R"({"layers": [{"wave": "noise", "freq": 900, "lenght": 0.2, "env": {"atack": 0}}]})",
+      R"({"normalize": 0.8, "echo": {"delay": 0.3, "feedback": 0.4}, "music": {"bpm": 97, "stepsPerBeat": 3,
+          "instruments": {"i": {"gate": 0.6, "layers": [{"wave": "triangle", "ratioEnd": 2}]},
+                          "d": {"layers": [{"wave": "noise", "length": 0.03}]}},
+          "patterns": {"p": {"instrument": "i", "steps": "C4 - E4+G4 . Bb3"}, "q": {"instrument": "d", "steps": "x . X"}},
+          "sections": {"s": ["p", {"pattern": "q", "transpose": 3}]}, "order": ["s", "s"]}})",
+  };
+  for (const std::string& text : recipes) {
+    SCOPED_TRACE(text.substr(0, 160));
+    const nlohmann::json recipe = nlohmann::json::parse(text);
+    eng::Synth::Outline outline = eng::Synth::Measure(recipe);
+    eng::Synth::Result rendered = eng::Synth::Render("r", recipe);
+    EXPECT_EQ(outline.error, rendered.error);
+    EXPECT_EQ(outline.warnings, rendered.warnings);
+    EXPECT_EQ(outline.samples, static_cast<size_t>(rendered.clip->samplesCount()));
+  }
+  // Faulty ones (AFaultyRecipe... renders them): the same fault, and the silence's length.
+  for (const auto& [text, fault] : FaultyRecipes()) {
+    SCOPED_TRACE(text.substr(0, 160));
+    const nlohmann::json recipe = nlohmann::json::parse(text, nullptr, false);
+    if (recipe.is_discarded()) continue;  // not JSON: never measured
+    eng::Synth::Outline outline = eng::Synth::Measure(recipe);
+    EXPECT_NE(outline.error.find(fault), std::string::npos) << outline.error;
+    EXPECT_EQ(outline.samples, eng::Synth::SilentCount());
+  }
+}
+
+TEST(Synth, AStopQueryEndsARenderBeforeANoteAndChangesNothingWhileItSaysGoOn) {
+  const nlohmann::json recipe = nlohmann::json::parse(R"({"music": {"bpm": 120, "stepsPerBeat": 2,
+      "instruments": {"i": {"layers": [{"wave": "saw", "volume": 0.3}]}},
+      "patterns": {"p": {"instrument": "i", "steps": "C4 E4 G4 C5 G4 E4"}}, "sections": {"s": ["p"]}, "order": ["s"]}})");
+  eng::Synth::Result plain = eng::Synth::Render("t", recipe);
+  int asked = 0;
+  eng::Synth::Result goOn = eng::Synth::Render("t", recipe, kRate, [&] { return ++asked, false; });
+  EXPECT_GE(asked, 6) << "asked before every note";
+  EXPECT_FALSE(goOn.stopped);
+  EXPECT_EQ(goOn.clip->samples(), plain.clip->samples());
+
+  int notes = 0;
+  eng::Synth::Result stopped = eng::Synth::Render("t", recipe, kRate, [&] { return ++notes > 2; });
+  EXPECT_TRUE(stopped.stopped);
+  EXPECT_EQ(stopped.clip, nullptr);
+  EXPECT_TRUE(stopped.error.empty()) << "giving up is not a fault of the recipe";
 }
 
 TEST(Synth, NotesAreReadInScientificPitch) {
