@@ -3,6 +3,7 @@
 // effects, and for testers the `meter` command and the `champion` dump section.
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/UIFactory.h"
+#include "game/autoplay/BattleSnapshot.h"
 #include "game/champion/HalvraController.h"
 #include "game/champion/UI_SelectHalvra.h"
 #include "game/champion/UI_SummonHalvra.h"
@@ -198,31 +200,38 @@ std::string MeterCommand(const std::vector<std::string>& args) {
   return {};
 }
 
-nlohmann::json DumpChampion() {
+void FillChampion(game::BattleSnapshot& s) {
   game::UI_SummonHalvra* meter = Meter();
-  if (!meter) return nullptr;
-  nlohmann::json j;
-  j["form"] = nullptr;
-  j["state"] = nullptr;
-  j["x"] = nullptr;
-  j["y"] = nullptr;
+  if (!meter) {
+    s.champion.reset();
+    return;
+  }
+  game::BattleSnapshot::Champion& j = s.champion.emplace();
   for (game::HalvraController* c : eng::World::FindAll<game::HalvraController>()) {
     if (!c->gameObject().activeInHierarchy()) continue;
-    const game::DataController* data = c->GetComponent<game::DataController>();
-    if (data) j["form"] = data->IsFristState ? nlohmann::json(1) : data->IsSecondState ? nlohmann::json(2) : nullptr;
-    if (auto s = c->CurrentStateType()) j["state"] = game::ToString(*s);
+    if (const game::DataController* data = c->GetComponent<game::DataController>())
+      j.form = data->IsFristState ? std::optional<int>(1) : data->IsSecondState ? std::optional<int>(2) : std::nullopt;
+    if (auto state = c->CurrentStateType())
+      if (const char* name = game::ToString(*state)) j.state = name;
     eng::Vector3 p = c->transform().position();
-    j["x"] = p.x;
-    j["y"] = p.y;
+    j.onField = true;
+    j.x = p.x;
+    j.y = p.y;
     break;
   }
-  j["energy"] = meter->HalvraSummonEnergy;
-  j["inGame"] = meter->IsHalvraInGame;
-  return j;
+  j.energy = meter->HalvraSummonEnergy;
+  j.inGame = meter->IsHalvraInGame;
+}
+
+nlohmann::json DumpChampion() {
+  game::BattleSnapshot s;
+  FillChampion(s);
+  return game::BattleSnapshot::ToJson(s.champion);
 }
 
 Registrar championDriver("champion-driver", [] {
   eng::Driver::AddDumpSection("champion", DumpChampion);
+  game::BattleSnapshot::SetSource(game::BattleSnapshot::Part::Champion, FillChampion);
   eng::Driver::RegisterCommand("meter", "meter N", MeterCommand);
 });
 

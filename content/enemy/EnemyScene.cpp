@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/autoplay/BattleSnapshot.h"
 #include "game/enemy/Controller_Enemy.h"
 #include "game/framework/ObjectPoolManager.h"
 #include "game/manager/GenerateEnemyManager.h"
@@ -68,19 +69,26 @@ ScenePart gamePlayEnemies("GamePlay", "enemies", [] {
   BuildDefendedLine();
 });
 
-nlohmann::json DumpEnemies() {
-  nlohmann::json list = nlohmann::json::array();
+void FillEnemies(game::BattleSnapshot& s) {
+  size_t used = 0;
   for (game::Controller_Enemy* e : eng::FindOnActiveObjects<game::Controller_Enemy>()) {
+    game::BattleSnapshot::Enemy& out = game::BattleSnapshot::Refill(s.enemies, used);
     const eng::Vector3 p = e->transform().position();
-    list.push_back({{"key", e->enemyName},
-                    {"row", e->row},
-                    {"x", p.x},
-                    {"y", p.y},
-                    {"state", game::ToString(e->state)},
-                    {"hp", e->EnemyCurrentHealth},
-                    {"maxHp", e->intalieHealth}});
+    out.key = e->enemyName;
+    out.row = e->row;
+    out.x = p.x;
+    out.y = p.y;
+    out.state = game::ToString(e->state);
+    out.hp = e->EnemyCurrentHealth;
+    out.maxHp = e->intalieHealth;
   }
-  return list;
+  s.enemies.resize(used);
+}
+
+nlohmann::json DumpEnemies() {
+  game::BattleSnapshot s;
+  FillEnemies(s);
+  return game::BattleSnapshot::ToJson(s.enemies);
 }
 
 std::string KeyCommand(const std::vector<std::string>& a) {
@@ -127,6 +135,7 @@ std::string EnemyCommand(const std::vector<std::string>& a) {
 
 Registrar enemyDriver("enemies-driver", [] {
   eng::Driver::AddDumpSection("enemies", DumpEnemies);
+  game::BattleSnapshot::SetSource(game::BattleSnapshot::Part::Enemies, FillEnemies);
   eng::Driver::RegisterCommand("enemy", "enemy KEY ROW [X]", EnemyCommand);
   // Both take effect in the next frame, as a real key press or focus change would.
   eng::Driver::RegisterCommand("key", "key escape|enter|space|f1|f2|f3|f11", KeyCommand);

@@ -7,6 +7,7 @@
 #include "content/Registry.h"
 #include "engine/app/Driver.h"
 #include "game/audio/AudioManager.h"
+#include "game/autoplay/BattleSnapshot.h"
 #include "game/framework/ObjectPoolManager.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/GenerateEnemyManager.h"
@@ -26,17 +27,25 @@ std::string SunCommand(const std::vector<std::string>& args) {
   return {};
 }
 
+// What the autoplayer reads of the battle; the dump's section shows more.
+void FillBattle(game::BattleSnapshot& s) {
+  game::GameManager* gm = game::GameManager::Instance();
+  if (!gm) {
+    s.battle.reset();
+    return;
+  }
+  s.battle = game::BattleSnapshot::Battle{gm->CurrentSunValue(), gm->currentGameLevel, gm->gameScore, gm->isGameOver,
+                                          gm->GAMETime};
+}
+
 content::Registrar battleDump("foundation-dump", [] {
   eng::Driver::RegisterCommand("sun", "sun N", SunCommand);
   eng::Driver::AddDumpSection("battle", []() -> nlohmann::json {
+    game::BattleSnapshot s;
+    FillBattle(s);
+    nlohmann::json j = game::BattleSnapshot::ToJson(s.battle);
     game::GameManager* gm = game::GameManager::Instance();
-    if (!gm) return nullptr;
-    nlohmann::json j;
-    j["sun"] = gm->CurrentSunValue();
-    j["level"] = gm->currentGameLevel;
-    j["score"] = gm->gameScore;
-    j["gameOver"] = gm->isGameOver;
-    j["clock"] = gm->GAMETime;
+    if (!gm || !s.battle) return j;
     auto banner = gm->BannerText();
     j["banner"] = banner ? nlohmann::json(*banner) : nlohmann::json(nullptr);
     j["bannersShown"] = gm->bannersShown;
@@ -50,6 +59,7 @@ content::Registrar battleDump("foundation-dump", [] {
       }
     return j;
   });
+  game::BattleSnapshot::SetSource(game::BattleSnapshot::Part::Battle, FillBattle);
   // Pools that had to grow past their start size are the ones whose size wants raising.
   eng::Driver::AddDumpSection("pools", []() -> nlohmann::json {
     nlohmann::json list = nlohmann::json::array();

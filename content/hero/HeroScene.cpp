@@ -1,6 +1,7 @@
 // The heroes' share of the battle scene: the pools of the weapon hit volumes and the death
 // effect, the row-clearing carts at the left end of the rows, and the heroes' driver dump.
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,13 @@
 #include "content/placement/GridLayout.h"
 #include "content/skill/SkillContent.h"
 #include "engine/app/Driver.h"
+#include "engine/core/FindOnActive.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/autoplay/BattleSnapshot.h"
 #include "game/framework/ObjectPoolManager.h"
 #include "game/hero/Controller_Hero.h"
 #include "game/hero/DataController.h"
@@ -87,32 +90,42 @@ void AddHeroPools(game::ObjectPoolManager& pools) {
 
 namespace {
 
-nlohmann::json DumpHeroes() {
-  nlohmann::json list = nlohmann::json::array();
-  for (eng::GameObject* g : eng::GameObject::FindGameObjectsWithTag("Hero")) {
-    auto* hero = g->GetComponent<game::Controller_Hero>();
-    if (!hero) continue;
-    nlohmann::json j;
-    eng::Vector3 p = g->transform().position();
+// The heroes standing on the field (active, tagged "Hero"), in creation order.
+void FillHeroes(game::BattleSnapshot& s) {
+  size_t used = 0;
+  for (game::Controller_Hero* hero : eng::FindOnActiveObjects<game::Controller_Hero>()) {
+    eng::GameObject& g = hero->gameObject();
+    if (!g.CompareTag("Hero")) continue;
+    game::BattleSnapshot::Hero& h = game::BattleSnapshot::Refill(s.heroes, used);
+    const eng::Vector3 p = g.transform().position();
     const game::DataController* data = hero->MyDataController.Get();
     const game::PlacementGrid* cell = hero->placementGrid.Get();
-    j["key"] = hero->HeroName;
-    j["row"] = hero->row;
-    j["col"] = cell ? nlohmann::json(cell->col) : nlohmann::json(nullptr);
-    j["x"] = p.x;
-    j["y"] = p.y;
-    j["state"] = game::ToString(hero->state);
-    j["hp"] = data ? data->CurrentCardData.Hp : 0.f;
-    j["maxHp"] = data ? data->OriginalCardData.Hp : 0.f;
-    j["weapon"] = std::string(game::WeaponTypeName(hero->weapon));
-    j["levelAttribute"] = hero->IsLevel_Attribute;
-    j["levelSkill"] = hero->IsLevel_Skill;
-    if (const game::HeroSkillEvent* skill = hero->HeroSkillEvent.Get())
-      j["skill"] = {
-          {"state", game::ToString(skill->skillState)}, {"cd", skill->CurrentSkillCD}, {"ready", skill->isSkillOK}};
-    list.push_back(std::move(j));
+    h.key = hero->HeroName;
+    h.row = hero->row;
+    h.col = cell ? std::optional<int>(cell->col) : std::nullopt;
+    h.x = p.x;
+    h.y = p.y;
+    h.state = game::ToString(hero->state);
+    h.hp = data ? data->CurrentCardData.Hp : 0.f;
+    h.maxHp = data ? data->OriginalCardData.Hp : 0.f;
+    h.weapon = game::WeaponTypeName(hero->weapon);
+    h.levelAttribute = hero->IsLevel_Attribute;
+    h.levelSkill = hero->IsLevel_Skill;
+    const game::HeroSkillEvent* skill = hero->HeroSkillEvent.Get();
+    h.hasSkill = skill != nullptr;
+    if (skill) {
+      h.skillState = game::ToString(skill->skillState);
+      h.skillCd = skill->CurrentSkillCD;
+      h.skillReady = skill->isSkillOK;
+    }
   }
-  return list;
+  s.heroes.resize(used);
+}
+
+nlohmann::json DumpHeroes() {
+  game::BattleSnapshot s;
+  FillHeroes(s);
+  return game::BattleSnapshot::ToJson(s.heroes);
 }
 
 // `hero KEY ROW COL`: stands a hero on a free cell without a card or sun, as placement would,
@@ -145,6 +158,7 @@ std::string HeroCommand(const std::vector<std::string>& args) {
 
 Registrar heroDump("heroes-dump", [] {
   eng::Driver::AddDumpSection("heroes", DumpHeroes);
+  game::BattleSnapshot::SetSource(game::BattleSnapshot::Part::Heroes, FillHeroes);
   eng::Driver::RegisterCommand("hero", "hero KEY ROW COL", HeroCommand);
 });
 

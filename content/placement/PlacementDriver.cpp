@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/autoplay/BattleSnapshot.h"
 #include "game/manager/Controller_Sun.h"
 #include "game/manager/GameManager.h"
 #include "game/placement/PlacementGrid.h"
@@ -26,26 +27,49 @@
 namespace content {
 namespace {
 
+// The card bar's controller: the first active object of that name, as the scene builds it.
+game::UIController_CardGround* CardBar() {
+  for (game::UIController_CardGround* c : eng::FindOnActiveObjects<game::UIController_CardGround>())
+    if (c->gameObject().name == "UIController_CardGround") return c;
+  return nullptr;
+}
+
+void FillCards(game::BattleSnapshot& s) {
+  size_t used = 0;
+  if (game::UIController_CardGround* controller = CardBar())
+    for (game::UI_CardInformation* card : controller->Cards()) {
+      game::BattleSnapshot::Card& c = game::BattleSnapshot::Refill(s.cards, used);
+      c.name = card->cardName;
+      c.cost = card->costSunValue;
+      c.cooling = card->IsCoolingDown();
+      c.cooldownLeft = card->CoolDownLeft();
+    }
+  s.cards.resize(used);
+}
+
+void FillSuns(game::BattleSnapshot& s) {
+  size_t used = 0;
+  for (game::Controller_Sun* sun : eng::FindOnActiveObjects<game::Controller_Sun>()) {
+    game::BattleSnapshot::Sun& out = game::BattleSnapshot::Refill(s.suns, used);
+    const eng::Vector3 p = sun->transform().position();
+    out.x = p.x;
+    out.y = p.y;
+    out.flying = sun->isMoving;
+    out.sky = sun->isSkySun;
+  }
+  s.suns.resize(used);
+}
+
 nlohmann::json CardsSection() {
-  nlohmann::json out = nlohmann::json::array();
-  eng::GameObject* bar = eng::GameObject::Find("UIController_CardGround");
-  auto* controller = bar ? bar->GetComponent<game::UIController_CardGround>() : nullptr;
-  if (!controller) return out;
-  for (game::UI_CardInformation* card : controller->Cards())
-    out.push_back({{"name", card->cardName},
-                   {"cost", card->costSunValue},
-                   {"cooling", card->IsCoolingDown()},
-                   {"cooldownLeft", card->CoolDownLeft()}});
-  return out;
+  game::BattleSnapshot s;
+  FillCards(s);
+  return game::BattleSnapshot::ToJson(s.cards);
 }
 
 nlohmann::json SunsSection() {
-  nlohmann::json out = nlohmann::json::array();
-  for (game::Controller_Sun* sun : eng::FindOnActiveObjects<game::Controller_Sun>()) {
-    eng::Vector3 p = sun->transform().position();
-    out.push_back({{"x", p.x}, {"y", p.y}, {"flying", sun->isMoving}, {"sky", sun->isSkySun}});
-  }
-  return out;
+  game::BattleSnapshot s;
+  FillSuns(s);
+  return game::BattleSnapshot::ToJson(s.suns);
 }
 
 nlohmann::json PlacementSection() {
@@ -92,6 +116,8 @@ void InstallPlacementDriver() {
   eng::Driver::AddDumpSection("cards", CardsSection);
   eng::Driver::AddDumpSection("suns", SunsSection);
   eng::Driver::AddDumpSection("placement", PlacementSection);
+  game::BattleSnapshot::SetSource(game::BattleSnapshot::Part::Cards, FillCards);
+  game::BattleSnapshot::SetSource(game::BattleSnapshot::Part::Suns, FillSuns);
   eng::Driver::RegisterCommand("cell", "cell ROW COL", CellCommand);
 }
 

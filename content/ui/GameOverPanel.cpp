@@ -6,6 +6,7 @@
 #include "content/Registry.h"
 #include "content/foundation/Foundation.h"
 #include "engine/app/Driver.h"
+#include "engine/core/FindOnActive.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Shapes.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/autoplay/BattleSnapshot.h"
 #include "game/framework/EventChannels.h"
 #include "game/ui/UI_GameOver.h"
 
@@ -142,23 +144,41 @@ ScenePart gamePlayPanels("GamePlay", "gameover", [] {
   BuildGameOverPanel(root, ui);
 });
 
+// The panels' controller: on the first active object of that name, as the scene builds it.
 game::UI_GameOver* FindPanels() {
-  eng::GameObject* g = eng::GameObject::Find("GameOverCanvas");
-  return g ? g->GetComponent<game::UI_GameOver>() : nullptr;
+  for (game::UI_GameOver* ui : eng::FindOnActiveObjects<game::UI_GameOver>())
+    if (ui->gameObject().name == "GameOverCanvas") return ui;
+  return nullptr;
 }
 
-std::string TextOf(const eng::Ref<eng::Text>& t) { return t ? t->text : std::string(); }
+void TextOf(const eng::Ref<eng::Text>& t, std::string& out) {
+  if (const eng::Text* text = t.Get())
+    out = text->text;
+  else
+    out.clear();
+}
+
+void FillUi(game::BattleSnapshot& s) {
+  game::UI_GameOver* ui = FindPanels();
+  if (!ui) {
+    s.ui.reset();
+    return;
+  }
+  if (!s.ui) s.ui.emplace();
+  s.ui->gameOver = ui->IsGameOver();
+  s.ui->paused = ui->IsPaused();
+  TextOf(ui->bc, s.ui->time);
+  TextOf(ui->score, s.ui->score);
+  TextOf(ui->SH, s.ui->message);
+}
 
 Registrar panelDump("gameover-dump", [] {
   eng::Driver::AddDumpSection("ui", []() -> nlohmann::json {
-    game::UI_GameOver* ui = FindPanels();
-    if (!ui) return nullptr;
-    return {{"gameOver", ui->IsGameOver()},
-            {"paused", ui->IsPaused()},
-            {"time", TextOf(ui->bc)},
-            {"score", TextOf(ui->score)},
-            {"message", TextOf(ui->SH)}};
+    game::BattleSnapshot s;
+    FillUi(s);
+    return game::BattleSnapshot::ToJson(s.ui);
   });
+  game::BattleSnapshot::SetSource(game::BattleSnapshot::Part::Ui, FillUi);
 });
 
 }  // namespace

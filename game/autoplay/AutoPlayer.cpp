@@ -9,6 +9,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/hero/HeroKeys.h"
 
@@ -48,22 +49,15 @@ long ResidentKilobytes() {
 constexpr int kReserve = 200;
 constexpr int kDearestSkill = 200;
 
-struct HeroSeen {
-  std::string key;
-  int row = 0, col = 0;
-  float x = 0, y = 0;
-  bool skill = false;
-};
+using Snapshot = BattleSnapshot;
+using Part = BattleSnapshot::Part;
 
-struct Card {
-  int cost = 0;
-  bool ready = false;
-};
-
+// What a decision needs of a snapshot, by row and cell.
 struct View {
+  explicit View(const Snapshot& snapshot) : s(snapshot) {}
+  const Snapshot& s;
   int sun = 0;
-  std::map<std::string, Card> cards;
-  std::set<std::pair<int, int>> taken;
+  std::array<std::array<bool, kCols>, kRows> taken{};
   std::array<int, kRows> threat{};     // enemies on the field per row
   std::array<float, kRows> nearest{};  // smallest enemy x per row
   std::array<int, kRows> attackers{};  // heroes that can hit something per row
@@ -71,54 +65,50 @@ struct View {
   std::array<bool, kRows> front{};  // a melee guard or stunner holds the row's last column
   std::array<bool, kRows> healer{};
   int producers = 0;
-  std::vector<HeroSeen> heroes;
+
+  bool Taken(int row, int col) const {
+    return row >= 0 && row < kRows && col >= 0 && col < kCols &&
+           taken[static_cast<size_t>(row)][static_cast<size_t>(col)];
+  }
 };
 
-float Num(const nlohmann::json& j, const char* key, float fallback = 0) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<float>() : fallback;
-}
+bool OnField(int row) { return row >= 0 && row < kRows; }
 
-View Read(const nlohmann::json& s) {
-  View v;
+View Read(const Snapshot& s) {
+  View v(s);
   v.nearest.fill(1e9f);
-  if (auto b = s.find("battle"); b != s.end() && b->is_object()) v.sun = static_cast<int>(Num(*b, "sun"));
-  if (auto cs = s.find("cards"); cs != s.end() && cs->is_array())
-    for (auto& c : *cs)
-      if (c.contains("name") && c["name"].is_string())
-        v.cards[c["name"].get<std::string>()] = {static_cast<int>(Num(c, "cost")), !c.value("cooling", true)};
-  if (auto hs = s.find("heroes"); hs != s.end() && hs->is_array())
-    for (auto& h : *hs) {
-      int r = static_cast<int>(Num(h, "row", -1)), c = static_cast<int>(Num(h, "col", -1));
-      if (r < 0 || r >= kRows) continue;
-      v.taken.insert({r, c});
-      std::string key = h.value("key", "");
-      auto i = static_cast<size_t>(r);
-      if (key == kProducer)
-        ++v.producers;
-      else if (key == kWall)
-        v.wall[i] = true;
-      else if (key == kHealer)
-        v.healer[i] = true;
-      else if (key == kStunner || key == kGuard)
-        v.front[i] = true;
-      else
-        ++v.attackers[i];
-      v.heroes.push_back({key, r, c, Num(h, "x"), Num(h, "y"), h.value("levelSkill", false)});
-    }
-  if (auto es = s.find("enemies"); es != s.end() && es->is_array())
-    for (auto& e : *es) {
-      int r = static_cast<int>(Num(e, "row", -1));
-      if (r < 0 || r >= kRows || Num(e, "hp", 1) <= 0) continue;
-      ++v.threat[static_cast<size_t>(r)];
-      v.nearest[static_cast<size_t>(r)] = std::min(v.nearest[static_cast<size_t>(r)], Num(e, "x"));
-    }
+  if (s.battle) v.sun = s.battle->sun;
+  for (const Snapshot::Hero& h : s.heroes) {
+    if (!OnField(h.row)) continue;
+    auto i = static_cast<size_t>(h.row);
+    const int col = h.col.value_or(-1);
+    if (col >= 0 && col < kCols) v.taken[i][static_cast<size_t>(col)] = true;
+    if (h.key == kProducer)
+      ++v.producers;
+    else if (h.key == kWall)
+      v.wall[i] = true;
+    else if (h.key == kHealer)
+      v.healer[i] = true;
+    else if (h.key == kStunner || h.key == kGuard)
+      v.front[i] = true;
+    else
+      ++v.attackers[i];
+  }
+  for (const Snapshot::Enemy& e : s.enemies) {
+    if (!OnField(e.row) || e.hp <= 0) continue;
+    auto i = static_cast<size_t>(e.row);
+    ++v.threat[i];
+    v.nearest[i] = std::min(v.nearest[i], e.x);
+  }
   return v;
 }
 
+// A card of that name that is ready and paid for (the last one of the name, should the bar
+// hold two).
 bool Affordable(const View& v, const std::string& card) {
-  auto it = v.cards.find(card);
-  return it != v.cards.end() && it->second.ready && it->second.cost <= v.sun;
+  for (auto it = v.s.cards.rbegin(); it != v.s.cards.rend(); ++it)
+    if (it->name == card) return !it->cooling && it->cost <= v.sun;
+  return false;
 }
 
 std::vector<std::string> Drag(const std::string& card, int row, int col) {
@@ -129,7 +119,7 @@ std::vector<std::string> Drag(const std::string& card, int row, int col) {
 // The first free cell of a row from the left, between two columns.
 int FreeColumn(const View& v, int row, int from, int to) {
   for (int c = from; c <= to; ++c)
-    if (!v.taken.count({row, c})) return c;
+    if (!v.Taken(row, c)) return c;
   return -1;
 }
 
@@ -142,11 +132,11 @@ int LastAttackerColumn(const View& v, int row) {
 // The champion, once the meter allows and a row is in trouble (or the meter is full): over
 // the row with the most enemies it can reach (the nearest one breaks a tie), on a free cell
 // next to the front enemy, so that the press of the placement lands on no hero.
-std::vector<std::string> Summon(const nlohmann::json& state, const View& v) {
-  auto c = state.find("champion");
-  if (c == state.end() || !c->is_object() || c->value("inGame", true) || Num(*c, "energy") < 100) return {};
+std::vector<std::string> Summon(const View& v) {
+  const std::optional<Snapshot::Champion>& c = v.s.champion;
+  if (!c || c->inGame || c->energy < 100) return {};
   // One still leaving holds the field until it is gone.
-  if (auto s = c->find("state"); s != c->end() && !s->is_null()) return {};
+  if (c->state) return {};
   constexpr float kSearchLimit = 3.2f;
   // A row is in trouble once its front enemy is two columns into the lawn, or two of its
   // enemies are within reach (measured over seeded battles: better than summoning at once).
@@ -156,18 +146,15 @@ std::vector<std::string> Summon(const nlohmann::json& state, const View& v) {
   std::array<float, kRows> front{};
   front.fill(1e9f);
   std::array<float, kRows> feet{};
-  if (auto es = state.find("enemies"); es != state.end() && es->is_array())
-    for (auto& e : *es) {
-      int r = static_cast<int>(Num(e, "row", -1));
-      float x = Num(e, "x", 1e9f);
-      if (r < 0 || r >= kRows || Num(e, "hp", 1) <= 0 || x > kSearchLimit) continue;
-      auto i = static_cast<size_t>(r);
-      ++reachable[i];
-      if (x < front[i]) {
-        front[i] = x;
-        feet[i] = Num(e, "y");
-      }
+  for (const Snapshot::Enemy& e : v.s.enemies) {
+    if (!OnField(e.row) || e.hp <= 0 || e.x > kSearchLimit) continue;
+    auto i = static_cast<size_t>(e.row);
+    ++reachable[i];
+    if (e.x < front[i]) {
+      front[i] = e.x;
+      feet[i] = e.y;
     }
+  }
   int best = -1;
   for (int r = 0; r < kRows; ++r) {
     auto i = static_cast<size_t>(r);
@@ -180,13 +167,13 @@ std::vector<std::string> Summon(const nlohmann::json& state, const View& v) {
   auto b = static_cast<size_t>(best);
   // Below a full meter it is kept for a row in trouble: a full meter gains nothing by waiting.
   const bool trouble = front[b] < kTroubleX || reachable[b] >= kCrowd;
-  if (Num(*c, "energy") < 200 && !trouble) return {};
+  if (c->energy < 200 && !trouble) return {};
   const float colWidth = 7.5f / kCols;  // the grid spans x -4.2 to 3.3 in nine columns
   int col = std::clamp(static_cast<int>((front[b] + 4.2f) / colWidth), 0, kCols - 1);
   int cell = -1;
   for (int d = 0; d < kCols && cell < 0; ++d)
     for (int near : {col + d, col - d})
-      if (cell < 0 && near >= 0 && near < kCols && !v.taken.count({best, near})) cell = near;
+      if (cell < 0 && near >= 0 && near < kCols && !v.Taken(best, near)) cell = near;
   if (cell < 0) return {};
   std::ostringstream p;
   p << "pointer " << (-4.2f + (static_cast<float>(cell) + 0.5f) * colWidth) << " " << feet[b];
@@ -197,10 +184,10 @@ std::vector<std::string> Summon(const nlohmann::json& state, const View& v) {
 // the front-most first. The press on the hero opens its panel.
 std::vector<std::string> BuySkill(const View& v) {
   if (v.sun < kDearestSkill + kReserve) return {};
-  const HeroSeen* best = nullptr;
-  for (const HeroSeen& h : v.heroes) {
-    if (h.skill || !kSkillsWorthBuying.count(h.key)) continue;
-    auto score = [&](const HeroSeen& x) { return v.threat[static_cast<size_t>(x.row)] * 10 + x.col; };
+  const Snapshot::Hero* best = nullptr;
+  auto score = [&](const Snapshot::Hero& x) { return v.threat[static_cast<size_t>(x.row)] * 10 + x.col.value_or(-1); };
+  for (const Snapshot::Hero& h : v.s.heroes) {
+    if (!OnField(h.row) || h.levelSkill || !kSkillsWorthBuying.count(h.key)) continue;
     if (!best || score(h) > score(*best)) best = &h;
   }
   if (!best) return {};
@@ -222,26 +209,25 @@ std::vector<std::string> Support(const View& v) {
   }
   if (best < 0) return {};
   auto i = static_cast<size_t>(best);
-  if (!v.front[i] && !v.taken.count({best, 8}))
+  if (!v.front[i] && !v.Taken(best, 8))
     for (const std::string& card : {kStunner, kGuard})
       if (Affordable(v, card)) return Drag(card, best, 8);
   // Beside the wall, or diagonally behind it from a neighbouring row: both within its reach.
   if (!v.healer[i] && Affordable(v, kHealer))
     for (auto [r, c] : {std::pair{best, 6}, {best + 1, 6}, {best - 1, 6}})
-      if (r >= 0 && r < kRows && !v.taken.count({r, c})) return Drag(kHealer, r, c);
+      if (r >= 0 && r < kRows && !v.Taken(r, c)) return Drag(kHealer, r, c);
   return {};
 }
 
 // After a drag of a hero card: whether that kind now stands on the cell it was dropped on.
-void CountPurchase(const std::vector<std::string>& lines, AutoPlayer::Result& result) {
+void CountPurchase(const std::vector<std::string>& lines, Snapshot& after, AutoPlayer::Result& result) {
   if (lines.size() < 4 || lines[0].rfind("hover HeroCard_", 0) != 0 || lines[3].rfind("cell ", 0) != 0) return;
   const std::string key = lines[0].substr(6);
   int row = -1, col = -1;
   std::istringstream(lines[3].substr(5)) >> row >> col;
-  nlohmann::json heroes = eng::Driver::Dump({"heroes"}).value("heroes", nlohmann::json::array());
-  for (auto& h : heroes)
-    if (h.value("key", "") == key && static_cast<int>(Num(h, "row", -1)) == row &&
-        static_cast<int>(Num(h, "col", -1)) == col) {
+  after.Take({Part::Heroes});
+  for (const Snapshot::Hero& h : after.heroes)
+    if (h.key == key && h.row == row && h.col.value_or(-1) == col) {
       ++result.bought[key];
       return;
     }
@@ -250,35 +236,36 @@ void CountPurchase(const std::vector<std::string>& lines, AutoPlayer::Result& re
 }  // namespace
 
 std::vector<std::string> AutoPlayer::Decide(const nlohmann::json& state) {
+  return Decide(BattleSnapshot::FromJson(state));
+}
+
+std::vector<std::string> AutoPlayer::Decide(const BattleSnapshot& state) {
   // Paused (the window lost the focus, say): carry on, as a player would.
-  if (auto ui = state.find("ui");
-      ui != state.end() && ui->is_object() && ui->value("paused", false) && !ui->value("gameOver", false))
-    return {"click PauseResumeButton", "frames 1"};
+  if (state.ui && state.ui->paused && !state.ui->gameOver) return {"click PauseResumeButton", "frames 1"};
   // Suns first: they are the whole economy.
-  if (auto suns = state.find("suns"); suns != state.end() && suns->is_array())
-    for (auto& sun : *suns)
-      if (!sun.value("flying", false)) {
-        std::ostringstream p;
-        p << "pointer " << Num(sun, "x") << " " << Num(sun, "y");
-        return {p.str(), "frames 1", "press", "frames 1", "release", "frames 1"};
-      }
+  for (const Snapshot::Sun& sun : state.suns)
+    if (!sun.flying) {
+      std::ostringstream p;
+      p << "pointer " << sun.x << " " << sun.y;
+      return {p.str(), "frames 1", "press", "frames 1", "release", "frames 1"};
+    }
 
   View v = Read(state);
-  if (std::vector<std::string> summon = Summon(state, v); !summon.empty()) return summon;
+  if (std::vector<std::string> summon = Summon(v); !summon.empty()) return summon;
   // An enemy about to break through a row: blow it up.
   for (int r = 0; r < kRows; ++r)
     if (v.nearest[static_cast<size_t>(r)] < -2.5f && Affordable(v, kExploder)) {
       // The grid spans x -4.2 to 3.3 in nine columns.
       int col = std::clamp(static_cast<int>((v.nearest[static_cast<size_t>(r)] + 4.2f) / (7.5f / kCols)), 0, kCols - 1);
       for (int c : {col, col + 1, col - 1})
-        if (c >= 0 && c < kCols && !v.taken.count({r, c})) return Drag(kExploder, r, c);
+        if (c >= 0 && c < kCols && !v.Taken(r, c)) return Drag(kExploder, r, c);
     }
   // The economy: a column of producers, the first rows first.
   int wantProducers = std::min(kRows, 2 + static_cast<int>(v.attackers[0] + v.attackers[1] + v.attackers[2] +
                                                            v.attackers[3] + v.attackers[4] + v.attackers[5]));
   if (v.producers < wantProducers && Affordable(v, kProducer))
     for (int r : {2, 3, 1, 4, 0, 5})
-      if (!v.taken.count({r, 0})) return Drag(kProducer, r, 0);
+      if (!v.Taken(r, 0)) return Drag(kProducer, r, 0);
 
   // Defence: the threatened row with the fewest attackers per enemy gets the next one.
   int best = -1;
@@ -295,7 +282,7 @@ std::vector<std::string> AutoPlayer::Decide(const nlohmann::json& state) {
   if (best >= 0) {
     int col = FreeColumn(v, best, 1, LastAttackerColumn(v, best));
     auto r = static_cast<size_t>(best);
-    if (v.threat[r] > 0 && v.attackers[r] >= 2 && !v.wall[r] && Affordable(v, kWall) && !v.taken.count({best, 7}))
+    if (v.threat[r] > 0 && v.attackers[r] >= 2 && !v.wall[r] && Affordable(v, kWall) && !v.Taken(best, 7))
       return Drag(kWall, best, 7);
     for (const std::string& card : {kHoming, kLobber, kShooter, kCharger})
       if (Affordable(v, card) && (v.threat[r] > 0 || v.sun >= 300)) return Drag(card, best, col);
@@ -315,47 +302,54 @@ int AutoPlayer::Run(const eng::Driver::Host& host, std::ostream& out, std::ostre
   send("frames 30");
   if (!send("click StartButton")) send("scene GamePlay");
   send("frames 30");
-  nlohmann::json state;
+  // Read again before every decision; the lists keep their room from one reading to the next.
+  BattleSnapshot state, after;
+  const std::string wait = "frames " + std::to_string(options.thinkEveryFrames);
   while (!eng::Application::quitRequested()) {
-    state = eng::Driver::Dump({"battle", "cards", "heroes", "enemies", "suns", "ui", "champion"});
-    auto battle = state.find("battle");
-    bool over = battle != state.end() && battle->is_object() && battle->value("gameOver", false);
-    if (over || state.value("time", 0.0) > options.maxSeconds || state.value("scene", "") != "GamePlay") break;
+    state.TakeAll();
+    bool over = state.battle && state.battle->gameOver;
+    if (over || static_cast<double>(eng::Time::time) > options.maxSeconds ||
+        eng::SceneManager::GetActiveScene().name != "GamePlay")
+      break;
     std::vector<std::string> lines = Decide(state);
-    if (lines.empty()) lines = {"frames " + std::to_string(options.thinkEveryFrames)};
+    if (lines.empty()) {
+      if (!send(wait)) send("release");
+      continue;
+    }
     for (const std::string& line : lines)
       if (!send(line)) {
         send("release");
         break;
       }
-    if (options.result) CountPurchase(lines, *options.result);
+    if (options.result) CountPurchase(lines, after, *options.result);
   }
+  // The sections the summary shows, as the dump has them, before anything more runs.
+  const nlohmann::json shown = eng::Driver::Dump({"battle", "ui"});
+  const bool over = state.battle && state.battle->gameOver;
   // A watcher sees the game-over panel before the window goes.
-  if (!eng::Application::isHeadless() && !eng::Application::quitRequested() &&
-      state.value("battle", nlohmann::json::object()).value("gameOver", false)) {
+  if (!eng::Application::isHeadless() && !eng::Application::quitRequested() && over) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(options.gameOverSeconds);
     while (std::chrono::steady_clock::now() < until && host.stepFrame()) {
     }
   }
   if (options.result) {
     Result& r = *options.result;
-    if (auto b = state.find("battle"); b != state.end()) r.battle = *b;
+    if (auto b = shown.find("battle"); b != shown.end()) r.battle = *b;
     // The one at the line is the front enemy of the frozen field.
     float front = 1e9f;
-    if (state.value("battle", nlohmann::json::object()).value("gameOver", false))
-      if (auto es = state.find("enemies"); es != state.end() && es->is_array())
-        for (auto& e : *es)
-          if (Num(e, "x", 1e9f) < front) {
-            front = Num(e, "x", 1e9f);
-            r.lostTo = e.value("key", "");
-            r.lostRow = static_cast<int>(Num(e, "row", -1));
-          }
+    if (over)
+      for (const BattleSnapshot::Enemy& e : state.enemies)
+        if (e.x < front) {
+          front = e.x;
+          r.lostTo = e.key;
+          r.lostRow = e.row;
+        }
   }
   nlohmann::json summary;
   summary["autoplay"] = "done";
-  if (auto b = state.find("battle"); b != state.end()) summary["battle"] = *b;
-  if (auto u = state.find("ui"); u != state.end()) summary["ui"] = *u;
-  if (auto h = state.find("heroes"); h != state.end() && h->is_array()) summary["heroes"] = h->size();
+  if (auto b = shown.find("battle"); b != shown.end()) summary["battle"] = *b;
+  if (auto u = shown.find("ui"); u != shown.end()) summary["ui"] = *u;
+  if (BattleSnapshot::HasSource(Part::Heroes)) summary["heroes"] = state.heroes.size();
   out << summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   // For long runs (scripts/soak.sh): what the log took in, the game time run, the pools and
   // the memory held at the end. On the error stream, so that the summary stays the last line of the output.

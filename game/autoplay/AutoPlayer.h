@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/app/Driver.h"
+#include "game/autoplay/BattleSnapshot.h"
 
 namespace game {
 
 /// Plays a whole battle by itself through the same pointer input a person uses: it reads the
-/// state the driver dumps and answers with driver commands (collect a sun, drag a card onto a
-/// cell), so a battle runs from the menu to the game-over screen with no one at the keyboard.
+/// state the driver's dump shows (as a BattleSnapshot, without building the JSON) and answers
+/// with driver commands (collect a sun, drag a card onto a cell), so a battle runs from the
+/// menu to the game-over screen with no one at the keyboard.
 class AutoPlayer {
  public:
   /// What a battle came to, for the balance simulator.
@@ -34,6 +36,8 @@ class AutoPlayer {
 
   /// One decision for a given state: the driver lines to send next (empty: wait). Pure, so
   /// that the choices can be tested without a running battle.
+  static std::vector<std::string> Decide(const BattleSnapshot& state);
+  /// The same for a state in the shape of the driver's dump (BattleSnapshot::FromJson).
   static std::vector<std::string> Decide(const nlohmann::json& state);
 };
 

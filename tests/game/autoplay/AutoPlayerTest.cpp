@@ -3,14 +3,21 @@
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/champion/UI_SummonHalvra.h"
+#include "game/manager/GameManager.h"
 #include "support/BattleFixture.h"
 #include "support/EngineFixture.h"
 
@@ -229,6 +236,67 @@ TEST_F(AutoPlayerRun, StopsWhenTheGameQuits) {
   EXPECT_NE(out.str().find("\"autoplay\":\"done\""), std::string::npos);
   EXPECT_LT(frames, 200);
   eng::Application::Reset();
+}
+
+// What the autoplayer reads straight from the game is what a script reads in `dump`, and it
+// decides the same on either: checked all through a played battle (suns, cooling cards,
+// heroes, enemies, the champion summoned).
+TEST_F(AutoPlayerRun, ReadsTheBattleAsTheDumpShowsIt) {
+  const std::vector<std::string> sections{"battle", "cards", "heroes", "enemies", "suns", "ui", "champion"};
+  int frames = 0, checks = 0;
+  std::set<std::string> seen;  // parts that held something at a check
+  host.stepFrame = [&] {
+    Frames(1);
+    if (++frames == 600)
+      if (game::GameManager* gm = game::GameManager::Instance())
+        if (game::UI_SummonHalvra* meter = gm->MyUiSummonHalvra.Get()) meter->HalvraSummonEnergy = 200;
+    if (frames % 20 == 0 && eng::SceneManager::GetActiveScene().name == "GamePlay") {
+      game::BattleSnapshot direct;
+      direct.TakeAll();
+      const json dump = eng::Driver::Dump(sections);
+      const game::BattleSnapshot read = game::BattleSnapshot::FromJson(dump);
+      EXPECT_EQ(read, direct) << "frame " << frames << ": " << dump.dump();
+      EXPECT_EQ(game::AutoPlayer::Decide(direct), game::AutoPlayer::Decide(dump)) << "frame " << frames;
+      // Each part in the shape of its section.
+      EXPECT_EQ(game::BattleSnapshot::ToJson(direct.heroes), dump["heroes"]);
+      EXPECT_EQ(game::BattleSnapshot::ToJson(direct.champion), dump["champion"]);
+      const json battle = game::BattleSnapshot::ToJson(direct.battle);
+      for (auto& [key, value] : battle.items()) EXPECT_EQ(dump["battle"][key], value) << key;
+      if (!direct.suns.empty()) seen.insert("suns");
+      if (!direct.enemies.empty()) seen.insert("enemies");
+      if (direct.champion && direct.champion->onField) seen.insert("champion on the field");
+      for (const auto& card : direct.cards)
+        if (card.cooling) seen.insert("a cooling card");
+      for (const auto& h : direct.heroes) seen.insert(h.col ? "a hero on a cell" : "a hero on no cell");
+      ++checks;
+    }
+    return true;
+  };
+  game::AutoPlayer::Options options;
+  options.maxSeconds = 45;
+  std::ostringstream out, err;
+  EXPECT_EQ(game::AutoPlayer::Run(host, out, err, options), 0);
+  EXPECT_GT(checks, 100);
+  for (const char* what : {"suns", "enemies", "champion on the field", "a cooling card", "a hero on a cell"})
+    EXPECT_TRUE(seen.count(what)) << "the battle never showed " << what;
+}
+
+// A part that cannot be read this time (its source fails, or there is none) reads as empty,
+// as a failing dump section does, instead of keeping what it held or stopping the player.
+TEST(BattleSnapshot, APartThatCannotBeReadIsEmpty) {
+  using Part = game::BattleSnapshot::Part;
+  game::BattleSnapshot s;
+  s.suns.push_back({1, 2, false, true});
+  s.battle = game::BattleSnapshot::Battle{500, 1, 0, false, 3};
+  const auto suns = game::BattleSnapshot::SetSource(
+      Part::Suns, [](game::BattleSnapshot&) { throw std::runtime_error("the sun spawner is gone"); });
+  const auto battle = game::BattleSnapshot::SetSource(Part::Battle, nullptr);
+  s.Take({Part::Suns, Part::Battle});
+  game::BattleSnapshot::SetSource(Part::Suns, suns);
+  game::BattleSnapshot::SetSource(Part::Battle, battle);
+  EXPECT_TRUE(s.suns.empty());
+  EXPECT_FALSE(s.battle.has_value());
+  EXPECT_TRUE(game::AutoPlayer::Decide(s).empty());
 }
 
 class Determinism : public testsupport::EngineFixture {};
