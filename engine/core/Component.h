@@ -21,7 +21,7 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(const std::string& tag) const;
@@ -76,6 +76,7 @@ class Component : public Object {
   friend class World;
   friend struct ComponentAccess;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, which never changes: read on every hot path
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -17,10 +17,12 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->transform_ = transform_;
   c->executionOrder_ = ExecutionOrder::Get(type);
   components_.push_back(std::move(component));
   if (auto* t = dynamic_cast<Transform*>(c)) {
     transform_ = t;
+    for (auto& each : components_) each->transform_ = t;
     return;  // transforms take no part in the frame's hooks
   }
   World::Register(c, type);

@@ -67,20 +67,40 @@ class World {
   /// type test per component class, not per component.
   template <class T>
   static std::vector<T*> FindAll() {
+    const auto& lists = ListsOfTypes(QueryFor<T>());
+    std::vector<T*> out;
+    if (lists.size() == 1) {  // one class's list is already in creation order
+      out.reserve(lists.front()->size());
+      for (Component* c : *lists.front())
+        if (!c->IsDestroyed()) out.push_back(static_cast<T*>(c));
+      return out;
+    }
     std::vector<Component*> found;
-    // Whether a class is a T never changes: each class is tested once, and the lists of the
-    // classes that are are remembered until new classes appear.
-    static TypeQuery query{[](Component* c) { return dynamic_cast<T*>(c) != nullptr; }};
-    const auto& lists = ListsOfTypes(query);
     for (const std::vector<Component*>* list : lists)
       for (Component* c : *list)
         if (!c->IsDestroyed()) found.push_back(c);
-    // One class's list is already in creation order; only a merge of several needs sorting.
+    // Only a merge of several classes' lists needs sorting.
     if (lists.size() > 1) SortByCreation(found);
-    std::vector<T*> out;
     out.reserve(found.size());
-    for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
+    // Every one of them is a T: its class passed the test.
+    for (Component* c : found) out.push_back(static_cast<T*>(c));
     return out;
+  }
+  /// Calls visit(T&) for what FindAll<T>() would return, in that order, without building the
+  /// list when one class holds them all. Components created meanwhile are not visited; one
+  /// destroyed by an earlier visit is skipped (FindAll's list would still hold it).
+  template <class T, class Visit>
+  static void VisitAll(Visit visit) {
+    const auto& lists = ListsOfTypes(QueryFor<T>());
+    if (lists.size() != 1) {
+      for (T* c : FindAll<T>()) visit(*c);
+      return;
+    }
+    const std::vector<Component*>& list = *lists.front();
+    // By index: a visitor may add components of the class, which appends to the list.
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i)
+      if (Component* c = list[i]; !c->IsDestroyed()) visit(*static_cast<T*>(c));
   }
   /// Every live component in update order (execution order, then creation order).
   static const std::vector<Component*>& UpdateList();
@@ -115,6 +135,13 @@ class World {
     std::vector<size_t> untested;  // classes that had no component to test when looked at
   };
   static const std::vector<const std::vector<Component*>*>& ListsOfTypes(TypeQuery& query);
+  // Whether a class is a T never changes: each class is tested once, and the lists of the
+  // classes that are are remembered until new classes appear.
+  template <class T>
+  static TypeQuery& QueryFor() {
+    static TypeQuery query{[](Component* c) { return dynamic_cast<T*>(c) != nullptr; }};
+    return query;
+  }
   static void SortByCreation(std::vector<Component*>& list);
   static void StartPending();
   static void ResumeRoutines();

@@ -88,6 +88,7 @@ TrackEntry* AnimationState::Start(int trackIndex, const Animation& animation, bo
   entry->animation_ = &animation;
   entry->trackIndex_ = trackIndex;
   entry->loop_ = loop;
+  entry->serial_ = nextSerial_++;
   tracks_[static_cast<size_t>(trackIndex)].entry = entry;
   return entry.get();
 }
@@ -104,20 +105,23 @@ const Animation* AnimationState::Lookup(std::string_view animationName) const {
 void AnimationState::Update(float delta) {
   double step = delta > 0 ? delta : 0;  // also turns NaN into 0
   step *= timeScale > 0 ? timeScale : 0;
-  // Entries started by a listener during this update begin at 0 and wait for the next one.
-  // The entries are held (not just named) so that one replaced meanwhile is never confused
-  // with a new entry at its address. No more than kMaxTracks: no allocation per update.
-  std::array<std::shared_ptr<TrackEntry>, kMaxTracks> playing;
+  // Entries started by a listener during this update begin at 0 and wait for the next one:
+  // each track goes on only with the entry it had when the update began, known by its serial
+  // (an address could be reused by a new entry). No more than kMaxTracks: no allocation.
+  std::array<uint64_t, kMaxTracks> playing{};
   const size_t count = tracks_.size();
-  for (size_t i = 0; i < count; ++i) playing[i] = tracks_[i].entry;
+  for (size_t i = 0; i < count; ++i) playing[i] = tracks_[i].entry ? tracks_[i].entry->serial_ : 0;
   for (size_t i = 0; i < count; ++i) {
-    const std::shared_ptr<TrackEntry>& entry = playing[i];
-    if (!entry || GetCurrent(entry->trackIndex_) != entry.get()) continue;
-    bool first = !entry->started_;
-    double from = entry->trackTime_;
-    entry->started_ = true;
-    entry->trackTime_ += step;
-    DeliverEvents(*entry, first, from, entry->trackTime_);
+    if (!playing[i] || i >= tracks_.size() || !tracks_[i].entry || tracks_[i].entry->serial_ != playing[i]) continue;
+    TrackEntry& entry = *tracks_[i].entry;
+    bool first = !entry.started_;
+    double from = entry.trackTime_;
+    entry.started_ = true;
+    entry.trackTime_ += step;
+    if (entry.animation_->events.empty()) continue;
+    // Held while its listeners run: one of them may replace it.
+    std::shared_ptr<TrackEntry> held = tracks_[i].entry;
+    DeliverEvents(*held, first, from, held->trackTime_);
   }
 }
 

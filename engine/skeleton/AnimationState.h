@@ -42,6 +42,7 @@ class TrackEntry {
   int trackIndex_ = 0;
   bool loop_ = false;
   bool started_ = false;  // false until the first Update, whose window includes time 0
+  uint64_t serial_ = 0;   // unique within its animation state
   double trackTime_ = 0;
 };
 
@@ -117,6 +118,7 @@ class AnimationState {
   std::vector<Track> tracks_;
   std::vector<std::shared_ptr<Listener>> listeners_;
   int nextListenerId_ = 1;
+  uint64_t nextSerial_ = 1;
   mutable std::set<std::string, std::less<>> warned_;  // missing names already reported
 };
 

@@ -73,26 +73,34 @@ void HeroAttackRaycastDetection::FindNearestActiveEnemy() {
     eng::GameObject* object;
     float distance;
   };
-  std::vector<Candidate> found;
+  // The two nearest, the earlier one first on a tie (what a stable sort by distance puts first).
+  Candidate best[2] = {{nullptr, 0}, {nullptr, 0}};
+  size_t count = 0;
   // Every live enemy controller, in creation order: the same set as the objects tagged
   // "Enemy", without walking every object of the scene each frame.
-  for (Controller_Enemy* controller : eng::World::FindAll<Controller_Enemy>()) {
-    eng::GameObject* enemy = &controller->gameObject();
-    if (!enemy->activeInHierarchy() || !enemy->CompareTag("Enemy")) continue;
+  eng::World::VisitAll<Controller_Enemy>([&](Controller_Enemy& controller) {
+    eng::GameObject* enemy = &controller.gameObject();
+    if (!enemy->activeInHierarchy() || !enemy->CompareTag("Enemy")) return;
     eng::Vector3 at = enemy->transform().position();
-    if (at.x >= kFieldRightEdge || controller->EnemyCurrentHealth <= 0) continue;
+    if (at.x >= kFieldRightEdge || controller.EnemyCurrentHealth <= 0) return;
     // Rows do not matter: the curving shot can reach a neighbouring row.
-    if (std::fabs(at.x - me.x) >= kHomingReachX) continue;
-    found.push_back({enemy, eng::Vector3::Distance(at, me)});
-  }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    if (std::fabs(at.x - me.x) >= kHomingReachX) return;
+    const Candidate c{enemy, eng::Vector3::Distance(at, me)};
+    if (count == 0 || c.distance < best[0].distance) {
+      best[1] = best[0];
+      best[0] = c;
+    } else if (count == 1 || c.distance < best[1].distance) {
+      best[1] = c;
+    }
+    ++count;
+  });
+  const size_t found = std::min<size_t>(count, 2);
   DataController* data = hero->MyDataController.Get();
   if (data) {
     data->targetList.clear();
-    for (size_t i = 0; i < found.size() && i < 2; ++i) data->targetList.emplace_back(found[i].object);
+    for (size_t i = 0; i < found; ++i) data->targetList.emplace_back(best[i].object);
   }
-  if (!found.empty())
+  if (found > 0)
     hero->ChangeState(State_Easy::Attack);
   else if (hero->state == State_Easy::Attack)
     hero->ChangeState(State_Easy::Idle);

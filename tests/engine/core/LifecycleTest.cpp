@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -327,6 +328,36 @@ TEST_F(Lifecycle, FindLooksAtActiveObjectsInCreationOrder) {
   EXPECT_EQ(b->transform().Find("child/leaf")->gameObject().name, "leaf");
   EXPECT_EQ(b->transform().Find("child/none"), nullptr);
   EXPECT_EQ(b->transform().Find("leaf"), nullptr);
+}
+
+// FindAll and VisitAll answer from the per-class lists: a class with subclasses merges the
+// lists in creation order, destroyed components are left out at once, and components made
+// while visiting wait for the next search.
+TEST_F(Lifecycle, FindAllAndVisitAllGoByCreationOverSubclasses) {
+  std::vector<Recorder*> made;
+  for (int i = 0; i < 6; ++i) {
+    auto* g = eng::GameObject::Create("r" + std::to_string(i));
+    made.push_back(i % 2 ? g->AddComponent<EarlyRecorder>() : g->AddComponent<Recorder>());
+  }
+  eng::Object::Destroy(made[2]);
+  const std::vector<Recorder*> live{made[0], made[1], made[3], made[4], made[5]};
+  const std::vector<EarlyRecorder*> early{static_cast<EarlyRecorder*>(made[1]), static_cast<EarlyRecorder*>(made[3]),
+                                          static_cast<EarlyRecorder*>(made[5])};
+  EXPECT_EQ(eng::World::FindAll<Recorder>(), live);
+  EXPECT_EQ(eng::World::FindAll<EarlyRecorder>(), early);
+
+  auto visited = [](auto tag) {
+    using T = typename decltype(tag)::type;
+    std::vector<T*> out;
+    eng::World::VisitAll<T>([&](T& r) {
+      out.push_back(&r);
+      if (out.size() == 1) eng::GameObject::Create("late")->AddComponent<T>();  // not visited now
+    });
+    return out;
+  };
+  EXPECT_EQ(visited(std::type_identity<Recorder>{}), live);
+  EXPECT_EQ(visited(std::type_identity<EarlyRecorder>{}), early);
+  EXPECT_EQ(eng::World::FindAll<Recorder>().size(), live.size() + 2) << "both late ones are found next time";
 }
 
 TEST_F(Lifecycle, TransformHierarchyComposesPositionRotationScale) {
