@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "content/foundation/Foundation.h"
+#include "content/foundation/PaintAhead.h"
 #include "content/foundation/PaintNoise.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Shapes.h"
@@ -28,12 +30,43 @@ constexpr float kFieldBottom = -3.24f;
 constexpr float kFieldTop = kFieldBottom + kRowHeight * kRowCount;  // 2.88
 const float kColumnWidth = (kFieldRight - kGridLeft) / kColumnCount;
 
-eng::Color Sky(float wx, float wy) {
+// What the pixels of one column or one row share, worked out once (the same sums the pixels
+// would do, so the same values).
+struct Column {
+  float wx;
+  float far, near;  // the hills' tops
+  float cellX;      // across a lawn cell, 0..1
+  int cell;         // the lawn's column
+};
+struct Row {
+  float wy;
+  eng::Color sky;  // the sky before hills and sun
+  float cellY;     // up a lawn cell, 0..1
+  float rutY;      // up a row, for the ruts of road and lane
+  int cell;        // the lawn's row
+};
+
+Column ColumnAt(float wx) {
+  return {wx, 3.55f + 0.28f * std::sin(wx * 0.55f + 0.4f) + 0.14f * std::sin(wx * 1.7f + 2.f),
+          3.25f + 0.22f * std::sin(wx * 0.9f + 1.7f) + 0.08f * std::sin(wx * 3.1f),
+          std::fmod(wx - kGridLeft, kColumnWidth) / kColumnWidth,
+          static_cast<int>(std::floor((wx - kGridLeft) / kColumnWidth))};
+}
+
+Row RowAt(float wy) {
   float t = std::clamp((wy - 2.9f) / 2.1f, 0.f, 1.f);
-  eng::Color c = Mix({0.96f, 0.6f, 0.34f, 1}, {0.16f, 0.16f, 0.36f, 1}, std::pow(t, 0.7f));
+  return {wy, Mix({0.96f, 0.6f, 0.34f, 1}, {0.16f, 0.16f, 0.36f, 1}, std::pow(t, 0.7f)),
+          std::fmod(wy - kFieldBottom, kRowHeight) / kRowHeight,
+          std::fmod(wy - kFieldBottom + 10 * kRowHeight, kRowHeight) / kRowHeight,
+          static_cast<int>(std::floor((wy - kFieldBottom) / kRowHeight))};
+}
+
+eng::Color Sky(const Column& column, const Row& row) {
+  const float wx = column.wx, wy = row.wy;
+  eng::Color c = row.sky;
   // Far and near hills.
-  float far = 3.55f + 0.28f * std::sin(wx * 0.55f + 0.4f) + 0.14f * std::sin(wx * 1.7f + 2.f);
-  float near = 3.25f + 0.22f * std::sin(wx * 0.9f + 1.7f) + 0.08f * std::sin(wx * 3.1f);
+  float far = column.far;
+  float near = column.near;
   if (wy < near) return Mix({0.14f, 0.24f, 0.16f, 1}, {0.1f, 0.17f, 0.13f, 1}, (near - wy) * 2);
   if (wy < far) return Mix({0.3f, 0.3f, 0.42f, 1}, c, 0.25f);
   // A low warm sun behind the hills, right of centre.
@@ -42,27 +75,29 @@ eng::Color Sky(float wx, float wy) {
   return c;
 }
 
-eng::Color Lawn(float wx, float wy) {
-  int row = static_cast<int>(std::floor((wy - kFieldBottom) / kRowHeight));
-  int col = static_cast<int>(std::floor((wx - kGridLeft) / kColumnWidth));
+eng::Color Lawn(const Column& column, const Row& r) {
+  const float wx = column.wx, wy = r.wy;
+  int row = r.cell;
+  int col = column.cell;
   bool light = ((row + col) & 1) == 0;
   eng::Color base = light ? eng::Color{0.42f, 0.66f, 0.27f, 1} : eng::Color{0.35f, 0.58f, 0.23f, 1};
   float n = Noise(wx * 9, wy * 9) * 0.6f + Noise(wx * 31, wy * 31) * 0.4f;
   base = Shade(base, 0.9f + 0.2f * n);
   // Soft seams between cells and a faint shadow under each row's upper edge.
-  float fx = std::fmod(wx - kGridLeft, kColumnWidth) / kColumnWidth;
-  float fy = std::fmod(wy - kFieldBottom, kRowHeight) / kRowHeight;
+  float fx = column.cellX;
+  float fy = r.cellY;
   float seam = std::min({fx, 1 - fx, fy, 1 - fy});
   if (seam < 0.03f) base = Shade(base, 0.9f + seam * 3);
   if (fy > 0.9f) base = Shade(base, 0.95f);
   return base;
 }
 
-eng::Color Road(float wx, float wy) {
+eng::Color Road(float wx, const Row& row) {
+  const float wy = row.wy;
   float n = Noise(wx * 6, wy * 6) * 0.5f + Noise(wx * 23, wy * 23) * 0.5f;
   eng::Color c = Mix({0.5f, 0.38f, 0.25f, 1}, {0.38f, 0.28f, 0.19f, 1}, n);
   // Wheel ruts along each row.
-  float fy = std::fmod(wy - kFieldBottom + 10 * kRowHeight, kRowHeight) / kRowHeight;
+  float fy = row.rutY;
   if (std::fabs(fy - 0.3f) < 0.04f) c = Shade(c, 0.85f);
   // Darker towards the far edge, where the enemies come from.
   c = Shade(c, 1.0f - std::clamp((wx - kFieldRight) / 6.f, 0.f, 1.f) * 0.35f);
@@ -74,10 +109,11 @@ eng::Color Road(float wx, float wy) {
 
 // The lane between the wall and the grid where the carts stand: packed earth with a rut per
 // row, grass creeping in from the lawn side. Not lawn, so nobody tries to plant on it.
-eng::Color CartLane(float wx, float wy) {
+eng::Color CartLane(float wx, const Row& row) {
+  const float wy = row.wy;
   float n = Noise(wx * 7, wy * 7) * 0.5f + Noise(wx * 25, wy * 25) * 0.5f;
   eng::Color c = Mix({0.56f, 0.45f, 0.32f, 1}, {0.45f, 0.35f, 0.25f, 1}, n);
-  float fy = std::fmod(wy - kFieldBottom + 10 * kRowHeight, kRowHeight) / kRowHeight;
+  float fy = row.rutY;
   if (std::fabs(fy - 0.22f) < 0.05f) c = Shade(c, 0.82f);
   float edge = kGridLeft - wx;
   if (edge < 0.3f && Noise(wx * 16, wy * 16) > 0.4f + edge * 2) c = Mix(c, {0.35f, 0.55f, 0.23f, 1}, 0.8f);
@@ -117,12 +153,34 @@ eng::Color Hedge(float wx, float wy, float top) {
   return Shade(c, 0.8f + 0.3f * std::clamp((wy - top + 0.6f) / 0.6f, 0.f, 1.f));
 }
 
+float WorldX(float px) { return (px + 0.5f - kWidth / 2.f) / kPpu; }
+float WorldY(float py) { return kBattleViewCentreY + (kHeight / 2.f - py - 0.5f) / kPpu; }
+
+// Every column and row of pixel centres (col + 0.5, row + 0.5), the ones painting asks for.
+struct Tables {
+  std::vector<Column> columns;
+  std::vector<Row> rows;
+  Tables() {
+    for (int i = 0; i < kWidth; ++i) columns.push_back(ColumnAt(WorldX(i + 0.5f)));
+    for (int i = 0; i < kHeight; ++i) rows.push_back(RowAt(WorldY(i + 0.5f)));
+  }
+};
+const Tables& TablesOnce() {
+  static const Tables tables;
+  return tables;
+}
+
 eng::Color PaintAt(float px, float py) {
-  float wx = (px + 0.5f - kWidth / 2.f) / kPpu;
-  float wy = kBattleViewCentreY + (kHeight / 2.f - py - 0.5f) / kPpu;
+  const Tables& t = TablesOnce();
+  const auto ci = static_cast<size_t>(std::clamp(static_cast<int>(px), 0, kWidth - 1));
+  const auto ri = static_cast<size_t>(std::clamp(static_cast<int>(py), 0, kHeight - 1));
+  // Off the grid of pixel centres (nobody paints there) the tables do not apply.
+  const Column column = static_cast<float>(ci) + 0.5f == px ? t.columns[ci] : ColumnAt(WorldX(px));
+  const Row row = static_cast<float>(ri) + 0.5f == py ? t.rows[ri] : RowAt(WorldY(py));
+  const float wx = column.wx, wy = row.wy;
   eng::Color c;
   if (wy > kFieldTop + 0.08f) {
-    c = Sky(wx, wy);
+    c = Sky(column, row);
   } else if (wy < kFieldBottom) {
     eng::Color h = Hedge(wx, wy, kFieldBottom - 0.05f);
     c = h.a > 0 ? h : Mix({0.2f, 0.15f, 0.11f, 1}, {0.13f, 0.1f, 0.08f, 1}, Noise(wx * 8, wy * 8));
@@ -132,11 +190,11 @@ eng::Color PaintAt(float px, float py) {
   } else if (wx < kFieldLeft) {
     c = Wall(wx, wy);
   } else if (wx < kGridLeft) {
-    c = CartLane(wx, wy);
+    c = CartLane(wx, row);
   } else if (wx > kFieldRight) {
-    c = Road(wx, wy);
+    c = Road(wx, row);
   } else {
-    c = Lawn(wx, wy);
+    c = Lawn(column, row);
   }
   // A low hedge along the field's top edge, under the card bar.
   if (wy <= kFieldTop + 0.08f && wy > kFieldTop - 0.02f) c = Shade(Mix(c, {0.12f, 0.3f, 0.13f, 1}, 0.85f), 0.95f);
@@ -146,12 +204,19 @@ eng::Color PaintAt(float px, float py) {
   return Shade(c, v);
 }
 
+// Painted once for the whole run; the title screen starts it while the menu shows.
+paint::PaintAhead& Painting(paint::PaintAhead::When when) {
+  static paint::PaintAhead painting({{"Battlefield", kWidth, kHeight, PaintAt, kPpu}}, when);
+  return painting;
+}
+
 }  // namespace
+
+void PaintBattlefieldAhead() { Painting(paint::PaintAhead::When::Ahead); }
 
 const eng::Sprite* BattlefieldSprite() {
   if (const eng::Sprite* s = eng::Resources::LoadSprite("Sprites/Background/Battlefield")) return s;
-  auto sprite = eng::Shapes::Paint("Battlefield", kWidth, kHeight, PaintAt, kPpu);
-  return eng::Resources::AddSprite("Sprites/Background/Battlefield", sprite);
+  return eng::Resources::AddSprite("Sprites/Background/Battlefield", Painting(paint::PaintAhead::When::Now).Take(0));
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 // the whole run, shows a title card for a moment and hands over to the scene after it.
 #include "content/Registry.h"
 #include "content/foundation/Foundation.h"
+#include "content/menu/TitleArt.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Shapes.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +12,8 @@
 
 namespace {
 content::ScenePart launch("Launch", "foundation", [] {
+  // The title screen comes next: its pictures are painted while this card shows.
+  content::PaintTitleArtAhead();
   content::RegisterSortingLayers();
   content::BuildCamera();
   content::BuildPersistentObjects();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/Registry.h"
+#include "content/foundation/Battlefield.h"
 #include "content/foundation/Foundation.h"
 #include "content/menu/HowToPlay.h"
 #include "content/menu/TitleArt.h"
@@ -171,6 +172,8 @@ ScenePart menu("MainMenu", "menu", [] {
   BuildPoolManager();
 
   WorldSprite("TitleBackdrop", TitleBackdropSprite(), {0, 0, 0}, "Background", 0);
+  // The battle comes next: its field is painted while the menu shows.
+  PaintBattlefieldAhead();
   Figures();
 
   eng::Canvas* canvas =

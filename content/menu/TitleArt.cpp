@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "content/foundation/PaintAhead.h"
 #include "content/foundation/PaintNoise.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Shapes.h"
@@ -38,12 +40,14 @@ float NearRidge(float x) {
   return -1.55f + 0.04f * x * x + 0.22f * std::sin(x * 0.85f + 1.7f) + 0.07f * std::sin(x * 2.9f);
 }
 
-eng::Color Sky(float x, float y) {
-  eng::Color c;
-  if (y > 1.2f)
-    c = Mix({0.3f, 0.16f, 0.36f, 1}, {0.06f, 0.07f, 0.2f, 1}, std::pow((y - 1.2f) / 3.8f, 0.8f));
-  else
-    c = Mix({0.98f, 0.56f, 0.27f, 1}, {0.3f, 0.16f, 0.36f, 1}, std::pow(std::max(0.f, y + 0.8f) / 2.f, 1.1f));
+// The sky's colour before stars and sun: it depends on the height alone.
+eng::Color SkyGradient(float y) {
+  if (y > 1.2f) return Mix({0.3f, 0.16f, 0.36f, 1}, {0.06f, 0.07f, 0.2f, 1}, std::pow((y - 1.2f) / 3.8f, 0.8f));
+  return Mix({0.98f, 0.56f, 0.27f, 1}, {0.3f, 0.16f, 0.36f, 1}, std::pow(std::max(0.f, y + 0.8f) / 2.f, 1.1f));
+}
+
+eng::Color Sky(float x, float y, eng::Color gradient) {
+  eng::Color c = gradient;
   // Stars, only where the sky is dark enough.
   if (y > 1.6f) {
     int sx = static_cast<int>(std::floor(x * 9)), sy = static_cast<int>(std::floor(y * 9));
@@ -55,23 +59,40 @@ eng::Color Sky(float x, float y) {
       c = Mix(c, {1, 0.96f, 0.86f, 1}, glow);
     }
   }
-  // The sun and its haze.
-  float d = std::hypot((x - kSunX) * 0.8f, y - kSunY);
+  // The sun and its haze, which ends 4.5 units out (beyond, both mixes add nothing).
+  const float sx = (x - kSunX) * 0.8f, sy = y - kSunY;
+  if (std::fabs(sx) >= 4.5f || std::fabs(sy) >= 4.5f) return c;
+  float d = std::hypot(sx, sy);
   c = Mix(c, {1, 0.72f, 0.42f, 1}, std::max(0.f, 1 - d / 4.5f) * 0.55f);
   c = Mix(c, {1, 0.93f, 0.72f, 1}, std::clamp((1.15f - d) * kPpu * 0.5f, 0.f, 1.f));
   return c;
 }
 
-eng::Color Hills(float x, float y, eng::Color sky) {
-  float nearTop = NearRidge(x);
+// What the painting of one column or one row shares, worked out once per column or row
+// (the same sums the pixels would do, so the same values).
+struct Column {
+  float nearTop, farTop, hedge, treeX, tree;
+};
+struct Strip {
+  float y;
+  eng::Color sky;
+};
+
+Column ColumnAt(float x) {
+  return {NearRidge(x), FarRidge(x), kLawnTop - 0.1f - 0.1f * std::fabs(std::sin(x * 2.6f)),
+          std::fmod(x + 20, 0.55f) - 0.275f, Hash(static_cast<int>(std::floor((x + 20) / 0.55f)), 7)};
+}
+
+eng::Color Hills(float x, float y, const Column& col, const eng::Color& gradient) {
+  float nearTop = col.nearTop;
   if (y < nearTop) {
     eng::Color c = Mix({0.13f, 0.21f, 0.17f, 1}, {0.09f, 0.14f, 0.12f, 1}, (nearTop - y) * 0.9f);
     // Warm rim light along the ridge, strongest towards the sun.
     float rim = std::clamp(1 - (nearTop - y) * 14, 0.f, 1.f) * std::max(0.f, 1 - std::fabs(x - kSunX) / 6.f);
     c = Mix(c, {0.95f, 0.55f, 0.3f, 1}, rim * 0.55f);
     // Dark pines standing on the near ridge.
-    float tx = std::fmod(x + 20, 0.55f) - 0.275f;
-    float tree = Hash(static_cast<int>(std::floor((x + 20) / 0.55f)), 7);
+    float tx = col.treeX;
+    float tree = col.tree;
     if (tree > 0.45f) {
       float h = 0.35f + 0.3f * tree;
       float ty = y - (nearTop - 0.05f);
@@ -79,9 +100,10 @@ eng::Color Hills(float x, float y, eng::Color sky) {
     }
     return c;
   }
-  if (y < FarRidge(x)) {
+  const eng::Color sky = Sky(x, y, gradient);
+  if (y < col.farTop) {
     eng::Color haze = Mix({0.36f, 0.24f, 0.4f, 1}, sky, 0.35f);
-    return Mix(haze, {0.26f, 0.17f, 0.32f, 1}, (FarRidge(x) - y) * 0.6f);
+    return Mix(haze, {0.26f, 0.17f, 0.32f, 1}, (col.farTop - y) * 0.6f);
   }
   return sky;
 }
@@ -128,38 +150,100 @@ bool InWall(float x, float y) {
   return y < top;
 }
 
-// Embers drifting up out of the valley.
+// Embers drifting up out of the valley: at most one in each 0.7-unit cell of a grid.
+constexpr float kEmberCell = 0.7f;
+struct Ember {
+  bool shown = false;
+  float h = 0, ex = 0, ey = 0, size = 0;
+};
+
+Ember EmberOf(int ix, int iy) {
+  Ember e;
+  e.h = Hash(ix * 7 + 3, iy * 13 + 5);
+  if (e.h < 0.72f) return e;
+  e.ex = (ix + Hash(iy, ix)) * kEmberCell - 20, e.ey = (iy + Hash(ix + 11, iy)) * kEmberCell - 20;
+  if (e.ey < -2.6f || e.ey > 3.2f) return e;
+  e.size = 0.02f + 0.025f * Hash(ix + 5, iy + 9);
+  e.shown = true;
+  return e;
+}
+
+// Every cell the backdrop's pixels look at (their own and the eight around), worked out once.
+class EmberGrid {
+ public:
+  EmberGrid() {
+    for (int iy = kFirstY; iy < kFirstY + kRows; ++iy)
+      for (int ix = kFirstX; ix < kFirstX + kColumns; ++ix) cells_.push_back(EmberOf(ix, iy));
+  }
+  Ember At(int ix, int iy) const {
+    if (ix < kFirstX || ix >= kFirstX + kColumns || iy < kFirstY || iy >= kFirstY + kRows) return EmberOf(ix, iy);
+    return cells_[static_cast<size_t>((iy - kFirstY) * kColumns + (ix - kFirstX))];
+  }
+
+ private:
+  // The view spans x -8.9..8.9 and y -5..5; cells count from -20.
+  static constexpr int kFirstX = 14, kColumns = 30, kFirstY = 20, kRows = 19;
+  std::vector<Ember> cells_;
+};
+const EmberGrid& EmberCells() {
+  static const EmberGrid grid;
+  return grid;
+}
+
 eng::Color Embers(float x, float y, eng::Color c) {
-  const float cell = 0.7f;
-  int cx = static_cast<int>(std::floor((x + 20) / cell)), cy = static_cast<int>(std::floor((y + 20) / cell));
+  const EmberGrid& grid = EmberCells();
+  int cx = static_cast<int>(std::floor((x + 20) / kEmberCell)),
+      cy = static_cast<int>(std::floor((y + 20) / kEmberCell));
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx) {
-      int ix = cx + dx, iy = cy + dy;
-      float h = Hash(ix * 7 + 3, iy * 13 + 5);
-      if (h < 0.72f) continue;
-      float ex = (ix + Hash(iy, ix)) * cell - 20, ey = (iy + Hash(ix + 11, iy)) * cell - 20;
-      if (ey < -2.6f || ey > 3.2f) continue;
-      float d = std::hypot(x - ex, y - ey);
-      float size = 0.02f + 0.025f * Hash(ix + 5, iy + 9);
+      const Ember e = grid.At(cx + dx, cy + dy);
+      if (!e.shown) continue;
+      const float h = e.h, ex = e.ex, ey = e.ey, size = e.size;
+      // Five sizes away an ember adds nothing (glow 0 mixes nothing in): most pixels are.
+      const float ox = x - ex, oy = y - ey, reach = size * 5;
+      if (std::fabs(ox) >= reach || std::fabs(oy) >= reach) continue;
+      float d = std::hypot(ox, oy);
       float glow = std::max(0.f, 1 - d / (size * 5)) * 0.35f + std::clamp((size - d) * kPpu, 0.f, 1.f);
       c = Mix(c, {1, 0.72f + 0.2f * h, 0.35f, 1}, std::min(glow, 1.f) * Smooth(-2.6f, -1.6f, ey));
     }
   return c;
 }
 
+float BackdropX(float px) { return (px + 0.5f) / kPpu - 8.889f; }
+float BackdropY(float py) { return 5.f - (py + 0.5f) / kPpu; }
+
+// Per column and per row, for the pixel centres the painting asks for (col + 0.5, row + 0.5).
+struct BackdropTables {
+  std::vector<Column> columns;
+  std::vector<Strip> rows;
+  BackdropTables() {
+    for (int i = 0; i < kWidth; ++i) columns.push_back(ColumnAt(BackdropX(i + 0.5f)));
+    for (int i = 0; i < kHeight; ++i) rows.push_back({BackdropY(i + 0.5f), SkyGradient(BackdropY(i + 0.5f))});
+  }
+};
+const BackdropTables& Tables() {
+  static const BackdropTables tables;
+  return tables;
+}
+
 eng::Color PaintBackdrop(float px, float py) {
-  float x = (px + 0.5f) / kPpu - 8.889f;
-  float y = 5.f - (py + 0.5f) / kPpu;
+  float x = BackdropX(px);
+  float y = BackdropY(py);
+  const BackdropTables& t = Tables();
+  const auto ci = static_cast<size_t>(std::clamp(static_cast<int>(px), 0, kWidth - 1));
+  const auto ri = static_cast<size_t>(std::clamp(static_cast<int>(py), 0, kHeight - 1));
+  // Off the grid of pixel centres (nobody paints there) the tables do not apply.
+  const Column col = static_cast<float>(ci) + 0.5f == px ? t.columns[ci] : ColumnAt(x);
+  const eng::Color gradient = static_cast<float>(ri) + 0.5f == py ? t.rows[ri].sky : SkyGradient(y);
   eng::Color c;
   if (InWall(x, y)) {
     c = Wall(x, y);
   } else if (y < kLawnTop) {
     c = x > kRoadLeft ? Road(x, y) : Lawn(x, y);
     // A low hedge along the lawn's far edge.
-    float hedge = kLawnTop - 0.1f - 0.1f * std::fabs(std::sin(x * 2.6f));
-    if (y > hedge) c = Mix({0.14f, 0.3f, 0.14f, 1}, {0.09f, 0.2f, 0.1f, 1}, Noise(x * 12, y * 12));
+    if (y > col.hedge) c = Mix({0.14f, 0.3f, 0.14f, 1}, {0.09f, 0.2f, 0.1f, 1}, Noise(x * 12, y * 12));
   } else {
-    c = Hills(x, y, Sky(x, y));
+    c = Hills(x, y, col, gradient);
   }
   c = Embers(x, y, c);
   // Vignette keeps the eye in the middle.
@@ -246,18 +330,26 @@ eng::Color PaintCrest(float px, float py) {
   return out;
 }
 
+// Both pictures, painted once for the whole run; started by the launch card when it shows.
+paint::PaintAhead& Painting(paint::PaintAhead::When when) {
+  static paint::PaintAhead painting(
+      {{"TitleBackdrop", kWidth, kHeight, PaintBackdrop, kPpu}, {"TitleCrest", kCrestW, kCrestH, PaintCrest, 100}},
+      when);
+  return painting;
+}
+
 }  // namespace
+
+void PaintTitleArtAhead() { Painting(paint::PaintAhead::When::Ahead); }
 
 const eng::Sprite* TitleBackdropSprite() {
   if (const eng::Sprite* s = eng::Resources::LoadSprite("Sprites/UI/TitleBackdrop")) return s;
-  return eng::Resources::AddSprite("Sprites/UI/TitleBackdrop",
-                                   eng::Shapes::Paint("TitleBackdrop", kWidth, kHeight, PaintBackdrop, kPpu));
+  return eng::Resources::AddSprite("Sprites/UI/TitleBackdrop", Painting(paint::PaintAhead::When::Now).Take(0));
 }
 
 const eng::Sprite* TitleCrestSprite() {
   if (const eng::Sprite* s = eng::Resources::LoadSprite("Sprites/UI/TitleCrest")) return s;
-  return eng::Resources::AddSprite("Sprites/UI/TitleCrest",
-                                   eng::Shapes::Paint("TitleCrest", kCrestW, kCrestH, PaintCrest));
+  return eng::Resources::AddSprite("Sprites/UI/TitleCrest", Painting(paint::PaintAhead::When::Now).Take(1));
 }
 
 }  // namespace content

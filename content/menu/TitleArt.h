@@ -9,5 +9,8 @@ namespace content {
 const eng::Sprite* TitleBackdropSprite();
 // Two crossed swords behind a flame, for the top of the title.
 const eng::Sprite* TitleCrestSprite();
+// Starts painting both in the background (content::paint::PaintAhead), so that the menu
+// finds them done; the two above take them, finished there if need be.
+void PaintTitleArtAhead();
 
 }  // namespace content
