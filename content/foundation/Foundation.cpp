@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/ui/CardTemplates.h"
+#include "engine/app/Application.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
@@ -37,9 +38,12 @@ void SetSoundCacheFolder(std::optional<std::filesystem::path> folder) { SoundCac
 
 game::SOData_Audio& AudioCatalogue() {
   // The bank outlives the catalogue (it was made first) and stops its workers when the
-  // program ends, without waiting for music nobody will hear.
-  static eng::SoundBank bank = eng::SoundBank::LoadEmbedded(
-      "audio/", {.deferred = true, .cacheFolder = SoundCacheFolder(), .first = {"MenuBGM"}});
+  // program ends, without waiting for music nobody will hear. A headless run has no device
+  // and so never needs a sample: it makes none unless something asks.
+  static eng::SoundBank bank = eng::SoundBank::LoadEmbedded("audio/", {.deferred = true,
+                                                                       .background = !eng::Application::isHeadless(),
+                                                                       .cacheFolder = SoundCacheFolder(),
+                                                                       .first = {"MenuBGM"}});
   static game::SOData_Audio catalogue = game::SOData_Audio::FromBank(bank);
   return catalogue;
 }

@@ -211,7 +211,7 @@ void SoundBank::AddFiles(const std::vector<std::pair<std::string, std::string_vi
   std::stable_sort(pending.begin(), pending.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
   auto crew = std::make_unique<Workers>();
   for (size_t i : pending) crew->clips.push_back(std::move(deferred[i]));
-  if (!crew->clips.empty()) {
+  if (!crew->clips.empty() && !(loading.deferred && !loading.background)) {
     const size_t cores = UsableCores();
     if (loading.deferred) {
       // Beside the game thread, not in its way: with one core the worker takes only idle time.

@@ -15,6 +15,7 @@ namespace eng {
 /// How a sound bank's clips are made (SoundBank::Loading).
 struct SoundBankLoading {
   bool deferred = false;                             ///< hand the clips out at once; make them in the background
+  bool background = true;                            ///< with deferred: false makes a clip only when first needed
   std::optional<std::filesystem::path> cacheFolder;  ///< keep rendered sounds here between runs
   std::vector<std::string> first;                    ///< lists made before the others
 };

@@ -136,7 +136,8 @@ class DeferredSoundBank : public SoundBankFiles {
   }
   eng::SoundBank Load(bool deferred, std::optional<std::filesystem::path> cache = std::nullopt) {
     eng::SoundBank bank;
-    bank.AddFile("l.json", text_, {.deferred = deferred, .cacheFolder = std::move(cache), .first = {}});
+    bank.AddFile("l.json", text_,
+                 {.deferred = deferred, .background = true, .cacheFolder = std::move(cache), .first = {}});
     return bank;
   }
   // Waits for every clip, then takes what the workers said.
@@ -171,6 +172,19 @@ TEST_F(DeferredSoundBank, GivesTheSameSoundsAndTheSameMessagesAsALoadThatWaits) 
   }
   Settle(deferred);
   EXPECT_EQ(Messages(), expected);
+}
+
+TEST_F(DeferredSoundBank, WithoutBackgroundWorkersAClipIsMadeOnlyWhenAskedFor) {
+  eng::SoundBank bank;
+  bank.AddFile("l.json", text_, {.deferred = true, .background = false, .cacheFolder = dir_, .first = {}});
+  eng::AudioClipPtr a = bank.Find("L", "a"), track = bank.Find("L", "track");
+  EXPECT_FALSE(a->ready());
+  EXPECT_EQ(a->samples(), Load(false).Find("L", "a")->samples());
+  EXPECT_FALSE(track->ready()) << "nobody asked for it";
+  eng::SoundCache cache(dir_);
+  auto keyOf = [](size_t i) { return eng::SoundCache::KeyOf(nlohmann::json::parse(kRecipes[i]), 22050); };
+  EXPECT_TRUE(std::filesystem::exists(cache.PathOf(keyOf(0)))) << "kept once made";
+  EXPECT_FALSE(std::filesystem::exists(cache.PathOf(keyOf(2))));
 }
 
 TEST_F(DeferredSoundBank, AClipOutlivesItsBankAndIsStillMadeRight) {
