@@ -21,9 +21,9 @@
 
 #include "content/Content.h"
 #include "engine/app/Application.h"
+#include "engine/app/Presenters.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/render/Presentation.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/replay/StateHash.h"
 

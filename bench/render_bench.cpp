@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -23,10 +24,11 @@
 #include "bench/FlatBattle.h"
 #include "bench/LoadedBattle.h"
 #include "engine/app/Application.h"
+#include "engine/app/Presenters.h"
+#include "engine/app/WindowedPresenter.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/render/Presentation.h"
 #include "game/autoplay/AutoPlayer.h"
 
 namespace {
@@ -70,6 +72,7 @@ class Gate final : public eng::Presenter {
   bool windowed() const override { return true; }
   bool SaveWindowPixels(const std::string& path, std::string& error) { return window_->SaveWindowPixels(path, error); }
   const eng::RenderStats& stats() const { return window_->stats(); }
+  const eng::DrawList& frame() const { return window_->frame(); }
 
   bool measuring = false;
   Sample current;
@@ -113,10 +116,11 @@ void Report(const char* name, double flatUs) {
   const eng::RenderStats& stats = gate->stats();
   std::printf(
       "%-8s frames %zu  frame %.2f ms (p90 %.2f)  = pump %.2f + logic %.2f + render %.2f + present %.2f"
-      "   x_flat %.0f   (draws %zu, triangles %zu, texts %zu)\n",
+      "   x_flat %.0f   (draws %zu, %zu of them still, triangles %zu, texts %zu)\n",
       name, samples.size(), median, Percentile(total, 0.9), Percentile(column(&Sample::pump), 0.5),
       Percentile(column(&Sample::logic), 0.5), Percentile(column(&Sample::render), 0.5),
-      Percentile(column(&Sample::present), 0.5), median * 1000 / flatUs, stats.drawCalls, stats.triangles, stats.texts);
+      Percentile(column(&Sample::present), 0.5), median * 1000 / flatUs, stats.drawCalls, stats.stillDraws,
+      stats.triangles, stats.texts);
   std::fflush(stdout);
 }
 
@@ -146,6 +150,67 @@ void Shoot(const std::string& dir, const std::string& name) {
 }
 
 std::string shots;
+bool fill = false;
+
+// Which draws of the last frame cover the most of the screen, in logical pixels (each
+// triangle's area, overlaps counted again): the software rasteriser's cost is mostly that.
+void PrintFill(const char* name) {
+  if (!fill) return;
+  const eng::DrawList& list = gate->frame();
+  struct Row {
+    std::string what;
+    double area = 0, seen = 0;
+    size_t draws = 0, triangles = 0;
+  };
+  std::vector<Row> rows;
+  double total = 0;
+  for (const eng::DrawCommand& c : list.commands) {
+    if (c.kind != eng::DrawCommand::Kind::Triangles) continue;
+    double area = 0, seen = 0;
+    for (uint32_t i = 0; i + 2 < c.indexCount; i += 3) {
+      const uint32_t* idx = list.indices.data() + c.firstIndex + i;
+      eng::Vector2 a = list.vertices[idx[0]].position, b = list.vertices[idx[1]].position,
+                   d = list.vertices[idx[2]].position;
+      const double tri = std::abs((b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x)) / 2;
+      area += tri;
+      // The share of the triangle's texels that are not fully transparent (over its uv box).
+      double share = 1;
+      if (const eng::Sprite* t = c.texture) {
+        float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+        for (int k = 0; k < 3; ++k) {
+          const eng::Vector2 uv = list.vertices[idx[k]].uv;
+          u0 = std::min(u0, uv.x), u1 = std::max(u1, uv.x), v0 = std::min(v0, uv.y), v1 = std::max(v1, uv.y);
+        }
+        const int x0 = std::clamp(static_cast<int>(u0 * t->width), 0, t->width - 1);
+        const int x1 = std::clamp(static_cast<int>(u1 * t->width), x0 + 1, t->width);
+        const int y0 = std::clamp(static_cast<int>(v0 * t->height), 0, t->height - 1);
+        const int y1 = std::clamp(static_cast<int>(v1 * t->height), y0 + 1, t->height);
+        size_t lit = 0;
+        for (int y = y0; y < y1; ++y)
+          for (int x = x0; x < x1; ++x) lit += (t->pixels[static_cast<size_t>(y) * t->width + x] >> 24) != 0;
+        share = static_cast<double>(lit) / ((x1 - x0) * (y1 - y0));
+      }
+      seen += tri * share;
+    }
+    std::string what = c.texture ? c.texture->name + " (" + std::to_string(c.texture->width) + "x" +
+                                       std::to_string(c.texture->height) + (c.silhouette ? ", silhouette)" : ")")
+                                 : std::string("plain colour");
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.what == what; });
+    if (it == rows.end()) it = rows.insert(rows.end(), Row{what});
+    it->area += area;
+    it->seen += seen;
+    it->draws += 1;
+    it->triangles += c.indexCount / 3;
+    total += area;
+  }
+  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.area > b.area; });
+  constexpr double kScreen = 1920.0 * 1080.0;
+  std::printf("%s: %.2f screens of triangles (%zu texts)\n", name, total / kScreen, list.texts.size());
+  for (size_t i = 0; i < rows.size() && i < 25; ++i)
+    std::printf("  %6.3f screens (%3.0f %% of it over texels not clear)  %4zu draws %6zu triangles  %s\n",
+                rows[i].area / kScreen, 100 * rows[i].seen / std::max(1.0, rows[i].area), rows[i].draws,
+                rows[i].triangles, rows[i].what.c_str());
+}
 
 void MeasureLoaded(int frames, double flatUs) {
   bench::LoadedBattle battle(200, 300, eng::Driver::Host{StepMeasured});
@@ -160,6 +225,7 @@ void MeasureLoaded(int frames, double flatUs) {
   }
   gate->measuring = false;
   Shoot(shots, "loaded");
+  PrintFill("loaded");
   Report("loaded", flatUs);
 }
 
@@ -187,6 +253,7 @@ void MeasureOrdinary(int frames, double flatUs) {
               bench::ActiveCount<game::Controller_Enemy>());
   if (samples.size() > 10) samples.erase(samples.begin(), samples.begin() + 10);
   Shoot(shots, "ordinary");
+  PrintFill("ordinary");
   Report("ordinary", flatUs);
 }
 
@@ -202,8 +269,10 @@ int main(int argc, char** argv) {
       only = argv[++i];
     else if (!std::strcmp(argv[i], "--screenshots") && i + 1 < argc)
       shots = argv[++i];
+    else if (!std::strcmp(argv[i], "--fill"))
+      fill = true;
     else {
-      std::fprintf(stderr, "usage: render_bench [--frames N] [--only loaded|ordinary] [--screenshots DIR]\n");
+      std::fprintf(stderr, "usage: render_bench [--frames N] [--only loaded|ordinary] [--screenshots DIR] [--fill]\n");
       return 2;
     }
   }

@@ -16,6 +16,7 @@
 
 #include "engine/app/Driver.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -199,11 +200,22 @@ bool Application::StepFrame(float realDelta) {
   if (stopSignal) a.quit = true;
   if (a.quit) return false;
   if (a.frameDelta) realDelta = a.frameDelta(realDelta);
-  if (a.presenter && !a.presenter->PumpEvents()) a.quit = true;
-  World::RunFrame(realDelta);
+  FrameTimes& times = FrameTimes::current();
+  if (a.presenter) {
+    PhaseTimer timer(times.pump);
+    if (!a.presenter->PumpEvents()) a.quit = true;
+  }
+  {
+    PhaseTimer timer(times.world);
+    World::RunFrame(realDelta);
+  }
   // Sound follows real time, so a paused game still plays its music and clicks.
   Audio::Update(Time::unscaledDeltaTime);
-  if (a.presenter) a.presenter->Present();
+  if (a.presenter) {
+    PhaseTimer timer(times.present);
+    a.presenter->Present();
+  }
+  FrameTimes::Finish();
   Input::EndFrame();
   return !a.quit;
 }
@@ -241,7 +253,10 @@ int Application::Run(const AppConfig& config) {
   Physics2D::Install();
   World::stages().pointer = [] { PointerEvents::Process(); };
   World::stages().render = [] {
-    if (Presenter* p = A().presenter.get()) p->Render();
+    if (Presenter* p = A().presenter.get()) {
+      PhaseTimer timer(FrameTimes::current().render);
+      p->Render();
+    }
   };
 
   a.vsync = config.vsync;

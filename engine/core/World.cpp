@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/RoutineScheduler.h"
@@ -415,7 +416,10 @@ void World::RunFrame(float realDelta) {
     Time::deltaTime = Time::fixedDeltaTime;
     Time::inFixedStep = true;
     Pass(0, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
-    if (s.stages.physicsStep) s.stages.physicsStep();
+    if (s.stages.physicsStep) {
+      PhaseTimer timer(FrameTimes::current().physics);
+      s.stages.physicsStep();
+    }
     Time::inFixedStep = false;
   }
   Time::deltaTime = frameDelta;

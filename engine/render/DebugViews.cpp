@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/FrameTimes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -19,7 +20,8 @@ struct State {
   float smoothed = 1.f / 60;
   float worst = 0;
   int worstAge = 0;
-  size_t draws = 0, triangles = 0;
+  size_t draws = 0, triangles = 0, still = 0;
+  FrameTimes phases;  // smoothed like the frame
 };
 State& S() {
   static State s;
@@ -83,13 +85,18 @@ void Grid(DrawList& list, const Camera& cam) {
 
 void Timings(DrawList& list) {
   State& s = S();
-  char buf[256];
-  std::snprintf(buf, sizeof buf, "%.0f fps   %.1f ms (worst %.1f)   draws %zu   triangles %zu   objects %zu   t %.1f s",
-                s.smoothed > 0 ? 1 / s.smoothed : 0.0, s.smoothed * 1000.0, s.worst * 1000.0, s.draws, s.triangles,
-                World::ObjectCount(), static_cast<double>(Time::time));
+  char frame[256], phases[256];
+  std::snprintf(frame, sizeof frame,
+                "%.0f fps   %.1f ms (worst %.1f)   draws %zu (%zu still)   triangles %zu   objects %zu   t %.1f s",
+                s.smoothed > 0 ? 1 / s.smoothed : 0.0, s.smoothed * 1000.0, s.worst * 1000.0, s.draws, s.still,
+                s.triangles, World::ObjectCount(), static_cast<double>(Time::time));
+  const FrameTimes& p = s.phases;
+  std::snprintf(phases, sizeof phases, "logic %.2f   physics %.2f   render %.2f   present %.2f   events %.2f ms",
+                p.logic() * 1000, p.physics * 1000, p.render * 1000, p.present * 1000, p.pump * 1000);
   // Bottom-left, where the game's own interface rarely is.
-  list.AddRect({8, 1080 - 46, 980, 36}, {0, 0, 0, 0.6f});
-  Label(list, buf, 16, 1080 - 41, 20, {0.9f, 1, 0.6f, 1});
+  list.AddRect({8, 1080 - 72, 980, 62}, {0, 0, 0, 0.6f});
+  Label(list, frame, 16, 1080 - 67, 20, {0.9f, 1, 0.6f, 1});
+  Label(list, phases, 16, 1080 - 41, 20, {0.9f, 1, 0.6f, 1});
 }
 
 int Slot(DebugViews::View v) { return static_cast<int>(v); }
@@ -116,15 +123,23 @@ bool DebugViews::Parse(const std::string& name, View& view) {
 
 void DebugViews::SetGridSource(std::function<std::vector<DebugRect>()> source) { S().grid = std::move(source); }
 
-void DebugViews::RecordFrame(float realSeconds, size_t drawCalls, size_t triangles) {
+void DebugViews::RecordFrame(float realSeconds, size_t drawCalls, size_t triangles, size_t stillDraws) {
   State& s = S();
   s.smoothed += (realSeconds - s.smoothed) * 0.1f;
+  const FrameTimes& last = FrameTimes::last();
+  auto smooth = [](double& into, double v) { into += (v - into) * 0.1; };
+  smooth(s.phases.pump, last.pump);
+  smooth(s.phases.world, last.world);
+  smooth(s.phases.physics, last.physics);
+  smooth(s.phases.render, last.render);
+  smooth(s.phases.present, last.present);
   if (realSeconds > s.worst || ++s.worstAge > 120) {
     s.worst = realSeconds;
     s.worstAge = 0;
   }
   s.draws = drawCalls;
   s.triangles = triangles;
+  s.still = stillDraws;
 }
 
 void DebugViews::Emit(DrawList& list) {

@@ -12,6 +12,7 @@ struct RenderStats {
   size_t triangles = 0;
   size_t texts = 0;
   size_t totalDrawCalls = 0;  ///< over all frames
+  size_t stillDraws = 0;      ///< of drawCalls, taken from the window's still-layer cache
 };
 
 /// The headless backend: draws nothing, counts what would have been drawn.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -18,11 +19,29 @@ constexpr uint64_t kKeepFrames = 240;
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
+// The still-layer cache is used only when the draws it holds cover at least this share of
+// the window: copying it costs about as much as filling the window once without blending.
+constexpr double kStillWorth = 0.5;
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h * 0xFF51AFD7ED558CCDull;
+}
+uint64_t Bits(float a, float b) {
+  uint32_t x = 0, y = 0;
+  std::memcpy(&x, &a, 4);
+  std::memcpy(&y, &b, 4);
+  return (static_cast<uint64_t>(x) << 32) | y;
+}
+
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool cacheStill) : renderer_(renderer) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    cacheStill_ = cacheStill && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  }
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -32,9 +51,10 @@ SdlRenderBackend::~SdlRenderBackend() {
   }
   for (auto& [k, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
+  if (still_) SDL_DestroyTexture(still_);
 }
 
-SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool silhouette) {
+SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool silhouette, bool* opaque) {
   if (sprite.width <= 0 || sprite.height <= 0 ||
       sprite.pixels.size() < static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height))
     return nullptr;
@@ -49,7 +69,11 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool silhouette)
   }
   e.lastUsed = frame_;
   SDL_Texture*& slot = silhouette ? e.silhouette : e.image;
-  if (slot) return slot;
+  if (opaque) *opaque = false;
+  if (slot) {
+    if (opaque) *opaque = e.opaque;
+    return slot;
+  }
   slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
   if (!slot) {
     Log::Warning("Render: could not make a texture for sprite \"" + sprite.name + "\": " + SDL_GetError());
@@ -62,6 +86,10 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool silhouette)
   } else {
     SDL_UpdateTexture(slot, nullptr, sprite.pixels.data(), sprite.width * 4);
   }
+  const size_t count = static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height);
+  e.opaque = std::all_of(sprite.pixels.begin(), sprite.pixels.begin() + static_cast<std::ptrdiff_t>(count),
+                         [](uint32_t p) { return (p >> 24) == 0xFF; });
+  if (opaque) *opaque = e.opaque;
   SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
   return slot;
@@ -86,6 +114,9 @@ SdlRenderBackend::TextTexture* SdlRenderBackend::TextureForLine(const std::strin
   SDL_FreeSurface(surface);
   if (!t.texture) return nullptr;
   SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  // Lines are drawn at their own size on whole pixels, where nearest and linear agree and
+  // nearest is the cheaper to fill.
+  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
   return &texts_.emplace(std::move(key), t).first->second;
 }
 
@@ -203,9 +234,20 @@ void SdlRenderBackend::FlushSubdivided(SDL_Texture* tex) {
   subColors_.clear();
 }
 
+bool SdlRenderBackend::FullAlpha(const DrawList& list, const DrawCommand& c) const {
+  const uint32_t* idx = list.indices.data() + c.firstIndex;
+  for (uint32_t i = 0; i < c.indexCount; ++i)
+    if (colors_[4 * idx[i] + 3] != 255) return false;
+  return true;
+}
+
 void SdlRenderBackend::DrawTriangles(const DrawList& list, const DrawCommand& c, const Letterbox&) {
-  SDL_Texture* tex = c.texture ? TextureFor(*c.texture, c.silhouette) : nullptr;
+  bool opaque = false;
+  SDL_Texture* tex = c.texture ? TextureFor(*c.texture, c.silhouette, &opaque) : nullptr;
   if (c.texture && !tex) return;
+  // An image without a transparent pixel at full opacity covers what lies below exactly as
+  // blending it would, without reading it.
+  if (tex) SDL_SetTextureBlendMode(tex, opaque && FullAlpha(list, c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (tex && software_) {
     DrawSubdivided(tex, list, c);
     return;
@@ -298,8 +340,7 @@ void SdlRenderBackend::Evict() {
   }
 }
 
-void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box) {
-  ++frame_;
+void SdlRenderBackend::Begin(const DrawList& list, const Letterbox& box) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -309,11 +350,102 @@ void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box) {
   const Color& bg = list.clearColor;
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   SDL_RenderFillRectF(renderer_, &screen);
+}
+
+void SdlRenderBackend::DrawCommands(const DrawList& list, const Letterbox& box, size_t from, size_t to) {
+  Rect v = box.Viewport();
   SDL_Rect clip{static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
                 static_cast<int>(std::ceil(v.width)), static_cast<int>(std::ceil(v.height))};
   SDL_RenderSetClipRect(renderer_, &clip);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (size_t i = from; i < to; ++i) {
+    const DrawCommand& c = list.commands[i];
+    if (c.kind == DrawCommand::Kind::Triangles)
+      DrawTriangles(list, c, box);
+    else if (c.text < list.texts.size())
+      DrawText(list.texts[c.text], box);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
 
+// What each leading triangle command draws (texture, its version and every vertex it uses,
+// in window pixels) and how many window pixels it covers.
+void SdlRenderBackend::Describe(const DrawList& list, const Letterbox& box) {
+  hashes_.clear();
+  areas_.clear();
+  for (const DrawCommand& c : list.commands) {
+    if (c.kind != DrawCommand::Kind::Triangles) break;
+    uint64_t h = Mix(reinterpret_cast<uintptr_t>(c.texture), c.texture ? c.texture->version : 0);
+    h = Mix(h, (static_cast<uint64_t>(c.indexCount) << 1) | (c.silhouette ? 1 : 0));
+    double area = 0;
+    const uint32_t* idx = list.indices.data() + c.firstIndex;
+    for (uint32_t i = 0; i < c.indexCount; ++i) {
+      const uint32_t k = idx[i];
+      uint32_t rgba = 0;
+      std::memcpy(&rgba, &colors_[4 * k], 4);
+      h = Mix(Mix(Mix(h, Bits(xy_[2 * k], xy_[2 * k + 1])), Bits(uv_[2 * k], uv_[2 * k + 1])), rgba);
+      if (i % 3 == 2) {
+        const float* a = &xy_[2 * idx[i - 2]];
+        const float* b = &xy_[2 * idx[i - 1]];
+        const float* d = &xy_[2 * k];
+        area += std::fabs((b[0] - a[0]) * (d[1] - a[1]) - (b[1] - a[1]) * (d[0] - a[0])) / 2;
+      }
+    }
+    hashes_.push_back(h);
+    areas_.push_back(area);
+  }
+  (void)box;
+}
+
+// Draws the still layers from the cache, composing it first when the leading draws that
+// stood still since the last frame are not what it holds; returns how many commands it
+// covered (0: nothing drawn, the caller starts from a cleared window).
+size_t SdlRenderBackend::FromCache(const DrawList& list, const Letterbox& box) {
+  size_t still = 0;
+  while (still < hashes_.size() && still < previous_.size() && hashes_[still] == previous_[still]) ++still;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const bool holds = still_ && stillWidth_ == w && stillHeight_ == h && !cached_.empty() &&
+                     cached_.size() <= hashes_.size() && std::equal(cached_.begin(), cached_.end(), hashes_.begin());
+  if (!holds || still > cached_.size()) {
+    double area = 0;
+    for (size_t i = 0; i < still; ++i) area += areas_[i];
+    const Rect v = box.Viewport();
+    if (still == 0 || area < kStillWorth * v.width * v.height) {
+      if (holds) return 0;  // the cache still holds an older, shorter run: keep it for later
+      cached_.clear();
+      return 0;
+    }
+    if (!still_ || stillWidth_ != w || stillHeight_ != h) {
+      if (still_) SDL_DestroyTexture(still_);
+      still_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+      stillWidth_ = w;
+      stillHeight_ = h;
+      if (!still_) {
+        cacheStill_ = false;
+        return 0;
+      }
+      SDL_SetTextureBlendMode(still_, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(still_, SDL_ScaleModeNearest);
+    }
+    cached_.clear();
+    if (SDL_SetRenderTarget(renderer_, still_) != 0) {
+      cacheStill_ = false;
+      return 0;
+    }
+    Begin(list, box);
+    DrawCommands(list, box, 0, still);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    cached_.assign(hashes_.begin(), hashes_.begin() + static_cast<std::ptrdiff_t>(still));
+    ++cacheBuilds_;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, still_, nullptr, nullptr);
+  return cached_.size();
+}
+
+void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box) {
+  ++frame_;
   const size_t n = list.vertices.size();
   xy_.resize(n * 2);
   uv_.resize(n * 2);
@@ -330,13 +462,14 @@ void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box) {
     colors_[4 * i + 2] = Byte(dv.color.b);
     colors_[4 * i + 3] = Byte(dv.color.a);
   }
-  for (const DrawCommand& c : list.commands) {
-    if (c.kind == DrawCommand::Kind::Triangles)
-      DrawTriangles(list, c, box);
-    else if (c.text < list.texts.size())
-      DrawText(list.texts[c.text], box);
+  fromCache_ = 0;
+  if (cacheStill_) {
+    Describe(list, box);
+    fromCache_ = FromCache(list, box);
+    previous_.swap(hashes_);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (fromCache_ == 0) Begin(list, box);
+  DrawCommands(list, box, fromCache_, list.commands.size());
   Evict();
 }
 

@@ -15,10 +15,17 @@ namespace eng {
 /// Replays a draw list through an SDL_Renderer: a window's, or a software renderer over an
 /// offscreen surface. Sprite and text textures are made on first use and dropped once they
 /// have not been drawn for a while, so sprites that change or go away never leak.
+///
+/// Filled pixels are what a software GL pays for, so: sprites without a transparent pixel,
+/// drawn at full opacity, are drawn without blending; text (drawn 1:1) is sampled nearest;
+/// and, with `cacheStill` on, the frame's leading draws that have not changed since the
+/// previous frame (the backdrop, the lawn) are kept composed in one window-sized texture,
+/// which is copied 1:1 instead of drawing them again, as long as they cover enough of the
+/// screen to be worth it.
 class SdlRenderBackend {
  public:
   /// The renderer is not owned; it must outlive this backend.
-  explicit SdlRenderBackend(SDL_Renderer* renderer);
+  explicit SdlRenderBackend(SDL_Renderer* renderer, bool cacheStill = false);
   ~SdlRenderBackend();
   SdlRenderBackend(const SdlRenderBackend&) = delete;
   SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
@@ -27,6 +34,10 @@ class SdlRenderBackend {
   void Draw(const DrawList& list, const Letterbox& box);
   /// Textures currently cached (tests, debug view).
   size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
+  /// Leading draws the last Draw took from the still-layer cache (0: none).
+  size_t drawsFromCache() const { return fromCache_; }
+  /// Times the still-layer cache was composed (tests).
+  size_t cacheBuilds() const { return cacheBuilds_; }
 
  private:
   struct SpriteTexture {
@@ -35,15 +46,17 @@ class SdlRenderBackend {
     uint32_t version = 0;
     int width = 0, height = 0;
     uint64_t lastUsed = 0;
+    bool opaque = false;  // no pixel below full alpha
   };
   struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     uint64_t lastUsed = 0;
   };
-  SDL_Texture* TextureFor(const Sprite& sprite, bool silhouette);
+  SDL_Texture* TextureFor(const Sprite& sprite, bool silhouette, bool* opaque = nullptr);
   TextTexture* TextureForLine(const std::string& line, int pixelSize, bool bold);
   void DrawTriangles(const DrawList& list, const DrawCommand& c, const Letterbox& box);
+  bool FullAlpha(const DrawList& list, const DrawCommand& c) const;
   void DrawSubdivided(SDL_Texture* tex, const DrawList& list, const DrawCommand& c);
   void FlushSubdivided(SDL_Texture* tex);
   bool IsUprightQuad(const uint32_t* idx) const;
@@ -51,6 +64,10 @@ class SdlRenderBackend {
   void DrawText(const TextBlock& t, const Letterbox& box);
   void DrawTextLines(const TextBlock& t, const Letterbox& box, Vector2 shift, Color color);
   void Evict();
+  void Begin(const DrawList& list, const Letterbox& box);
+  void DrawCommands(const DrawList& list, const Letterbox& box, size_t from, size_t to);
+  void Describe(const DrawList& list, const Letterbox& box);
+  size_t FromCache(const DrawList& list, const Letterbox& box);
 
   SDL_Renderer* renderer_;
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
@@ -64,6 +81,17 @@ class SdlRenderBackend {
   std::vector<uint8_t> subColors_;
   bool software_ = false;
   uint64_t frame_ = 0;
+
+  // Per leading triangle command of the frame (up to the first text): what it draws, as a
+  // hash of its texture and window-space vertices, and the window pixels it covers.
+  std::vector<uint64_t> hashes_, previous_;
+  std::vector<double> areas_;
+  // The still-layer cache: a window-sized target holding the first cached_.size() commands.
+  bool cacheStill_ = false;
+  SDL_Texture* still_ = nullptr;
+  int stillWidth_ = 0, stillHeight_ = 0;
+  std::vector<uint64_t> cached_;
+  size_t fromCache_ = 0, cacheBuilds_ = 0;
 };
 
 }  // namespace eng

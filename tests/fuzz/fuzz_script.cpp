@@ -12,8 +12,8 @@
 #include "content/foundation/Foundation.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
+#include "engine/app/Presenters.h"
 #include "engine/core/Log.h"
-#include "engine/render/Presentation.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "content/Content.h"
 #include "content/placement/PlacementDriver.h"
 #include "engine/app/Driver.h"
+#include "engine/app/Presenters.h"
 #include "engine/core/Random.h"
-#include "engine/render/Presentation.h"
 #include "engine/ui/EventSystem.h"
 #include "support/EngineFixture.h"
 

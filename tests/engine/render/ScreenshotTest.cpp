@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "engine/app/HeadlessPresenter.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameBuilder.h"

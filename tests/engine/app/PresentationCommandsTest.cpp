@@ -8,9 +8,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
+#include "engine/app/Presenters.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/DebugViews.h"
-#include "engine/render/Presentation.h"
 #include "engine/ui/UiTestFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/render/Presentation.h"
+#include "engine/app/EventPump.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ TEST(WindowKeysTest, F11AndAltEnterToggleFullscreenNothingElseDoes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(SDL_GetKeyName(c.key)) + " mods " + std::to_string(c.mods));
-    EXPECT_EQ(eng::WindowedPresenter::TogglesFullscreen(c.key, c.mods), c.toggles);
+    EXPECT_EQ(eng::EventPump::TogglesFullscreen(c.key, c.mods), c.toggles);
   }
 }
 

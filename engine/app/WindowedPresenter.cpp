@@ -1,0 +1,163 @@
+#include "engine/app/WindowedPresenter.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/app/EventPump.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugViews.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/Presentation.h"
+#include "engine/render/SdlRenderBackend.h"
+
+namespace eng {
+namespace {
+
+constexpr int kW = static_cast<int>(Camera::kLogicalWidth);
+constexpr int kH = static_cast<int>(Camera::kLogicalHeight);
+
+// Real seconds between frames for the frame-timing view.
+struct Clock {
+  uint64_t last = 0;
+  float Tick() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    float dt = last ? static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()) : 1.f / 60;
+    last = now;
+    return dt;
+  }
+};
+
+}  // namespace
+
+struct WindowedPresenter::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlRenderBackend> backend;
+  bool vsyncWanted = true;
+  bool vsync = false;
+  bool videoStarted = false;
+  EventPump events;
+  Clock clock;
+  uint64_t lastPresent = 0;
+};
+
+WindowedPresenter::WindowedPresenter(bool vsync) : impl_(std::make_unique<Impl>()) { impl_->vsyncWanted = vsync; }
+
+WindowedPresenter::~WindowedPresenter() {
+  impl_->backend.reset();
+  if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+  if (impl_->window) SDL_DestroyWindow(impl_->window);
+  if (impl_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowedPresenter::Open(std::string& error) {
+  // Touch arrives as fingers only, and the mouse never pretends to be a finger.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, impl_->vsyncWanted ? "1" : "0");
+  // Batched even when SDL_RENDER_DRIVER names a renderer (SDL turns batching off then).
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no display available (") + SDL_GetError() + ")";
+    return false;
+  }
+  impl_->videoStarted = true;
+  // With no display SDL quietly falls back to a driver that shows nothing; a window there
+  // would look like a hang, so only a driver asked for by name may be one of those.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+  if (SDL_GetNumVideoDisplays() < 1 || (invisible && !(asked && std::string(asked) == driver))) {
+    error = "no display available (DISPLAY and WAYLAND_DISPLAY are not usable)";
+    return false;
+  }
+  // The largest 16:9 window that fits in most of the desktop.
+  int w = 1600, h = 900;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    float s = std::min(usable.w * 0.85f / kW, usable.h * 0.85f / kH);
+    w = std::max(640, static_cast<int>(kW * s));
+    h = std::max(360, static_cast<int>(kH * s));
+  }
+  impl_->window = SDL_CreateWindow("Embervale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!impl_->window) {
+    error = std::string("cannot open a window (") + SDL_GetError() + ")";
+    return false;
+  }
+  SDL_SetWindowMinimumSize(impl_->window, 320, 180);
+  impl_->renderer = SDL_CreateRenderer(impl_->window, -1,
+                                       SDL_RENDERER_ACCELERATED | (impl_->vsyncWanted ? SDL_RENDERER_PRESENTVSYNC : 0));
+  if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl_->renderer) {
+    error = std::string("cannot make a renderer for the window (") + SDL_GetError() + ")";
+    return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(impl_->renderer, &info) == 0) impl_->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  impl_->backend = std::make_unique<SdlRenderBackend>(impl_->renderer, true);
+  return true;
+}
+
+Letterbox WindowedPresenter::InputLetterbox() const {
+  int w = kW, h = kH;
+  if (impl_->window) SDL_GetWindowSize(impl_->window, &w, &h);
+  return Letterbox::Fit(static_cast<float>(w), static_cast<float>(h));
+}
+
+bool WindowedPresenter::PumpEvents() { return impl_->events.Pump(impl_->window, InputLetterbox()); }
+
+void WindowedPresenter::Render() {
+  FrameBuilder::Build(list_);
+  if (!impl_->backend) return;
+  int w = kW, h = kH;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  impl_->backend->Draw(list_, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)));
+  ++stats_.frames;
+  stats_.drawCalls = list_.commands.size();
+  stats_.triangles = list_.triangleCount();
+  stats_.texts = list_.texts.size();
+  stats_.totalDrawCalls += list_.commands.size();
+  stats_.stillDraws = impl_->backend->drawsFromCache();
+  DebugViews::RecordFrame(impl_->clock.Tick(), stats_.drawCalls, stats_.triangles, stats_.stillDraws);
+}
+
+void WindowedPresenter::Present() {
+  if (!impl_->renderer) return;
+  SDL_RenderPresent(impl_->renderer);
+  if (impl_->vsyncWanted && !impl_->vsync) {
+    // Vsync asked for but not to be had: keep to about 60 frames a second rather than spin.
+    uint64_t now = SDL_GetTicks64();
+    if (impl_->lastPresent && now - impl_->lastPresent < 16)
+      SDL_Delay(static_cast<Uint32>(16 - (now - impl_->lastPresent)));
+    impl_->lastPresent = SDL_GetTicks64();
+  }
+}
+
+bool WindowedPresenter::SaveScreenshot(const std::string& path, std::string& error, const Rect* part) {
+  if (stats_.frames == 0) FrameBuilder::Build(list_);
+  return Presentation::SavePng(list_, path, error, part);
+}
+
+bool WindowedPresenter::SaveWindowPixels(const std::string& path, std::string& error) {
+  if (!impl_->renderer || !impl_->backend) {
+    error = "the window is not open";
+    return false;
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  // The back buffer is undefined after a present, so the last frame is drawn again first.
+  impl_->backend->Draw(list_, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)));
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok =
+      shot && SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  if (!ok) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+  if (ok) ok = Presentation::WritePng(shot, path, error);
+  if (shot) SDL_FreeSurface(shot);
+  SDL_RenderPresent(impl_->renderer);
+  return ok;
+}
+
+}  // namespace eng

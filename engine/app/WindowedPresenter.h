@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/app/Presenter.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/NullRenderBackend.h"
+
+namespace eng {
+
+/// Opens a resizable window with an SDL renderer and letterboxes the logical screen in it;
+/// its events go through an EventPump. With vsync it presents at the display's refresh (or
+/// keeps to about 60 frames a second where the renderer cannot wait for it); without, it
+/// draws as fast as it can.
+class WindowedPresenter final : public Presenter {
+ public:
+  explicit WindowedPresenter(bool vsync = true);
+  ~WindowedPresenter() override;
+  bool Open(std::string& error) override;
+  bool PumpEvents() override;
+  void Render() override;
+  void Present() override;
+  bool SaveScreenshot(const std::string& path, std::string& error, const Rect* part = nullptr) override;
+  bool windowed() const override { return true; }
+  /// Writes what the window itself shows, at the window's size, bars included.
+  bool SaveWindowPixels(const std::string& path, std::string& error);
+  /// Window points to logical pixels, as the pointer is mapped.
+  Letterbox InputLetterbox() const;
+  const DrawList& frame() const { return list_; }
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  DrawList list_;
+  RenderStats stats_;
+};
+
+}  // namespace eng
