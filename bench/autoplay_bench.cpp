@@ -1,13 +1,11 @@
 // The autoplayer's share of a headless autoplayed battle: the same run as
-// `embervale --headless --seed 2 --autoplay`, with the frames timed apart from everything
-// else the autoplayer does (reading the state, deciding, sending its lines):
+// `embervale --headless --seed 2 --autoplay`, with the time outside the frames split into
+// reading the battle, deciding and running its commands (less the frames they run):
 //
 //   taskset -c 3 build/release/autoplay_bench [--seed N] [--limit S] [--runs N]
 //
-// Prints, for each run, the wall time of the battle, the time in frames, the time deciding,
-// the driver commands sent by name
-// and its share, the state hash and the summary line (so that a run can be checked against
-// the game's).
+// Prints, for each run, those figures, the driver commands sent by name, the state hash and
+// the summary line (so that a run can be checked against the game's).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,8 +31,8 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 struct Figures {
-  double wall = 0, frames = 0;
-  long long frameCount = 0;
+  double wall = 0;
+  game::AutoPlayer::Timings timings;
   std::string summary, hash;
   std::map<std::string, long long> commands;  // driver commands sent, by name
 };
@@ -45,19 +43,13 @@ Figures RunOnce(uint64_t seed, double limit) {
   config.headless = true;
   config.seed = seed;
   config.player = [&](const eng::Driver::Host& host) {
-    eng::Driver::Host timed{[&] {
-      const auto t = Clock::now();
-      const bool open = host.stepFrame();
-      f.frames += Seconds(Clock::now() - t);
-      ++f.frameCount;
-      return open;
-    }};
     eng::Driver::SetObserver([&](const std::vector<std::string>& words, int) { ++f.commands[words[0]]; });
     game::AutoPlayer::Options options;
     options.maxSeconds = limit;
+    options.timings = &f.timings;
     std::ostringstream out, err;
     const auto t = Clock::now();
-    const int status = game::AutoPlayer::Run(timed, out, err, options);
+    const int status = game::AutoPlayer::Run(host, out, err, options);
     f.wall = Seconds(Clock::now() - t);
     eng::Driver::SetObserver(nullptr);
     f.summary = out.str();
@@ -98,12 +90,18 @@ int main(int argc, char** argv) {
   std::vector<double> shares, walls;
   for (int r = 0; r < runs; ++r) {
     const Figures f = RunOnce(seed, limit);
-    const double deciding = f.wall - f.frames;
-    shares.push_back(f.wall > 0 ? deciding / f.wall : 0);
+    const game::AutoPlayer::Timings& t = f.timings;
+    auto share = [&](double s) { return f.wall > 0 ? 100 * s / f.wall : 0; };
+    const double autoplayer = f.wall - t.frames;
+    shares.push_back(share(autoplayer));
     walls.push_back(f.wall);
-    std::printf("run %d: battle %.2f s wall, %lld frames %.2f s (%.1f us a frame), deciding %.2f s = %.1f %%\n", r + 1,
-                f.wall, f.frameCount, f.frames, f.frameCount ? f.frames * 1e6 / static_cast<double>(f.frameCount) : 0,
-                deciding, 100 * shares.back());
+    std::printf(
+        "run %d: battle %.2f s wall, frames %.2f s; autoplayer %.2f s = %.1f %% (reading %.2f s = %.1f %%, deciding "
+        "%.2f s = %.1f %%, its commands less their frames %.2f s = %.1f %%, the rest %.2f s); %lld decisions, "
+        "%.1f us each to read and decide\n",
+        r + 1, f.wall, t.frames, autoplayer, share(autoplayer), t.reading, share(t.reading), t.deciding,
+        share(t.deciding), t.commands, share(t.commands), autoplayer - t.reading - t.deciding - t.commands, t.decisions,
+        t.decisions ? 1e6 * (t.reading + t.deciding) / static_cast<double>(t.decisions) : 0);
     std::printf("  commands:");
     for (const auto& [name, count] : f.commands) std::printf(" %s %lld", name.c_str(), count);
     std::printf("\n  %s\n  %s\n", f.hash.c_str(), f.summary.c_str());
@@ -112,8 +110,8 @@ int main(int argc, char** argv) {
   if (runs > 1) {
     std::sort(shares.begin(), shares.end());
     std::sort(walls.begin(), walls.end());
-    std::printf("median of %d: battle %.2f s wall, deciding %.1f %%\n", runs, walls[walls.size() / 2],
-                100 * shares[shares.size() / 2]);
+    std::printf("median of %d: battle %.2f s wall, autoplayer %.1f %%\n", runs, walls[walls.size() / 2],
+                shares[shares.size() / 2]);
   }
   return 0;
 }

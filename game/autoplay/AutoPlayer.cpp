@@ -293,8 +293,22 @@ std::vector<std::string> AutoPlayer::Decide(const BattleSnapshot& state) {
 
 int AutoPlayer::Run(const eng::Driver::Host& host, std::ostream& out, std::ostream& err, Options options) {
   std::ostringstream sink;
+  // Timed only when asked, so that a plain run steps the host it was given.
+  using Clock = std::chrono::steady_clock;
+  Timings* const timings = options.timings;
+  auto since = [](Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  const eng::Driver::Host timedHost{[&] {
+    const auto start = Clock::now();
+    const bool open = host.stepFrame();
+    timings->frames += since(start);
+    return open;
+  }};
+  const eng::Driver::Host& runner = timings ? timedHost : host;
   auto send = [&](const std::string& line) {
-    std::string fault = eng::Driver::Execute(line, host, sink);
+    const auto start = timings ? Clock::now() : Clock::time_point();
+    const double framesBefore = timings ? timings->frames : 0;
+    std::string fault = eng::Driver::Execute(line, runner, sink);
+    if (timings) timings->commands += since(start) - (timings->frames - framesBefore);
     if (!fault.empty()) err << "autoplay: '" << line << "': " << fault << "\n";
     return fault.empty();
   };
@@ -306,12 +320,19 @@ int AutoPlayer::Run(const eng::Driver::Host& host, std::ostream& out, std::ostre
   BattleSnapshot state, after;
   const std::string wait = "frames " + std::to_string(options.thinkEveryFrames);
   while (!eng::Application::quitRequested()) {
+    auto start = Clock::now();
     state.TakeAll();
+    if (timings) timings->reading += since(start);
     bool over = state.battle && state.battle->gameOver;
     if (over || static_cast<double>(eng::Time::time) > options.maxSeconds ||
         eng::SceneManager::GetActiveScene().name != "GamePlay")
       break;
+    start = Clock::now();
     std::vector<std::string> lines = Decide(state);
+    if (timings) {
+      timings->deciding += since(start);
+      ++timings->decisions;
+    }
     if (lines.empty()) {
       if (!send(wait)) send("release");
       continue;

@@ -23,11 +23,20 @@ class AutoPlayer {
     std::string lostTo;                 ///< the enemy kind at the line when the battle was lost
     int lostRow = -1;
   };
+  /// Where the time of a run went, in seconds of the steady clock (for benchmarks).
+  struct Timings {
+    double frames = 0;    ///< the frames its commands ran
+    double reading = 0;   ///< taking the snapshot of the battle
+    double deciding = 0;  ///< choosing what to do
+    double commands = 0;  ///< running its commands, less their frames (finding what to point at, ...)
+    long long decisions = 0;
+  };
   struct Options {
     double maxSeconds = 3600;    ///< game seconds after which it stops even if the battle goes on
     int thinkEveryFrames = 6;    ///< frames between two decisions
     Result* result = nullptr;    ///< filled in when given
     double gameOverSeconds = 5;  ///< in a window: real seconds the game-over panel stays up
+    Timings* timings = nullptr;  ///< added to when given
   };
 
   /// Runs until the battle ends (or the limit, or the game quits: its window closed, a signal);

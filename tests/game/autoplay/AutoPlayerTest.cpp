@@ -281,6 +281,26 @@ TEST_F(AutoPlayerRun, ReadsTheBattleAsTheDumpShowsIt) {
     EXPECT_TRUE(seen.count(what)) << "the battle never showed " << what;
 }
 
+// Timing a run (for the benchmark) plays the same battle as a plain run.
+TEST_F(AutoPlayerRun, PlaysTheSameBattleWhenTimed) {
+  auto play = [&](game::AutoPlayer::Timings* timings) {
+    eng::World::Reset();
+    eng::Random::InitState(9);
+    game::AutoPlayer::Options options;
+    options.maxSeconds = 20;
+    options.timings = timings;
+    std::ostringstream out, err;
+    EXPECT_EQ(game::AutoPlayer::Run(host, out, err, options), 0);
+    return out.str();
+  };
+  game::AutoPlayer::Timings timings;
+  const std::string plain = play(nullptr);
+  EXPECT_EQ(play(&timings), plain);
+  EXPECT_NE(plain.find("\"clock\":"), std::string::npos) << plain;
+  EXPECT_GT(timings.decisions, 100);
+  EXPECT_GT(timings.frames, 0);
+}
+
 // A part that cannot be read this time (its source fails, or there is none) reads as empty,
 // as a failing dump section does, instead of keeping what it held or stopping the player.
 TEST(BattleSnapshot, APartThatCannotBeReadIsEmpty) {
