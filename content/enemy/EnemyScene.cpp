@@ -71,17 +71,17 @@ ScenePart gamePlayEnemies("GamePlay", "enemies", [] {
 
 void FillEnemies(game::BattleSnapshot& s) {
   size_t used = 0;
-  for (game::Controller_Enemy* e : eng::FindOnActiveObjects<game::Controller_Enemy>()) {
+  eng::VisitOnActiveObjects<game::Controller_Enemy>([&](const game::Controller_Enemy& e) {
     game::BattleSnapshot::Enemy& out = game::BattleSnapshot::Refill(s.enemies, used);
-    const eng::Vector3 p = e->transform().position();
-    out.key = e->enemyName;
-    out.row = e->row;
+    const eng::Vector3 p = e.transform().position();
+    out.key = e.enemyName;
+    out.row = e.row;
     out.x = p.x;
     out.y = p.y;
-    out.state = game::ToString(e->state);
-    out.hp = e->EnemyCurrentHealth;
-    out.maxHp = e->intalieHealth;
-  }
+    out.state = game::ToString(e.state);
+    out.hp = e.EnemyCurrentHealth;
+    out.maxHp = e.intalieHealth;
+  });
   s.enemies.resize(used);
 }
 

@@ -93,32 +93,32 @@ namespace {
 // The heroes standing on the field (active, tagged "Hero"), in creation order.
 void FillHeroes(game::BattleSnapshot& s) {
   size_t used = 0;
-  for (game::Controller_Hero* hero : eng::FindOnActiveObjects<game::Controller_Hero>()) {
-    eng::GameObject& g = hero->gameObject();
-    if (!g.CompareTag("Hero")) continue;
+  eng::VisitOnActiveObjects<game::Controller_Hero>([&](const game::Controller_Hero& hero) {
+    const eng::GameObject& g = hero.gameObject();
+    if (!g.CompareTag("Hero")) return;
     game::BattleSnapshot::Hero& h = game::BattleSnapshot::Refill(s.heroes, used);
     const eng::Vector3 p = g.transform().position();
-    const game::DataController* data = hero->MyDataController.Get();
-    const game::PlacementGrid* cell = hero->placementGrid.Get();
-    h.key = hero->HeroName;
-    h.row = hero->row;
+    const game::DataController* data = hero.MyDataController.Get();
+    const game::PlacementGrid* cell = hero.placementGrid.Get();
+    h.key = hero.HeroName;
+    h.row = hero.row;
     h.col = cell ? std::optional<int>(cell->col) : std::nullopt;
     h.x = p.x;
     h.y = p.y;
-    h.state = game::ToString(hero->state);
+    h.state = game::ToString(hero.state);
     h.hp = data ? data->CurrentCardData.Hp : 0.f;
     h.maxHp = data ? data->OriginalCardData.Hp : 0.f;
-    h.weapon = game::WeaponTypeName(hero->weapon);
-    h.levelAttribute = hero->IsLevel_Attribute;
-    h.levelSkill = hero->IsLevel_Skill;
-    const game::HeroSkillEvent* skill = hero->HeroSkillEvent.Get();
+    h.weapon = game::WeaponTypeName(hero.weapon);
+    h.levelAttribute = hero.IsLevel_Attribute;
+    h.levelSkill = hero.IsLevel_Skill;
+    const game::HeroSkillEvent* skill = hero.HeroSkillEvent.Get();
     h.hasSkill = skill != nullptr;
     if (skill) {
       h.skillState = game::ToString(skill->skillState);
       h.skillCd = skill->CurrentSkillCD;
       h.skillReady = skill->isSkillOK;
     }
-  }
+  });
   s.heroes.resize(used);
 }
 

@@ -29,9 +29,11 @@ namespace {
 
 // The card bar's controller: the first active object of that name, as the scene builds it.
 game::UIController_CardGround* CardBar() {
-  for (game::UIController_CardGround* c : eng::FindOnActiveObjects<game::UIController_CardGround>())
-    if (c->gameObject().name == "UIController_CardGround") return c;
-  return nullptr;
+  game::UIController_CardGround* found = nullptr;
+  eng::VisitOnActiveObjects<game::UIController_CardGround>([&](game::UIController_CardGround& c) {
+    if (!found && c.gameObject().name == "UIController_CardGround") found = &c;
+  });
+  return found;
 }
 
 void FillCards(game::BattleSnapshot& s) {
@@ -49,14 +51,14 @@ void FillCards(game::BattleSnapshot& s) {
 
 void FillSuns(game::BattleSnapshot& s) {
   size_t used = 0;
-  for (game::Controller_Sun* sun : eng::FindOnActiveObjects<game::Controller_Sun>()) {
+  eng::VisitOnActiveObjects<game::Controller_Sun>([&](const game::Controller_Sun& sun) {
     game::BattleSnapshot::Sun& out = game::BattleSnapshot::Refill(s.suns, used);
-    const eng::Vector3 p = sun->transform().position();
+    const eng::Vector3 p = sun.transform().position();
     out.x = p.x;
     out.y = p.y;
-    out.flying = sun->isMoving;
-    out.sky = sun->isSkySun;
-  }
+    out.flying = sun.isMoving;
+    out.sky = sun.isSkySun;
+  });
   s.suns.resize(used);
 }
 

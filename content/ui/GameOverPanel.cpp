@@ -146,9 +146,11 @@ ScenePart gamePlayPanels("GamePlay", "gameover", [] {
 
 // The panels' controller: on the first active object of that name, as the scene builds it.
 game::UI_GameOver* FindPanels() {
-  for (game::UI_GameOver* ui : eng::FindOnActiveObjects<game::UI_GameOver>())
-    if (ui->gameObject().name == "GameOverCanvas") return ui;
-  return nullptr;
+  game::UI_GameOver* found = nullptr;
+  eng::VisitOnActiveObjects<game::UI_GameOver>([&](game::UI_GameOver& ui) {
+    if (!found && ui.gameObject().name == "GameOverCanvas") found = &ui;
+  });
+  return found;
 }
 
 void TextOf(const eng::Ref<eng::Text>& t, std::string& out) {
