@@ -8,7 +8,8 @@
 // own (median and 90th percentile over the measured frames, in milliseconds), with the plain
 // array loop of bench/battle_bench as the yardstick. Options: --frames N (default 240),
 // --only loaded|ordinary, --screenshots DIR (the last frame of each battle, as the game draws
-// it and as the window shows it).
+// it and as the window shows it), --fill (what covers how much of the screen), --no-still-cache
+// (every layer drawn every frame).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -47,6 +48,7 @@ class Gate final : public eng::Presenter {
  public:
   explicit Gate(std::unique_ptr<eng::WindowedPresenter> w) : window_(std::move(w)) {}
   bool Open(std::string& error) override { return window_->Open(error); }
+  void SetStillCache(bool on) { window_->SetStillCache(on); }
   bool PumpEvents() override {
     if (!measuring) return true;
     auto t = Clock::now();
@@ -151,6 +153,7 @@ void Shoot(const std::string& dir, const std::string& name) {
 
 std::string shots;
 bool fill = false;
+bool stillCache = true;
 
 // Which draws of the last frame cover the most of the screen, in logical pixels (each
 // triangle's area, overlaps counted again): the software rasteriser's cost is mostly that.
@@ -164,7 +167,10 @@ void PrintFill(const char* name) {
   };
   std::vector<Row> rows;
   double total = 0;
-  for (const eng::DrawCommand& c : list.commands) {
+  // The draws the still-layer cache holds are copied in one go; the rest are filled anew.
+  const size_t still = gate->stats().stillDraws;
+  for (size_t n = 0; n < list.commands.size(); ++n) {
+    const eng::DrawCommand& c = list.commands[n];
     if (c.kind != eng::DrawCommand::Kind::Triangles) continue;
     double area = 0, seen = 0;
     for (uint32_t i = 0; i + 2 < c.indexCount; i += 3) {
@@ -195,6 +201,7 @@ void PrintFill(const char* name) {
     std::string what = c.texture ? c.texture->name + " (" + std::to_string(c.texture->width) + "x" +
                                        std::to_string(c.texture->height) + (c.silhouette ? ", silhouette)" : ")")
                                  : std::string("plain colour");
+    if (n < still) what = "(still) " + what;
     auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.what == what; });
     if (it == rows.end()) it = rows.insert(rows.end(), Row{what});
     it->area += area;
@@ -271,8 +278,12 @@ int main(int argc, char** argv) {
       shots = argv[++i];
     else if (!std::strcmp(argv[i], "--fill"))
       fill = true;
+    else if (!std::strcmp(argv[i], "--no-still-cache"))
+      stillCache = false;
     else {
-      std::fprintf(stderr, "usage: render_bench [--frames N] [--only loaded|ordinary] [--screenshots DIR] [--fill]\n");
+      std::fprintf(stderr,
+                   "usage: render_bench [--frames N] [--only loaded|ordinary] [--screenshots DIR] [--fill] "
+                   "[--no-still-cache]\n");
       return 2;
     }
   }
@@ -286,6 +297,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   gate = owned.get();
+  gate->SetStillCache(stillCache);
+  // Alone on a virtual display the window still may be told it lost the focus, and the game
+  // would pause: the frames measured would be a paused battle's.
+  SDL_SetEventFilter(
+      [](void*, SDL_Event* e) {
+        return e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_FOCUS_LOST ? 0 : 1;
+      },
+      nullptr);
   eng::Application::SetPresenter(std::move(owned));
   eng::World::stages().render = [] { gate->Render(); };
   eng::World::stages().pointer = [] { eng::PointerEvents::Process(); };

@@ -38,6 +38,7 @@ struct WindowedPresenter::Impl {
   bool vsync = false;
   bool videoStarted = false;
   EventPump events;
+  bool stillCache = true;
   Clock clock;
   uint64_t lastPresent = 0;
 };
@@ -97,8 +98,13 @@ bool WindowedPresenter::Open(std::string& error) {
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(impl_->renderer, &info) == 0) impl_->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  impl_->backend = std::make_unique<SdlRenderBackend>(impl_->renderer, true);
+  impl_->backend = std::make_unique<SdlRenderBackend>(impl_->renderer, impl_->stillCache);
   return true;
+}
+
+void WindowedPresenter::SetStillCache(bool on) {
+  impl_->stillCache = on;
+  if (impl_->renderer) impl_->backend = std::make_unique<SdlRenderBackend>(impl_->renderer, on);
 }
 
 Letterbox WindowedPresenter::InputLetterbox() const {

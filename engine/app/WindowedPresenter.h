@@ -25,6 +25,9 @@ class WindowedPresenter final : public Presenter {
   bool windowed() const override { return true; }
   /// Writes what the window itself shows, at the window's size, bars included.
   bool SaveWindowPixels(const std::string& path, std::string& error);
+  /// Whether the backend keeps still layers composed (on by default; off draws every layer
+  /// every frame, for comparing pictures and figures).
+  void SetStillCache(bool on);
   /// Window points to logical pixels, as the pointer is mapped.
   Letterbox InputLetterbox() const;
   const DrawList& frame() const { return list_; }

@@ -352,13 +352,15 @@ void SdlRenderBackend::Begin(const DrawList& list, const Letterbox& box) {
   SDL_RenderFillRectF(renderer_, &screen);
 }
 
-void SdlRenderBackend::DrawCommands(const DrawList& list, const Letterbox& box, size_t from, size_t to) {
+void SdlRenderBackend::DrawCommands(const DrawList& list, const Letterbox& box, const std::vector<uint8_t>& which,
+                                    bool wanted) {
   Rect v = box.Viewport();
   SDL_Rect clip{static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
                 static_cast<int>(std::ceil(v.width)), static_cast<int>(std::ceil(v.height))};
   SDL_RenderSetClipRect(renderer_, &clip);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (size_t i = from; i < to; ++i) {
+  for (size_t i = 0; i < list.commands.size(); ++i) {
+    if ((i < which.size() && which[i]) != wanted) continue;
     const DrawCommand& c = list.commands[i];
     if (c.kind == DrawCommand::Kind::Triangles)
       DrawTriangles(list, c, box);
@@ -368,22 +370,75 @@ void SdlRenderBackend::DrawCommands(const DrawList& list, const Letterbox& box, 
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-// What each leading triangle command draws (texture, its version and every vertex it uses,
-// in window pixels) and how many window pixels it covers.
+// The window pixels a text block's lines (and shadow) may touch, as DrawTextLines lays them out.
+Rect SdlRenderBackend::TextBounds(const TextBlock& t, const Letterbox& box) {
+  const int px = std::max(1, static_cast<int>(std::lround(t.size * box.scale)));
+  const int maxWidth = t.wrap ? static_cast<int>(std::floor(t.rect.width * box.scale)) : 0;
+  std::vector<std::string> lines = Font::WrapLines(t.text, px, t.bold, maxWidth);
+  const float skip = static_cast<float>(Font::LineSkip(px, t.bold)) * t.lineSpacing;
+  const float total = skip * static_cast<float>(lines.size());
+  const Vector2 topLeft = box.LogicalToWindow({t.rect.x, t.rect.y});
+  const float w = t.rect.width * box.scale, h = t.rect.height * box.scale;
+  const int row = static_cast<int>(t.anchor) / 3, col = static_cast<int>(t.anchor) % 3;
+  float y = topLeft.y + (row == 0 ? 0.f : row == 1 ? (h - total) / 2 : h - total);
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const std::string& line : lines) {
+    if (!line.empty()) {
+      TextTexture* tt = TextureForLine(line, px, t.bold);
+      float lw = tt ? static_cast<float>(tt->width) : static_cast<float>(Font::MeasureWidth(line, px, t.bold));
+      float lh = std::max({tt ? static_cast<float>(tt->height) : 0.f, skip, static_cast<float>(px)});
+      float x = topLeft.x + (col == 0 ? 0.f : col == 1 ? (w - lw) / 2 : w - lw);
+      x0 = std::min(x0, x), x1 = std::max(x1, x + lw), y0 = std::min(y0, y), y1 = std::max(y1, y + lh);
+    }
+    y += skip;
+  }
+  if (!(x1 >= x0)) return {};
+  if (t.shadowColor.a > 0) {
+    const Vector2 s = t.shadowOffset * box.scale;
+    x0 += std::min(0.f, s.x), x1 += std::max(0.f, s.x), y0 += std::min(0.f, s.y), y1 += std::max(0.f, s.y);
+  }
+  // Lines are placed on whole pixels: a margin for the rounding.
+  return {x0 - 2, y0 - 2, x1 - x0 + 4, y1 - y0 + 4};
+}
+
+// What each command draws and where: a hash of its texture, version and every vertex it
+// uses in window pixels (or of its text and looks), its box and the pixels it covers.
 void SdlRenderBackend::Describe(const DrawList& list, const Letterbox& box) {
   hashes_.clear();
+  boxes_.clear();
   areas_.clear();
   for (const DrawCommand& c : list.commands) {
-    if (c.kind != DrawCommand::Kind::Triangles) break;
+    if (c.kind == DrawCommand::Kind::Text) {
+      uint64_t h = 0x7e47;
+      Rect r;
+      if (c.text < list.texts.size()) {
+        const TextBlock& t = list.texts[c.text];
+        h = Mix(h, std::hash<std::string>{}(t.text));
+        h = Mix(h, Bits(t.size, t.lineSpacing));
+        h = Mix(Mix(h, Bits(t.color.r, t.color.g)), Bits(t.color.b, t.color.a));
+        h = Mix(Mix(h, Bits(t.rect.x, t.rect.y)), Bits(t.rect.width, t.rect.height));
+        h = Mix(h, (static_cast<uint64_t>(t.anchor) << 2) | (t.wrap ? 2 : 0) | (t.bold ? 1 : 0));
+        h = Mix(Mix(h, Bits(t.shadowColor.r, t.shadowColor.g)), Bits(t.shadowColor.b, t.shadowColor.a));
+        h = Mix(Mix(h, Bits(t.shadowOffset.x, t.shadowOffset.y)), Bits(box.scale, box.offset.x + box.offset.y));
+        r = TextBounds(t, box);
+      }
+      hashes_.push_back(h);
+      boxes_.push_back(r);
+      areas_.push_back(static_cast<double>(r.width) * r.height);
+      continue;
+    }
     uint64_t h = Mix(reinterpret_cast<uintptr_t>(c.texture), c.texture ? c.texture->version : 0);
     h = Mix(h, (static_cast<uint64_t>(c.indexCount) << 1) | (c.silhouette ? 1 : 0));
     double area = 0;
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     const uint32_t* idx = list.indices.data() + c.firstIndex;
     for (uint32_t i = 0; i < c.indexCount; ++i) {
       const uint32_t k = idx[i];
       uint32_t rgba = 0;
       std::memcpy(&rgba, &colors_[4 * k], 4);
       h = Mix(Mix(Mix(h, Bits(xy_[2 * k], xy_[2 * k + 1])), Bits(uv_[2 * k], uv_[2 * k + 1])), rgba);
+      x0 = std::min(x0, xy_[2 * k]), x1 = std::max(x1, xy_[2 * k]);
+      y0 = std::min(y0, xy_[2 * k + 1]), y1 = std::max(y1, xy_[2 * k + 1]);
       if (i % 3 == 2) {
         const float* a = &xy_[2 * idx[i - 2]];
         const float* b = &xy_[2 * idx[i - 1]];
@@ -392,30 +447,67 @@ void SdlRenderBackend::Describe(const DrawList& list, const Letterbox& box) {
       }
     }
     hashes_.push_back(h);
+    // A pixel whose centre lies on the box's edge may be filled: a margin of one.
+    boxes_.push_back(x1 >= x0 ? Rect{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2} : Rect{});
     areas_.push_back(area);
   }
-  (void)box;
 }
 
-// Draws the still layers from the cache, composing it first when the leading draws that
-// stood still since the last frame are not what it holds; returns how many commands it
-// covered (0: nothing drawn, the caller starts from a cleared window).
+bool SdlRenderBackend::Cacheable(const std::vector<uint8_t>* set, std::vector<uint8_t>& out, double& area) const {
+  const size_t n = hashes_.size();
+  out.assign(n, 0);
+  area = 0;
+  // The draws drawn anew so far, and the box around them all for a quick answer.
+  std::vector<const Rect*> fresh;
+  float fx0 = INFINITY, fy0 = INFINITY, fx1 = -INFINITY, fy1 = -INFINITY;
+  auto meets = [&](const Rect& r) {
+    if (r.width <= 0 || r.height <= 0) return false;
+    if (r.x >= fx1 || r.xMax() <= fx0 || r.y >= fy1 || r.yMax() <= fy0) return false;
+    for (const Rect* f : fresh)
+      if (r.x < f->xMax() && f->x < r.xMax() && r.y < f->yMax() && f->y < r.yMax()) return true;
+    return false;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    const Rect& r = boxes_[i];
+    const bool wanted = set ? (i < set->size() && (*set)[i]) : i < previous_.size() && hashes_[i] == previous_[i];
+    if (wanted && set && (i >= cachedHashes_.size() || hashes_[i] != cachedHashes_[i])) return false;
+    if (wanted && !meets(r)) {
+      out[i] = 1;
+      area += areas_[i];
+      continue;
+    }
+    if (wanted && set) return false;
+    if (r.width > 0 && r.height > 0) {
+      fresh.push_back(&r);
+      fx0 = std::min(fx0, r.x), fy0 = std::min(fy0, r.y), fx1 = std::max(fx1, r.xMax()), fy1 = std::max(fy1, r.yMax());
+    }
+  }
+  if (set)
+    for (size_t i = n; i < set->size(); ++i)
+      if ((*set)[i]) return false;
+  return true;
+}
+
+// Draws the still layers from the cache, composing it anew when what it holds changed or
+// a good deal more stands still now; returns how many commands it covered (0: nothing
+// drawn, the caller starts from a cleared window).
 size_t SdlRenderBackend::FromCache(const DrawList& list, const Letterbox& box) {
-  size_t still = 0;
-  while (still < hashes_.size() && still < previous_.size() && hashes_[still] == previous_[still]) ++still;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const bool holds = still_ && stillWidth_ == w && stillHeight_ == h && !cached_.empty() &&
-                     cached_.size() <= hashes_.size() && std::equal(cached_.begin(), cached_.end(), hashes_.begin());
-  if (!holds || still > cached_.size()) {
-    double area = 0;
-    for (size_t i = 0; i < still; ++i) area += areas_[i];
-    const Rect v = box.Viewport();
-    if (still == 0 || area < kStillWorth * v.width * v.height) {
-      if (holds) return 0;  // the cache still holds an older, shorter run: keep it for later
-      cached_.clear();
-      return 0;
-    }
+  const Rect v = box.Viewport();
+  const double screen = static_cast<double>(v.width) * v.height;
+  std::vector<uint8_t> check;
+  double area = 0;
+  const bool holds =
+      still_ && stillWidth_ == w && stillHeight_ == h && cachedArea_ > 0 && Cacheable(&inCache_, check, area);
+  double candidateArea = 0;
+  Cacheable(nullptr, candidates_, candidateArea);
+  const bool better = candidateArea >= kStillWorth * screen && (!holds || candidateArea > cachedArea_ + 0.05 * screen);
+  if (!holds && !better) {
+    cachedArea_ = 0;
+    return 0;
+  }
+  if (better) {
     if (!still_ || stillWidth_ != w || stillHeight_ != h) {
       if (still_) SDL_DestroyTexture(still_);
       still_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -428,20 +520,22 @@ size_t SdlRenderBackend::FromCache(const DrawList& list, const Letterbox& box) {
       SDL_SetTextureBlendMode(still_, SDL_BLENDMODE_NONE);
       SDL_SetTextureScaleMode(still_, SDL_ScaleModeNearest);
     }
-    cached_.clear();
+    cachedArea_ = 0;
     if (SDL_SetRenderTarget(renderer_, still_) != 0) {
       cacheStill_ = false;
       return 0;
     }
     Begin(list, box);
-    DrawCommands(list, box, 0, still);
+    DrawCommands(list, box, candidates_, true);
     SDL_SetRenderTarget(renderer_, nullptr);
-    cached_.assign(hashes_.begin(), hashes_.begin() + static_cast<std::ptrdiff_t>(still));
+    inCache_.swap(candidates_);
+    cachedHashes_ = hashes_;
+    cachedArea_ = candidateArea;
     ++cacheBuilds_;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderCopy(renderer_, still_, nullptr, nullptr);
-  return cached_.size();
+  return static_cast<size_t>(std::count(inCache_.begin(), inCache_.end(), 1));
 }
 
 void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box) {
@@ -468,8 +562,13 @@ void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box) {
     fromCache_ = FromCache(list, box);
     previous_.swap(hashes_);
   }
-  if (fromCache_ == 0) Begin(list, box);
-  DrawCommands(list, box, fromCache_, list.commands.size());
+  static const std::vector<uint8_t> none;
+  if (fromCache_ == 0) {
+    Begin(list, box);
+    DrawCommands(list, box, none, false);
+  } else {
+    DrawCommands(list, box, inCache_, false);
+  }
   Evict();
 }
 

@@ -18,10 +18,11 @@ namespace eng {
 ///
 /// Filled pixels are what a software GL pays for, so: sprites without a transparent pixel,
 /// drawn at full opacity, are drawn without blending; text (drawn 1:1) is sampled nearest;
-/// and, with `cacheStill` on, the frame's leading draws that have not changed since the
-/// previous frame (the backdrop, the lawn) are kept composed in one window-sized texture,
-/// which is copied 1:1 instead of drawing them again, as long as they cover enough of the
-/// screen to be worth it.
+/// and, with `cacheStill` on, the frame's draws that have not changed since the previous
+/// frame (the backdrop, the lawn, the card bar) are kept composed in one window-sized
+/// texture, which is copied 1:1 instead of drawing them again, as long as they cover enough
+/// of the screen to be worth it. A still draw joins the cache only when it overlaps no draw
+/// before it that is drawn anew, so that taking it out of order changes no pixel.
 class SdlRenderBackend {
  public:
   /// The renderer is not owned; it must outlive this backend.
@@ -34,7 +35,7 @@ class SdlRenderBackend {
   void Draw(const DrawList& list, const Letterbox& box);
   /// Textures currently cached (tests, debug view).
   size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
-  /// Leading draws the last Draw took from the still-layer cache (0: none).
+  /// Draws the last Draw took from the still-layer cache (0: none).
   size_t drawsFromCache() const { return fromCache_; }
   /// Times the still-layer cache was composed (tests).
   size_t cacheBuilds() const { return cacheBuilds_; }
@@ -65,8 +66,13 @@ class SdlRenderBackend {
   void DrawTextLines(const TextBlock& t, const Letterbox& box, Vector2 shift, Color color);
   void Evict();
   void Begin(const DrawList& list, const Letterbox& box);
-  void DrawCommands(const DrawList& list, const Letterbox& box, size_t from, size_t to);
+  // Draws the commands whose flag in `which` is `wanted`.
+  void DrawCommands(const DrawList& list, const Letterbox& box, const std::vector<uint8_t>& which, bool wanted);
   void Describe(const DrawList& list, const Letterbox& box);
+  Rect TextBounds(const TextBlock& t, const Letterbox& box);
+  // Marks in `out` the commands of `set` (or, with set null, the still ones) that may be
+  // taken out of order into the cache; false when a command of `set` may not.
+  bool Cacheable(const std::vector<uint8_t>* set, std::vector<uint8_t>& out, double& area) const;
   size_t FromCache(const DrawList& list, const Letterbox& box);
 
   SDL_Renderer* renderer_;
@@ -82,15 +88,19 @@ class SdlRenderBackend {
   bool software_ = false;
   uint64_t frame_ = 0;
 
-  // Per leading triangle command of the frame (up to the first text): what it draws, as a
-  // hash of its texture and window-space vertices, and the window pixels it covers.
+  // Per command of the frame: what it draws (a hash of its texture and window-space vertices,
+  // or of its text and looks), the window box it may touch and the pixels it covers.
   std::vector<uint64_t> hashes_, previous_;
+  std::vector<Rect> boxes_;
   std::vector<double> areas_;
-  // The still-layer cache: a window-sized target holding the first cached_.size() commands.
+  // The still-layer cache: a window-sized target holding the commands flagged in inCache_,
+  // as they were when it was composed (cachedHashes_, by command).
   bool cacheStill_ = false;
   SDL_Texture* still_ = nullptr;
   int stillWidth_ = 0, stillHeight_ = 0;
-  std::vector<uint64_t> cached_;
+  std::vector<uint8_t> inCache_, candidates_;
+  std::vector<uint64_t> cachedHashes_;
+  double cachedArea_ = 0;
   size_t fromCache_ = 0, cacheBuilds_ = 0;
 };
 

@@ -1,5 +1,5 @@
-// The window's backend keeps the frame's leading draws that stood still in one texture and
-// skips blending for images without a transparent pixel. Neither may change a pixel: each
+// The window's backend keeps the frame's draws that stood still in one texture and skips
+// blending for images without a transparent pixel. Neither may change a pixel: each
 // frame is drawn by a caching backend and by a plain one, side by side, and compared.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -68,17 +68,23 @@ TEST_F(StillLayerTest, CachedStillLayersLookExactlyAsDrawnAndFollowEveryChange) 
   auto backdrop = Image(0xFF204060u, 0xFF305070u, 16);  // opaque
   auto lawn = Image(0xFF40A040u, 0x8040A040u);          // half transparent pixels
   auto walker = Image(0xFFE0C080u, 0x00000000u);
+  auto badge = Image(0xFFFFFF00u, 0x40FF00FFu);
+  auto banner = Image(0xFF808080u, 0xC0000000u);
   auto dusk = Image(0xFF402020u, 0xFF503030u, 16);
-  // A screen-sized logical rectangle; the window here is a sixth of the logical screen.
-  const Rect screen{0, 0, 1920, 1080};
+  // Logical pixels; the window here is a sixth of the logical screen. The badge lies on the
+  // lawn and in the walker's way, and both are drawn before it; the banner and the text meet
+  // neither.
   auto frame = [&](float walkerX, Color lawnTint, const Sprite* back) {
     DrawList list;
     list.clearColor = {0.1f, 0.1f, 0.1f, 1};
-    Quad(list, screen, back);
+    Quad(list, {0, 0, 1920, 1080}, back);
     Quad(list, {300, 300, 900, 500}, lawn.get(), lawnTint);
     Quad(list, {walkerX, 400, 240, 240}, walker.get());
+    Quad(list, {700, 400, 100, 100}, badge.get());
+    Quad(list, {1500, 50, 300, 100}, banner.get());
     TextBlock t;
-    t.text = "";
+    t.text = "Still";
+    t.rect = {100, 900, 400, 100};
     list.AddText(t);
     return list;
   };
@@ -87,17 +93,18 @@ TEST_F(StillLayerTest, CachedStillLayersLookExactlyAsDrawnAndFollowEveryChange) 
     float walkerX;
     Color lawnTint;
     const Sprite* backdrop;
-    size_t fromCache;  // leading draws the cached backend takes from its texture
+    size_t fromCache;  // draws the caching backend takes from its texture
   };
   const Color white = Color::White(), dim{0.6f, 0.6f, 0.6f, 0.7f};
   const Step steps[] = {
       {"first frame: nothing to compare with", 100, white, backdrop.get(), 0},
-      {"backdrop and lawn stood still: composed", 130, white, backdrop.get(), 2},
-      {"still again: reused", 160, white, backdrop.get(), 2},
-      {"the lawn's tint changed", 190, dim, backdrop.get(), 1},
-      {"the lawn stood still again: composed anew", 220, dim, backdrop.get(), 2},
-      {"another backdrop", 250, dim, dusk.get(), 0},
-      {"everything stood still: all three composed", 250, dim, dusk.get(), 3},
+      {"all but the walker stood still: composed", 130, white, backdrop.get(), 5},
+      {"the walker reaches the badge, which is drawn after it", 500, white, backdrop.get(), 4},
+      {"still in the badge's way: reused", 530, white, backdrop.get(), 4},
+      {"the lawn's tint changed, and the badge lies on it", 130, dim, backdrop.get(), 3},
+      {"the lawn stood still again: composed anew", 160, dim, backdrop.get(), 5},
+      {"another backdrop, under everything", 190, dim, dusk.get(), 0},
+      {"everything stood still", 190, dim, dusk.get(), 6},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
@@ -108,10 +115,10 @@ TEST_F(StillLayerTest, CachedStillLayersLookExactlyAsDrawnAndFollowEveryChange) 
   backdrop->pixels[0] = 0xFFFFFFFFu;
   ++backdrop->version;
   SCOPED_TRACE("a repainted backdrop is drawn anew");
-  DrawBoth(frame(250, dim, backdrop.get()));
+  DrawBoth(frame(190, dim, backdrop.get()));
   EXPECT_EQ(cached.backend->drawsFromCache(), 0u);
-  DrawBoth(frame(250, dim, backdrop.get()));
-  EXPECT_EQ(cached.backend->drawsFromCache(), 3u);
+  DrawBoth(frame(190, dim, backdrop.get()));
+  EXPECT_EQ(cached.backend->drawsFromCache(), 6u);
 }
 
 TEST_F(StillLayerTest, SmallStillLayersAreDrawnAsTheyAre) {
