@@ -1,5 +1,7 @@
 #include "engine/audio/SoundCache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -108,18 +110,29 @@ std::optional<std::vector<float>> SoundCache::Load(const Key& key, size_t expect
     return std::nullopt;
   };
   const std::filesystem::path path = PathOf(key);
-  File file;
-  file.f = std::fopen(path.c_str(), "rb");
-  if (!file.f) {
+  // Opened without blocking and checked to be a plain file before anything is read: a pipe
+  // or a device put in its place must not hang the worker or feed it without end.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;  // not made yet: no problem
     return fail("cannot be read (" + Reason(errno) + ")");
   }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return fail("is not a plain file");
+  }
+  File file;
+  file.f = ::fdopen(fd, "rb");
+  if (!file.f) {
+    const int error = errno;
+    ::close(fd);
+    return fail("cannot be read (" + Reason(error) + ")");
+  }
   // The size is checked against what the recipe makes before anything is allocated, so a
   // file can never decide how much is read.
-  std::error_code code;
-  const auto size = std::filesystem::file_size(path, code);
+  const auto size = static_cast<uint64_t>(info.st_size);
   const uint64_t wanted = sizeof(Header) + static_cast<uint64_t>(expectedSamples) * sizeof(float);
-  if (code) return fail("cannot be measured (" + code.message() + ")");
   if (size != wanted)
     return fail("is " + std::to_string(size) + " bytes, not the " + std::to_string(wanted) + " expected");
   Header h{};

@@ -12,10 +12,11 @@ namespace eng {
 /// Rendered sounds kept between runs, one file a clip, so a start-up need not synthesise
 /// the music again. A file is named by a hash of the recipe, the sample rate and the
 /// synthesiser's version (Synth::kVersion), so an edited recipe or a changed synthesiser
-/// simply finds no file. Each file is checked whole before it is used: its header (kind,
-/// versions, rate, the recipe's two hashes, the sample count the caller expects), its exact
-/// size, a checksum of the samples and every sample finite and within -1..1; anything else
-/// is a damaged file, reported and made again. Files are written under a temporary name and
+/// simply finds no file. Each file is checked whole before it is used: that it is a plain
+/// file (a pipe or a device in its place is never read), its header (kind, versions, rate,
+/// the recipe's two hashes, the sample count the caller expects), its exact size, a
+/// checksum of the samples and every sample finite and within -1..1; anything else is a
+/// damaged file, reported and made again. Files are written under a temporary name and
 /// renamed, so a reader never sees half a file.
 ///
 /// Safe to use from several threads at once (each call opens its own file).

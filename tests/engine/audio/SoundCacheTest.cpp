@@ -1,6 +1,7 @@
 // The sound cache is input from outside the program: every file is checked whole before its
 // samples are used, and a file that does not fit is refused with the reason.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -112,6 +113,31 @@ TEST_F(SoundCacheFiles, ADamagedOrMismatchingFileIsRefusedWithTheReason) {
     EXPECT_FALSE(cache.Load(asked, c.expected, c.rate, &problem));
     EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
   }
+}
+
+TEST_F(SoundCacheFiles, SomethingElseInAFilesPlaceIsRefusedWithoutBeingRead) {
+  eng::SoundCache cache(dir_);
+  const auto key = eng::SoundCache::KeyOf(recipe_, kRate);
+  const fs::path path = cache.PathOf(key);
+  fs::create_directories(path.parent_path());
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a folder", [&] { fs::create_directory(path); }},
+      {"a pipe nobody writes to (reading it would wait for ever)", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"a link to a device without end", [&] { fs::create_symlink("/dev/zero", path); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(path);
+    c.make();
+    std::string problem;
+    EXPECT_FALSE(cache.Load(key, samples_.size(), kRate, &problem));
+    EXPECT_EQ(problem, "is not a plain file");
+  }
+  fs::remove_all(path);
 }
 
 TEST_F(SoundCacheFiles, SamplesThatAreNotFiniteOrBeyondFullScaleAreRefusedEvenWithAGoodChecksum) {
