@@ -1,5 +1,6 @@
 // Start-up and frame-cost figures for sound: synthesising every clip of the game from its
-// recipe, rendering single tracks, and mixing one frame of many overlapping voices.
+// recipe, the part of a deferred load the game waits for, rendering single tracks, and
+// mixing one frame of many overlapping voices.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,6 +21,17 @@ void BM_SynthesiseWholeSoundBank(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SynthesiseWholeSoundBank)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the first frame pays for sound: every recipe checked and measured, nothing rendered.
+void BM_LoadSoundBankDeferred(benchmark::State& state) {
+  content::Install();
+  for (auto _ : state) {
+    eng::SoundBank bank =
+        eng::SoundBank::LoadEmbedded("audio/", {.deferred = true, .background = false, .cacheFolder = {}, .first = {}});
+    benchmark::DoNotOptimize(bank.clipCount());
+  }
+}
+BENCHMARK(BM_LoadSoundBankDeferred)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SynthesiseOneListFile(benchmark::State& state, const char* path) {
   content::Install();
