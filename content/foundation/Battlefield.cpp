@@ -206,6 +206,9 @@ eng::Color PaintAt(float px, float py) {
 
 // Painted once for the whole run; the title screen starts it while the menu shows.
 paint::PaintAhead& Painting(paint::PaintAhead::When when) {
+  // The tables the painters read are made first, so that they outlive the painters when the
+  // program ends (statics go in the reverse order of their making).
+  TablesOnce();
   static paint::PaintAhead painting({{"Battlefield", kWidth, kHeight, PaintAt, kPpu}}, when);
   return painting;
 }

@@ -332,6 +332,10 @@ eng::Color PaintCrest(float px, float py) {
 
 // Both pictures, painted once for the whole run; started by the launch card when it shows.
 paint::PaintAhead& Painting(paint::PaintAhead::When when) {
+  // The tables the painters read are made first, so that they outlive the painters when the
+  // program ends (statics go in the reverse order of their making).
+  Tables();
+  EmberCells();
   static paint::PaintAhead painting(
       {{"TitleBackdrop", kWidth, kHeight, PaintBackdrop, kPpu}, {"TitleCrest", kCrestW, kCrestH, PaintCrest, 100}},
       when);
