@@ -75,6 +75,7 @@ class Gate final : public eng::Presenter {
   bool SaveWindowPixels(const std::string& path, std::string& error) { return window_->SaveWindowPixels(path, error); }
   const eng::RenderStats& stats() const { return window_->stats(); }
   const eng::DrawList& frame() const { return window_->frame(); }
+  bool DrawnFromCache(size_t command) const { return window_->DrawnFromCache(command); }
 
   bool measuring = false;
   Sample current;
@@ -168,7 +169,6 @@ void PrintFill(const char* name) {
   std::vector<Row> rows;
   double total = 0;
   // The draws the still-layer cache holds are copied in one go; the rest are filled anew.
-  const size_t still = gate->stats().stillDraws;
   for (size_t n = 0; n < list.commands.size(); ++n) {
     const eng::DrawCommand& c = list.commands[n];
     if (c.kind != eng::DrawCommand::Kind::Triangles) continue;
@@ -201,7 +201,7 @@ void PrintFill(const char* name) {
     std::string what = c.texture ? c.texture->name + " (" + std::to_string(c.texture->width) + "x" +
                                        std::to_string(c.texture->height) + (c.silhouette ? ", silhouette)" : ")")
                                  : std::string("plain colour");
-    if (n < still) what = "(still) " + what;
+    if (gate->DrawnFromCache(n)) what = "(still) " + what;
     auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.what == what; });
     if (it == rows.end()) it = rows.insert(rows.end(), Row{what});
     it->area += area;
@@ -231,8 +231,8 @@ void MeasureLoaded(int frames, double flatUs) {
     if (i == 9) samples.clear();  // the first frames make the textures
   }
   gate->measuring = false;
-  Shoot(shots, "loaded");
   PrintFill("loaded");
+  Shoot(shots, "loaded");
   Report("loaded", flatUs);
 }
 
@@ -259,8 +259,8 @@ void MeasureOrdinary(int frames, double flatUs) {
               static_cast<int>(eng::GameObject::FindGameObjectsWithTag("Hero").size()),
               bench::ActiveCount<game::Controller_Enemy>());
   if (samples.size() > 10) samples.erase(samples.begin(), samples.begin() + 10);
-  Shoot(shots, "ordinary");
   PrintFill("ordinary");
+  Shoot(shots, "ordinary");
   Report("ordinary", flatUs);
 }
 

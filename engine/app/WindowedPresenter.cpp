@@ -107,6 +107,10 @@ void WindowedPresenter::SetStillCache(bool on) {
   if (impl_->renderer) impl_->backend = std::make_unique<SdlRenderBackend>(impl_->renderer, on);
 }
 
+bool WindowedPresenter::DrawnFromCache(size_t command) const {
+  return impl_->backend && impl_->backend->TookFromCache(command);
+}
+
 Letterbox WindowedPresenter::InputLetterbox() const {
   int w = kW, h = kH;
   if (impl_->window) SDL_GetWindowSize(impl_->window, &w, &h);

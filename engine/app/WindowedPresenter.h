@@ -28,6 +28,8 @@ class WindowedPresenter final : public Presenter {
   /// Whether the backend keeps still layers composed (on by default; off draws every layer
   /// every frame, for comparing pictures and figures).
   void SetStillCache(bool on);
+  /// Whether the last frame took that command of frame() from the still-layer cache.
+  bool DrawnFromCache(size_t command) const;
   /// Window points to logical pixels, as the pointer is mapped.
   Letterbox InputLetterbox() const;
   const DrawList& frame() const { return list_; }

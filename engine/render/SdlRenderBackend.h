@@ -37,6 +37,8 @@ class SdlRenderBackend {
   size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
   /// Draws the last Draw took from the still-layer cache (0: none).
   size_t drawsFromCache() const { return fromCache_; }
+  /// Whether the last Draw took that command (by index) from the still-layer cache.
+  bool TookFromCache(size_t command) const { return fromCache_ > 0 && command < inCache_.size() && inCache_[command]; }
   /// Times the still-layer cache was composed (tests).
   size_t cacheBuilds() const { return cacheBuilds_; }
 
