@@ -30,6 +30,11 @@ std::unordered_map<std::type_index, int>& Orders() {
 }
 }  // namespace
 
+uint32_t Component::ClassNumber(std::type_index type) {
+  static auto* numbers = new std::unordered_map<std::type_index, uint32_t>;
+  return numbers->try_emplace(type, static_cast<uint32_t>(numbers->size())).first->second;
+}
+
 void ExecutionOrder::Set(std::type_index type, int order) { Orders()[type] = order; }
 int ExecutionOrder::Get(std::type_index type) {
   auto it = Orders().find(type);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -34,6 +35,18 @@ class Component : public Object {
 
   template <class T>
   T* GetComponent() const;
+
+  /// Whether this component is a T (or derives from it): a dynamic_cast once per class, then
+  /// a table look-up.
+  template <class T>
+  bool Is() const {
+    // Never destroyed: objects alive at program end are still searched as they go.
+    static auto* known = new std::vector<int8_t>;  // by class number: -1 untested, 0 no, 1 yes
+    if (classNumber_ >= known->size()) known->resize(classNumber_ + 1, -1);
+    int8_t& k = (*known)[classNumber_];
+    if (k < 0) k = dynamic_cast<const T*>(this) != nullptr;
+    return k != 0;
+  }
 
   /// Starts a routine owned by this component's object; it runs up to its first wait now.
   RoutineId StartRoutine(Routine routine);
@@ -75,7 +88,10 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   friend struct ComponentAccess;
+  // A number for each exact class, given out as classes are first attached.
+  static uint32_t ClassNumber(std::type_index type);
   GameObject* gameObject_ = nullptr;
+  uint32_t classNumber_ = 0;
   Transform* transform_ = nullptr;  // the object's, which never changes: read on every hot path
   bool enabled_ = true;
   bool awoken_ = false;

@@ -18,6 +18,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ty
   Component* c = component.get();
   c->gameObject_ = this;
   c->transform_ = transform_;
+  c->classNumber_ = Component::ClassNumber(type);
   c->executionOrder_ = ExecutionOrder::Get(type);
   components_.push_back(std::move(component));
   if (auto* t = dynamic_cast<Transform*>(c)) {

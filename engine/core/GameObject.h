@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -66,15 +67,25 @@ class GameObject final : public Object {
   /// First component of type T or derived from it.
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+    if constexpr (std::is_base_of_v<Component, T>) {
+      for (auto& c : components_)
+        if (c->template Is<T>() && !c->IsDestroyed()) return static_cast<T*>(c.get());
+    } else {
+      for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+    }
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+    if constexpr (std::is_base_of_v<Component, T>) {
+      for (auto& c : components_)
+        if (c->template Is<T>() && !c->IsDestroyed()) out.push_back(static_cast<T*>(c.get()));
+    } else {
+      for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+    }
     return out;
   }
   /// Depth-first over this object and its descendants (active ones unless includeInactive).

@@ -48,8 +48,8 @@ struct CanvasLayout {
   static void Tint(const GameObject& g) {
     for (Selectable* s : g.GetComponents<Selectable>()) {
       if (Graphic* target = s->targetGraphic.Get()) target->stateTint = s->CurrentTint();
-      if (auto* toggle = dynamic_cast<Toggle*>(s)) toggle->UpdateGraphic();
-      if (auto* slider = dynamic_cast<Slider*>(s)) slider->UpdateVisuals();
+      if (s->Is<Toggle>()) static_cast<Toggle*>(s)->UpdateGraphic();
+      if (s->Is<Slider>()) static_cast<Slider*>(s)->UpdateVisuals();
     }
   }
 

@@ -360,6 +360,34 @@ TEST_F(Lifecycle, FindAllAndVisitAllGoByCreationOverSubclasses) {
   EXPECT_EQ(eng::World::FindAll<Recorder>().size(), live.size() + 2) << "both late ones are found next time";
 }
 
+// GetComponent remembers per class whether it is a T; the answer must stay right for
+// subclasses, for interfaces that are not components and for destroyed components.
+struct Hittable {
+  virtual ~Hittable() = default;
+};
+class HittableRecorder : public Recorder, public Hittable {};
+
+TEST_F(Lifecycle, GetComponentFindsSubclassesAndInterfaces) {
+  for (int round = 0; round < 2; ++round) {  // the second round answers from what the first learnt
+    SCOPED_TRACE(round ? "known classes" : "new classes");
+    auto* g = eng::GameObject::Create("mixed");
+    auto* plain = g->AddComponent<Recorder>();
+    auto* early = g->AddComponent<EarlyRecorder>();
+    auto* hittable = g->AddComponent<HittableRecorder>();
+    EXPECT_EQ(g->GetComponent<Recorder>(), plain);
+    EXPECT_EQ(g->GetComponents<Recorder>(), (std::vector<Recorder*>{plain, early, hittable}));
+    EXPECT_EQ(g->GetComponent<EarlyRecorder>(), early);
+    EXPECT_EQ(g->GetComponent<HittableRecorder>(), hittable);
+    EXPECT_EQ(g->GetComponent<Hittable>(), static_cast<Hittable*>(hittable));
+    EXPECT_EQ(g->GetComponent<eng::Transform>(), &g->transform());
+    EXPECT_TRUE(hittable->Is<Recorder>());
+    EXPECT_FALSE(plain->Is<EarlyRecorder>());
+    eng::Object::Destroy(early);
+    EXPECT_EQ(g->GetComponent<EarlyRecorder>(), nullptr);
+    EXPECT_EQ(g->GetComponents<Recorder>(), (std::vector<Recorder*>{plain, hittable}));
+  }
+}
+
 TEST_F(Lifecycle, TransformHierarchyComposesPositionRotationScale) {
   auto* parent = eng::GameObject::Create("p");
   parent->transform().SetLocalPosition({1, 1, 0});
