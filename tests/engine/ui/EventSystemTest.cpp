@@ -238,6 +238,41 @@ TEST_F(EventSystemTest, ScreenCanvasWithHigherOrderIsOnTop) {
   EXPECT_EQ(backClicks, 0);
 }
 
+// Raycast finds the topmost target without listing the rest; it must be the first of
+// RaycastAll's list everywhere: nested elements, hidden, disabled and non-target graphics,
+// several canvases.
+TEST_F(EventSystemTest, RaycastIsTheFirstOfRaycastAllEverywhere) {
+  eng::Canvas* front = eng::UIFactory::CreateCanvas("Front", eng::RenderMode::ScreenSpaceOverlay, 0);
+  eng::Image* panel = eng::UIFactory::CreatePanel(&canvas->transform(), "Panel", eng::Color::White());
+  panel->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {800, 600});
+  eng::Button* inner = eng::UIFactory::CreateButton(&panel->transform(), "Inner", "inner");
+  inner->rectTransform()->Place({0.5f, 0.5f}, {-100, 0}, {300, 120});
+  eng::Button* sibling = eng::UIFactory::CreateButton(&panel->transform(), "Sibling", "sibling");
+  sibling->rectTransform()->Place({0.5f, 0.5f}, {60, 20}, {300, 120});
+  eng::Image* ghost = eng::UIFactory::CreateImage(&panel->transform(), "Ghost", eng::Color::White());
+  ghost->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {500, 400});
+  ghost->raycastTarget = false;
+  eng::Image* off = eng::UIFactory::CreateImage(&panel->transform(), "Off", eng::Color::White());
+  off->rectTransform()->Place({0.5f, 0.5f}, {200, -150}, {200, 200});
+  off->SetEnabled(false);
+  eng::Image* hidden = eng::UIFactory::CreateImage(&panel->transform(), "Hidden", eng::Color::White());
+  hidden->rectTransform()->Place({0.5f, 0.5f}, {-200, -150}, {200, 200});
+  hidden->gameObject().SetActive(false);
+  eng::Image* badge = eng::UIFactory::CreateImage(&front->transform(), "Badge", eng::Color::White());
+  badge->rectTransform()->Place({0.5f, 0.5f}, {300, 200}, {300, 300});
+  eng::Canvas::LayoutAll();
+  int hits = 0;
+  for (float x = 400; x <= 1520; x += 40)
+    for (float y = 200; y <= 880; y += 40) {
+      SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+      const std::vector<eng::Graphic*> all = eng::EventSystem::RaycastAll({x, y});
+      eng::Graphic* top = eng::EventSystem::Raycast({x, y});
+      EXPECT_EQ(top, all.empty() ? nullptr : all.front());
+      hits += top != nullptr;
+    }
+  EXPECT_GT(hits, 100);  // the grid really crossed the elements
+}
+
 TEST_F(EventSystemTest, WorldSpaceCanvasTakesThePointerWhereItIsSeen) {
   eng::Canvas* world = eng::UIFactory::CreateCanvas("Panel", eng::RenderMode::WorldSpace);
   world->transform().SetLocalPosition({2, 1, 0});
