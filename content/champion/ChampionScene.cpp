@@ -206,7 +206,9 @@ void FillChampion(game::BattleSnapshot& s) {
     s.champion.reset();
     return;
   }
-  game::BattleSnapshot::Champion& j = s.champion.emplace();
+  // Assigned, not emplaced: clang 14 rejects emplace() for this nested type.
+  s.champion = game::BattleSnapshot::Champion{};
+  game::BattleSnapshot::Champion& j = *s.champion;
   for (game::HalvraController* c : eng::World::FindAll<game::HalvraController>()) {
     if (!c->gameObject().activeInHierarchy()) continue;
     if (const game::DataController* data = c->GetComponent<game::DataController>())

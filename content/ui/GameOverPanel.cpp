@@ -166,7 +166,7 @@ void FillUi(game::BattleSnapshot& s) {
     s.ui.reset();
     return;
   }
-  if (!s.ui) s.ui.emplace();
+  if (!s.ui) s.ui = game::BattleSnapshot::Ui{};  // not emplace(): clang 14 rejects it for this nested type
   s.ui->gameOver = ui->IsGameOver();
   s.ui->paused = ui->IsPaused();
   TextOf(ui->bc, s.ui->time);
