@@ -3,23 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#ifdef __linux__
-#include <pthread.h>
-#include <sched.h>
-#endif
-
+#include "engine/core/Threads.h"
 #include "engine/render/Shapes.h"
 
 namespace content::paint {
-
-size_t UsableCores() {
-#ifdef __linux__
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<size_t>(std::max(1, CPU_COUNT(&set)));
-#endif
-  return std::max(1u, std::thread::hardware_concurrency());
-}
 
 namespace {
 
@@ -51,19 +38,12 @@ PaintAhead::PaintAhead(std::vector<Picture> pictures, When when) : pictures_(std
     rowsLeft_.push_back(s->height);
     sprites_.push_back(std::move(s));
   }
-  const size_t cores = UsableCores();
+  const size_t cores = eng::UsableCores();
   const bool idle = when == When::Ahead && cores <= 1;
   const size_t count = when == When::Now ? std::min<size_t>(8, cores) - 1 : idle ? 1 : std::min<size_t>(8, cores - 1);
   for (size_t i = 0; i < count; ++i)
     threads_.emplace_back([this, idle] {
-#ifdef __linux__
-      if (idle) {
-        sched_param none{};
-        pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
-      }
-#else
-      (void)idle;
-#endif
+      if (idle) eng::RunOnlyWhenIdle();
       PaintRows(rows_.size());
     });
 }

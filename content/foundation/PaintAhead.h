@@ -71,9 +71,6 @@ class PaintAhead {
 std::shared_ptr<eng::Sprite> PaintOnAllCores(std::string name, int width, int height, ColorAt colorAt,
                                              float pixelsPerUnit);
 
-/// The cores this process may run on.
-size_t UsableCores();
-
 /// eng::Shapes::Pack, bit for bit, in a fraction of its time.
 uint32_t Pack(eng::Color c);
 

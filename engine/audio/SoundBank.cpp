@@ -9,16 +9,12 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#ifdef __linux__
-#include <pthread.h>
-#include <sched.h>
-#endif
-
 #include "engine/audio/SoundCache.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Embedded.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextPosition.h"
+#include "engine/core/Threads.h"
 
 namespace eng {
 
@@ -46,16 +42,6 @@ void Post(LogType type, std::string message) {
   o.messages.emplace_back(type, std::move(message));
 }
 
-// The cores this process may run on (a pinned run gets fewer than the machine has).
-size_t UsableCores() {
-#ifdef __linux__
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-#endif
-  return std::max(1u, std::thread::hardware_concurrency());
-}
-
 // What every clip of one load shares.
 struct LoadShared {
   std::optional<SoundCache> cache;
@@ -79,15 +65,8 @@ struct SoundBank::Workers {
   void Start(size_t count, bool idlePriority) {
     for (size_t i = 0; i < count; ++i)
       threads.emplace_back([this, idlePriority] {
-#ifdef __linux__
         // Only the time the game leaves over; a waiting game takes the clip over itself.
-        if (idlePriority) {
-          sched_param none{};
-          pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
-        }
-#else
-        (void)idlePriority;
-#endif
+        if (idlePriority) RunOnlyWhenIdle();
         Work();
       });
   }
