@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,8 +17,16 @@ struct Sprite {
   float pixelsPerUnit = 100;
   Vector2 pivot{0.5f, 0.5f};  ///< 0..1 from the bottom-left
   uint32_t version = 0;       ///< bump after editing pixels so backends re-upload
+  /// No other sprite of the run has it: a texture cache keyed by address tells a new sprite
+  /// made where a freed one stood, or one assigned over another, from the old picture.
+  uint64_t serial = NextSerial();
 
   Vector2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+
+  static uint64_t NextSerial() {
+    static std::atomic<uint64_t> next{1};  // painters make sprites on their own threads
+    return next.fetch_add(1, std::memory_order_relaxed);
+  }
 };
 
 }  // namespace eng

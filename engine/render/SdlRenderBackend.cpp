@@ -59,11 +59,13 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool silhouette,
       sprite.pixels.size() < static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height))
     return nullptr;
   SpriteTexture& e = sprites_[&sprite];
-  if (e.version != sprite.version || e.width != sprite.width || e.height != sprite.height) {
+  if (e.version != sprite.version || e.serial != sprite.serial || e.width != sprite.width ||
+      e.height != sprite.height) {
     if (e.image) SDL_DestroyTexture(e.image);
     if (e.silhouette) SDL_DestroyTexture(e.silhouette);
     e = SpriteTexture{};
     e.version = sprite.version;
+    e.serial = sprite.serial;
     e.width = sprite.width;
     e.height = sprite.height;
   }
@@ -428,6 +430,7 @@ void SdlRenderBackend::Describe(const DrawList& list, const Letterbox& box) {
       continue;
     }
     uint64_t h = Mix(reinterpret_cast<uintptr_t>(c.texture), c.texture ? c.texture->version : 0);
+    h = Mix(h, c.texture ? c.texture->serial : 0);
     h = Mix(h, (static_cast<uint64_t>(c.indexCount) << 1) | (c.silhouette ? 1 : 0));
     double area = 0;
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;

@@ -47,6 +47,7 @@ class SdlRenderBackend {
     SDL_Texture* image = nullptr;
     SDL_Texture* silhouette = nullptr;
     uint32_t version = 0;
+    uint64_t serial = 0;
     int width = 0, height = 0;
     uint64_t lastUsed = 0;
     bool opaque = false;  // no pixel below full alpha

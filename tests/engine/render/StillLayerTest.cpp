@@ -121,6 +121,23 @@ TEST_F(StillLayerTest, CachedStillLayersLookExactlyAsDrawnAndFollowEveryChange) 
   EXPECT_EQ(cached.backend->drawsFromCache(), 6u);
 }
 
+TEST_F(StillLayerTest, ASpriteReplacedInPlaceShowsItsNewPicture) {
+  // Same address, size and version: only the serial tells the backends it is another picture.
+  auto image = Image(0xFF2040C0u, 0xFF2040C0u, 16);
+  DrawList list;
+  Quad(list, {0, 0, 1920, 1080}, image.get());
+  DrawBoth(list);
+  DrawBoth(list);
+  *image = *Image(0xFFC04020u, 0xFFC04020u, 16);
+  ASSERT_EQ(image->version, 0u);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "the frame it changed" : "the frame after");
+    DrawBoth(list);
+    EXPECT_EQ(*plain.pixel(kW / 2, kH / 2), 0xFFC04020u);
+    EXPECT_EQ(*cached.pixel(kW / 2, kH / 2), 0xFFC04020u);
+  }
+}
+
 TEST_F(StillLayerTest, SmallStillLayersAreDrawnAsTheyAre) {
   // Copying a window-sized texture costs more than drawing a small image again.
   auto small = Image(0xFFFFFFFFu, 0xFF000000u);
