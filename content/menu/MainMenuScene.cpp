@@ -8,6 +8,7 @@
 #include "content/Registry.h"
 #include "content/foundation/Battlefield.h"
 #include "content/foundation/Foundation.h"
+#include "content/foundation/Palette.h"
 #include "content/menu/HowToPlay.h"
 #include "content/menu/TitleArt.h"
 #include "engine/app/Driver.h"
@@ -26,12 +27,12 @@ namespace content {
 namespace {
 
 const eng::Color kGold{1, 0.85f, 0.45f, 1};
-const eng::Color kCream{1, 0.96f, 0.88f, 1};
 const eng::Color kEmber{0.88f, 0.42f, 0.14f, 1};
-const eng::Color kBlue{0.24f, 0.38f, 0.58f, 1};
-const eng::Color kRed{0.62f, 0.22f, 0.18f, 1};
 const eng::Color kCard{0.16f, 0.1f, 0.07f, 0.93f};
-const eng::Color kCardEdge{0.95f, 0.7f, 0.32f, 1};
+using palette::kBlueButton;
+using palette::kCardEdge;
+using palette::kCream;
+using palette::kRedButton;
 
 // Sliders and toggles in the game's look, on the settings card's dark face.
 eng::UIStyle CardStyle() {
@@ -189,9 +190,9 @@ ScenePart menu("MainMenu", "menu", [] {
                                  if (menuRef) menuRef->SwitchScene();
                                });
   ui->sl = eng::UIFactory::CreateButton(&root, "LinkButton", {{0.5f, 0.5f}, {kColumnX, -82}, {420, 88}}, "玩法说明",
-                                        ButtonStyle(kBlue, 40));
+                                        ButtonStyle(kBlueButton, 40));
   eng::UIFactory::CreateButton(&root, "QuitButton", {{0.5f, 0.5f}, {kColumnX, -184}, {420, 88}}, "退出游戏",
-                               ButtonStyle(kRed, 40), [menuRef] {
+                               ButtonStyle(kRedButton, 40), [menuRef] {
                                  if (menuRef) menuRef->ExitGame();
                                });
   SettingsCard(root, ui);

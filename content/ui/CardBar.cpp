@@ -8,6 +8,7 @@
 
 #include "content/Registry.h"
 #include "content/foundation/Foundation.h"
+#include "content/foundation/Palette.h"
 #include "content/placement/PlacementArt.h"
 #include "content/ui/CardTemplates.h"
 #include "engine/core/Embedded.h"
@@ -86,7 +87,7 @@ void BuildTooltip(eng::Transform& ui, eng::GameObject& owner) {
                                                   {1, 0.86f, 0.5f, 1}, eng::TextAnchor::MiddleLeft);
   tooltip->text_Name->bold = true;
   tooltip->text_Role = eng::UIFactory::CreateText(&t, "TipRole", {{0, 1}, {16, -46}, {268, 40}}, "", 20,
-                                                  {1, 0.96f, 0.88f, 1}, eng::TextAnchor::MiddleLeft);
+                                                  palette::kCream, eng::TextAnchor::MiddleLeft);
   tooltip->text_Price = eng::UIFactory::CreateText(&t, "TipPrice", {{0, 0}, {16, 10}, {130, 32}}, "", 22,
                                                    {1, 0.9f, 0.4f, 1}, eng::TextAnchor::MiddleLeft);
   tooltip->text_CoolDown = eng::UIFactory::CreateText(&t, "TipCoolDown", {{1, 0}, {-16, 10}, {130, 32}}, "", 22,

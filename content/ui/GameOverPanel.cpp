@@ -5,6 +5,7 @@
 
 #include "content/Registry.h"
 #include "content/foundation/Foundation.h"
+#include "content/foundation/Palette.h"
 #include "engine/app/Driver.h"
 #include "engine/core/FindOnActive.h"
 #include "engine/core/GameObject.h"
@@ -23,12 +24,12 @@ namespace content {
 namespace {
 
 const eng::Color kCard{0.16f, 0.1f, 0.07f, 0.96f};
-const eng::Color kCardEdge{0.95f, 0.7f, 0.32f, 1};
+using palette::kCardEdge;
 const eng::Color kGold{1, 0.86f, 0.5f, 1};
-const eng::Color kCream{1, 0.96f, 0.88f, 1};
+using palette::kCream;
 const eng::Color kGreenButton{0.26f, 0.5f, 0.3f, 1};
-const eng::Color kBlueButton{0.24f, 0.38f, 0.58f, 1};
-const eng::Color kRedButton{0.62f, 0.22f, 0.18f, 1};
+using palette::kBlueButton;
+using palette::kRedButton;
 
 const eng::Sprite* CardSprite() {
   return eng::Resources::LoadOrAddSprite("Sprites/UI/PanelCard", [] {

@@ -3,12 +3,7 @@ set(work ${CMAKE_CURRENT_BINARY_DIR}/cli_replay)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
 
-function(embervale out_var err_var rc_var)
-  execute_process(COMMAND ${EXE} ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 600)
-  set(${out_var} "${out}" PARENT_SCOPE)
-  set(${err_var} "${err}" PARENT_SCOPE)
-  set(${rc_var} "${rc}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/Embervale.cmake)
 
 function(expect rc wanted err what)
   if(NOT rc STREQUAL "${wanted}")
