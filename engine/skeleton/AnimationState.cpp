@@ -19,20 +19,48 @@ const std::shared_ptr<const SkeletonData>& EmptyData() {
   static const std::shared_ptr<const SkeletonData> empty = std::make_shared<SkeletonData>();
   return empty;
 }
+
+float CycleTime(const Animation& animation, bool loop, double trackTime) {
+  double d = animation.duration;
+  if (loop && d > 0) return static_cast<float>(std::fmod(trackTime, d));
+  return static_cast<float>(std::min(trackTime, d));
+}
+
+// Names are short: compared in place rather than through a library call.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// True when every attachment the animation's slot keys may show (and the setup attachment
+// of each keyed slot, shown before its first key) is found under the skeleton's skin.
+bool ShowsOnlyFound(const Animation& animation, const Skeleton& skeleton) {
+  const auto& slots = skeleton.Slots();
+  for (const SlotTimeline& tl : animation.slots) {
+    if (tl.attachment.empty() || tl.slot < 0 || static_cast<size_t>(tl.slot) >= slots.size()) continue;
+    auto found = [&](const std::string& name) { return name.empty() || skeleton.GetAttachment(tl.slot, name); };
+    if (!found(slots[static_cast<size_t>(tl.slot)].data->attachment)) return false;
+    for (const AttachmentKey& k : tl.attachment)
+      if (!found(k.name)) return false;
+  }
+  return true;
+}
 }  // namespace
 
-float TrackEntry::AnimationTime() const {
-  double d = animation_->duration;
-  if (loop_ && d > 0) return static_cast<float>(std::fmod(trackTime_, d));
-  return static_cast<float>(std::min(trackTime_, d));
-}
+float TrackEntry::AnimationTime() const { return CycleTime(*animation_, loop_, trackTime_); }
+
+float AnimationState::TrackPose::Time() const { return CycleTime(*animation, loop, trackTime); }
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
     : data_(data ? std::move(data) : EmptyData()) {}
 
 void AnimationState::SetData(std::shared_ptr<const SkeletonData> data) {
   data_ = data ? std::move(data) : EmptyData();
-  tracks_.clear();
+  first_ = Track{};
+  rest_.clear();
+  trackCount_ = 0;
   warned_.clear();
 }
 
@@ -41,10 +69,12 @@ TrackEntry* AnimationState::SetAnimation(int trackIndex, std::string_view animat
     ClearTrack(trackIndex);
     return nullptr;
   }
-  TrackEntry* current = GetCurrent(trackIndex);
-  if (current && current->AnimationName() == animationName && current->loop_ == loop) return current;
+  if (trackIndex >= 0 && static_cast<size_t>(trackIndex) < trackCount_) {
+    const Track& t = TrackAt(static_cast<size_t>(trackIndex));
+    if (t.playing && t.loop == loop && SameName(t.playing->name, animationName)) return t.entry.get();
+  }
   const Animation* animation = Lookup(animationName);
-  if (!animation) return current;
+  if (!animation) return GetCurrent(trackIndex);
   return Start(trackIndex, *animation, loop);
 }
 
@@ -59,22 +89,29 @@ TrackEntry* AnimationState::RestartAnimation(int trackIndex, std::string_view an
 }
 
 TrackEntry* AnimationState::GetCurrent(int trackIndex) {
-  if (trackIndex < 0 || static_cast<size_t>(trackIndex) >= tracks_.size()) return nullptr;
-  return tracks_[static_cast<size_t>(trackIndex)].entry.get();
+  if (trackIndex < 0 || static_cast<size_t>(trackIndex) >= trackCount_) return nullptr;
+  return TrackAt(static_cast<size_t>(trackIndex)).entry.get();
 }
 
 const TrackEntry* AnimationState::GetCurrent(int trackIndex) const {
-  if (trackIndex < 0 || static_cast<size_t>(trackIndex) >= tracks_.size()) return nullptr;
-  return tracks_[static_cast<size_t>(trackIndex)].entry.get();
+  if (trackIndex < 0 || static_cast<size_t>(trackIndex) >= trackCount_) return nullptr;
+  return TrackAt(static_cast<size_t>(trackIndex)).entry.get();
 }
 
 void AnimationState::ClearTrack(int trackIndex) {
-  if (trackIndex < 0 || static_cast<size_t>(trackIndex) >= tracks_.size()) return;
-  tracks_[static_cast<size_t>(trackIndex)].entry.reset();
+  if (trackIndex < 0 || static_cast<size_t>(trackIndex) >= trackCount_) return;
+  SetEntry(TrackAt(static_cast<size_t>(trackIndex)), nullptr);
 }
 
 void AnimationState::ClearTracks() {
-  for (Track& t : tracks_) t.entry.reset();
+  for (size_t i = 0; i < trackCount_; ++i) SetEntry(TrackAt(i), nullptr);
+}
+
+void AnimationState::SetEntry(Track& t, std::shared_ptr<TrackEntry> entry) {
+  t.playing = entry ? entry->animation_ : nullptr;
+  t.loop = entry && entry->loop_;
+  t.serial = entry ? entry->serial_ : 0;
+  t.entry = std::move(entry);
 }
 
 TrackEntry* AnimationState::Start(int trackIndex, const Animation& animation, bool loop) {
@@ -83,14 +120,19 @@ TrackEntry* AnimationState::Start(int trackIndex, const Animation& animation, bo
                  std::to_string(kMaxTracks - 1) + "); '" + animation.name + "' not played");
     return nullptr;
   }
-  if (tracks_.size() <= static_cast<size_t>(trackIndex)) tracks_.resize(static_cast<size_t>(trackIndex) + 1);
+  const size_t index = static_cast<size_t>(trackIndex);
+  if (trackCount_ <= index) {
+    trackCount_ = index + 1;
+    if (index > 0) rest_.resize(index);
+  }
   auto entry = std::make_shared<TrackEntry>();
   entry->animation_ = &animation;
   entry->trackIndex_ = trackIndex;
   entry->loop_ = loop;
   entry->serial_ = nextSerial_++;
-  tracks_[static_cast<size_t>(trackIndex)].entry = entry;
-  return entry.get();
+  TrackEntry* started = entry.get();
+  SetEntry(TrackAt(index), std::move(entry));
+  return started;
 }
 
 const Animation* AnimationState::Lookup(std::string_view animationName) const {
@@ -108,19 +150,22 @@ void AnimationState::Update(float delta) {
   // Entries started by a listener during this update begin at 0 and wait for the next one:
   // each track goes on only with the entry it had when the update began, known by its serial
   // (an address could be reused by a new entry). No more than kMaxTracks: no allocation.
-  std::array<uint64_t, kMaxTracks> playing{};
-  const size_t count = tracks_.size();
-  for (size_t i = 0; i < count; ++i) playing[i] = tracks_[i].entry ? tracks_[i].entry->serial_ : 0;
+  // Only the first `count` are used: not cleared as a whole, since this runs every frame.
+  std::array<uint64_t, kMaxTracks> playing;
+  const size_t count = trackCount_;
+  for (size_t i = 0; i < count; ++i) playing[i] = TrackAt(i).serial;
   for (size_t i = 0; i < count; ++i) {
-    if (!playing[i] || i >= tracks_.size() || !tracks_[i].entry || tracks_[i].entry->serial_ != playing[i]) continue;
-    TrackEntry& entry = *tracks_[i].entry;
+    if (!playing[i] || i >= trackCount_) continue;
+    Track& t = TrackAt(i);
+    if (t.serial != playing[i]) continue;
+    TrackEntry& entry = *t.entry;
     bool first = !entry.started_;
     double from = entry.trackTime_;
     entry.started_ = true;
     entry.trackTime_ += step;
     if (entry.animation_->events.empty()) continue;
     // Held while its listeners run: one of them may replace it.
-    std::shared_ptr<TrackEntry> held = tracks_[i].entry;
+    std::shared_ptr<TrackEntry> held = t.entry;
     DeliverEvents(*held, first, from, held->trackTime_);
   }
 }
@@ -172,30 +217,59 @@ void AnimationState::Dispatch(const TrackEntry& entry, const Event& event) {
 
 void AnimationState::Apply(Skeleton& skeleton) {
   skeleton.SetBonesToSetupPose();
-  for (Track& t : tracks_) {
+  for (size_t i = 0; i < trackCount_; ++i) {
+    Track& t = TrackAt(i);
     const Animation* now = ChangeTrack(t, skeleton);
     if (now) now->Apply(skeleton, t.entry->AnimationTime());
   }
 }
 
-void AnimationState::ApplySlots(Skeleton& skeleton, std::vector<BonePose>& bones) {
-  bones.clear();
-  for (Track& t : tracks_) {
+void AnimationState::ApplySlots(Skeleton& skeleton, std::vector<TrackPose>& poses) {
+  poses.clear();
+  for (size_t i = 0; i < trackCount_; ++i) {
+    Track& t = TrackAt(i);
     const Animation* now = ChangeTrack(t, skeleton);
     if (!now) continue;
-    const float time = t.entry->AnimationTime();
-    now->ApplySlots(skeleton, time);
-    bones.push_back({now, time});
+    const TrackPose pose{now, t.entry->trackTime_, t.loop};
+    now->ApplySlots(skeleton, pose.Time());
+    poses.push_back(pose);
   }
 }
 
-void AnimationState::ApplyBones(Skeleton& skeleton, const std::vector<BonePose>& bones) {
+void AnimationState::ApplyBones(Skeleton& skeleton, const std::vector<TrackPose>& poses) {
   skeleton.SetBonesToSetupPose();
-  for (const BonePose& b : bones) b.animation->ApplyBones(skeleton, b.time);
+  for (const TrackPose& p : poses) p.animation->ApplyBones(skeleton, p.Time());
+}
+
+void AnimationState::Poses(std::vector<TrackPose>& poses) const {
+  poses.clear();
+  for (size_t i = 0; i < trackCount_; ++i) {
+    const Track& t = TrackAt(i);
+    if (t.playing) poses.push_back({t.playing, t.entry->trackTime_, t.loop});
+  }
+}
+
+void AnimationState::ApplySlotPoses(Skeleton& skeleton, const std::vector<TrackPose>& poses) {
+  for (const TrackPose& p : poses) p.animation->ApplySlots(skeleton, p.Time());
+}
+
+bool AnimationState::SlotsCanWait(const Skeleton& skeleton) {
+  for (size_t i = 0; i < trackCount_; ++i) {
+    Track& t = TrackAt(i);
+    if (t.playing != t.applied) return false;
+    if (!t.playing) continue;
+    if (t.checked != t.playing || t.checkedSkin != skeleton.CurrentSkin()) {
+      t.checked = t.playing;
+      t.checkedSkin = skeleton.CurrentSkin();
+      t.showsOnlyFound = ShowsOnlyFound(*t.playing, skeleton);
+    }
+    if (!t.showsOnlyFound) return false;
+  }
+  return true;
 }
 
 const Animation* AnimationState::ChangeTrack(Track& t, Skeleton& skeleton) {
-  const Animation* now = t.entry ? t.entry->animation_ : nullptr;
+  const Animation* now = t.playing;
   if (t.applied && t.applied != now) {
     // What the old animation showed or tinted must not outlive it.
     for (Slot& s : skeleton.Slots())

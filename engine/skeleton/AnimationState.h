@@ -80,16 +80,28 @@ class AnimationState {
   /// order. Slots keyed by an animation that has stopped playing go back to their setup.
   void Apply(Skeleton& skeleton);
 
-  /// One track's share of a pose's bones: its animation at its time.
-  struct BonePose {
+  /// What one track plays and where it stands, kept for posing later.
+  struct TrackPose {
     const Animation* animation = nullptr;
-    float time = 0;
+    double trackTime = 0;
+    bool loop = false;
+    /// Seconds into the cycle, as TrackEntry::AnimationTime gives them.
+    float Time() const;
   };
-  /// Apply in two halves, for callers that need the bones later or not at all: ApplySlots
-  /// does the slot work now and fills bones with what ApplyBones needs to pose the bones as
-  /// Apply would have. Bones and slots do not depend on each other.
-  void ApplySlots(Skeleton& skeleton, std::vector<BonePose>& bones);
-  static void ApplyBones(Skeleton& skeleton, const std::vector<BonePose>& bones);
+  /// Apply in parts, for callers that need the pose later or not at all: ApplySlots poses the
+  /// slots now and fills poses with what ApplyBones needs to pose the bones as Apply would
+  /// have. Bones and slots do not depend on each other.
+  void ApplySlots(Skeleton& skeleton, std::vector<TrackPose>& poses);
+  static void ApplyBones(Skeleton& skeleton, const std::vector<TrackPose>& poses);
+  /// The slots' part of a pose put off: what each track plays now, posed later by
+  /// ApplySlotPoses. Only while SlotsCanWait holds: then posing the last of several such
+  /// poses leaves the slots as posing each in turn would have.
+  void Poses(std::vector<TrackPose>& poses) const;
+  static void ApplySlotPoses(Skeleton& skeleton, const std::vector<TrackPose>& poses);
+  /// True when no track changed its animation since the slots were last posed (so nothing
+  /// has to be undone first) and every attachment those animations show is found under the
+  /// skeleton's skin (so each posing overwrites all that the one before it wrote).
+  bool SlotsCanWait(const Skeleton& skeleton);
 
   /// Adds a listener told of every event; returns an id for RemoveEventListener. Listeners
   /// are called in the order they were added.
@@ -104,9 +116,24 @@ class AnimationState {
   };
   struct Track {
     std::shared_ptr<TrackEntry> entry;
-    const Animation* applied = nullptr;  // what Apply last posed, to undo its slot keys
+    // The entry's animation, loop flag and serial, which never change: SetAnimation, asked
+    // every frame, and SlotsCanWait then need not reach the entry.
+    const Animation* playing = nullptr;
+    bool loop = false;
+    uint64_t serial = 0;
+    const Animation* applied = nullptr;  // what slot posing last wrote, to undo its slot keys
+    // Whether every attachment `checked` shows is found under `checkedSkin`.
+    const Animation* checked = nullptr;
+    const Skin* checkedSkin = nullptr;
+    bool showsOnlyFound = false;
   };
 
+  // Track 0, the only one the game uses, lives in the state itself: one memory access fewer
+  // for every question asked of it.
+  size_t TrackCount() const { return trackCount_; }
+  Track& TrackAt(size_t i) { return i == 0 ? first_ : rest_[i - 1]; }
+  const Track& TrackAt(size_t i) const { return i == 0 ? first_ : rest_[i - 1]; }
+  void SetEntry(Track& t, std::shared_ptr<TrackEntry> entry);
   TrackEntry* Start(int trackIndex, const Animation& animation, bool loop);
   // Puts back the slots a track's previous animation keyed; returns what the track plays.
   static const Animation* ChangeTrack(Track& t, Skeleton& skeleton);
@@ -115,7 +142,9 @@ class AnimationState {
   void Dispatch(const TrackEntry& entry, const Event& event);
 
   std::shared_ptr<const SkeletonData> data_;
-  std::vector<Track> tracks_;
+  Track first_;
+  std::vector<Track> rest_;
+  size_t trackCount_ = 0;
   std::vector<std::shared_ptr<Listener>> listeners_;
   int nextListenerId_ = 1;
   uint64_t nextSerial_ = 1;

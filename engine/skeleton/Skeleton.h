@@ -54,6 +54,8 @@ class Skeleton {
   bool SetSkin(std::string_view skinName);
   /// Name of the current skin; "" when only the default skin applies.
   const std::string& SkinName() const { return skinName_; }
+  /// The current skin; nullptr when only the default skin applies.
+  const Skin* CurrentSkin() const { return skin_; }
 
   /// Puts bones and slots back to their setup pose.
   void SetToSetupPose();

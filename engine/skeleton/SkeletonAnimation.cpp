@@ -39,7 +39,7 @@ bool SkeletonAnimation::Initialize(std::string_view name) {
 
 void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> data) {
   dataSet_ = true;
-  bonesPending_ = false;  // they name the old data's animations
+  bonesPending_ = slotsPending_ = false;  // they name the old data's animations
   Color tint = skeleton_.color;
   skeleton_ = eng::Skeleton(data);
   skeleton_.color = tint;
@@ -56,11 +56,13 @@ void SkeletonAnimation::EnsureData() {
 
 eng::Skeleton& SkeletonAnimation::Skeleton() {
   EnsureData();
+  PoseSlots();
   PoseBones();
   return skeleton_;
 }
 
 const eng::Skeleton& SkeletonAnimation::Skeleton() const {
+  PoseSlots();
   PoseBones();
   return skeleton_;
 }
@@ -101,14 +103,27 @@ void SkeletonAnimation::Advance(float delta) {
 }
 
 void SkeletonAnimation::UpdatePose() {
-  state_.ApplySlots(skeleton_, pendingBones_);
+  // Gameplay never reads slots (they only feed drawing), so headless runs seldom pose them.
+  if (state_.SlotsCanWait(skeleton_)) {
+    state_.Poses(pending_);
+    slotsPending_ = true;
+  } else {
+    PoseSlots();  // the earlier pose first: this one may have to undo it
+    state_.ApplySlots(skeleton_, pending_);
+  }
   bonesPending_ = true;
+}
+
+void SkeletonAnimation::PoseSlots() const {
+  if (!slotsPending_) return;
+  slotsPending_ = false;
+  eng::AnimationState::ApplySlotPoses(skeleton_, pending_);
 }
 
 void SkeletonAnimation::PoseBones() const {
   if (!bonesPending_) return;
   bonesPending_ = false;
-  eng::AnimationState::ApplyBones(skeleton_, pendingBones_);
+  eng::AnimationState::ApplyBones(skeleton_, pending_);
   skeleton_.UpdateWorldTransform();
 }
 
@@ -122,6 +137,7 @@ Affine2 SkeletonAnimation::SkeletonToWorld() const {
 
 void SkeletonAnimation::CollectShapes(std::vector<SkeletonShape>& out, bool withTriangles) const {
   const eng::Material& m = DrawnMaterial();
+  PoseSlots();
   PoseBones();
   skeleton_.CollectShapes(SkeletonToWorld(), m.FillColor(), m.FillPhase(), out, withTriangles);
 }

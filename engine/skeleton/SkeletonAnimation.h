@@ -41,7 +41,7 @@ class SkeletonAnimation final : public Component {
   /// Takes data directly (null: an empty skeleton). Listeners and the skeleton colour stay.
   void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
 
-  /// The skeleton, posed: bones whose pose was put off are posed first.
+  /// The skeleton, posed: bones and slots whose pose was put off are posed first.
   eng::Skeleton& Skeleton();
   const eng::Skeleton& Skeleton() const;
   eng::AnimationState& AnimationState();
@@ -67,9 +67,10 @@ class SkeletonAnimation final : public Component {
   /// Advances by delta seconds (times timeScale), delivers events, then poses: what one
   /// frame does, for tools and tests that drive a skeleton by hand.
   void Advance(float delta);
-  /// Poses the skeleton from its animations at their current times. The slots are posed at
-  /// once; the bones (the costly part, which only drawing reads) when someone next looks at
-  /// the skeleton, from the animations and times of this call.
+  /// Poses the skeleton from its animations at their current times. The bones (the costly
+  /// part, which only drawing reads) are posed when someone next looks at the skeleton, from
+  /// the animations and times of this call; so are the slots, unless the animations changed
+  /// (their old slot keys are undone at once) or show an attachment the skin lacks.
   void UpdatePose();
 
   /// The map from skeleton space to world space: the object's position, z rotation and
@@ -89,13 +90,15 @@ class SkeletonAnimation final : public Component {
   void EnsureData();
   void Step(float delta);
 
-  // Poses the bones put off by UpdatePose, if any.
+  // Poses the slots and bones put off by UpdatePose, if any.
+  void PoseSlots() const;
   void PoseBones() const;
 
   mutable eng::Skeleton skeleton_;
   eng::AnimationState state_;
-  mutable std::vector<eng::AnimationState::BonePose> pendingBones_;
+  mutable std::vector<eng::AnimationState::TrackPose> pending_;
   mutable bool bonesPending_ = false;
+  mutable bool slotsPending_ = false;
   MaterialPtr material_ = std::make_shared<eng::Material>();
   bool dataSet_ = false;
 };

@@ -299,6 +299,55 @@ TEST_F(AnimationStateTest, ClearingTheTrackReturnsToTheSetupPose) {
   EXPECT_EQ(state.GetCurrent(0), nullptr);
 }
 
+TEST_F(AnimationStateTest, TracksPlaySideBySideAndChangeOnTheirOwn) {
+  std::vector<std::string> seen;
+  state.AddEventListener([&](const eng::TrackEntry& entry, const eng::Event& e) {
+    seen.push_back(std::to_string(entry.TrackIndex()) + ":" + e.name);
+  });
+  eng::TrackEntry* two = state.SetAnimation(2, "swing", true);  // tracks 0 and 1 stay empty
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(state.GetCurrent(0), nullptr);
+  EXPECT_EQ(state.GetCurrent(1), nullptr);
+  state.SetAnimation(0, "flash", false);
+  state.SetAnimation(1, "idle", true);
+  state.Update(0.25f);
+  EXPECT_EQ(seen, (std::vector<std::string>{"2:start", "2:hit"}));
+
+  // A track added later leaves the others' entries where they were.
+  state.SetAnimation(3, "swing", false);
+  EXPECT_EQ(state.GetCurrent(2), two);
+  EXPECT_EQ(state.SetAnimation(2, "swing", true), two) << "same name and flag: goes on";
+  state.ClearTrack(1);
+  seen.clear();
+  state.Update(0.25f);
+  EXPECT_EQ(seen, (std::vector<std::string>{"2:sfx", "3:start", "3:hit"}));
+
+  struct Case {
+    int track;
+    const char* animation;  // "" for an empty track
+    float trackTime;
+  };
+  const Case cases[] = {{0, "flash", 0.5f}, {1, "", 0}, {2, "swing", 0.5f}, {3, "swing", 0.25f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.track);
+    const eng::TrackEntry* e = state.GetCurrent(c.track);
+    if (!*c.animation) {
+      EXPECT_EQ(e, nullptr);
+      continue;
+    }
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->AnimationName(), c.animation);
+    EXPECT_EQ(e->TrackIndex(), c.track);
+    EXPECT_FLOAT_EQ(e->TrackTime(), c.trackTime);
+  }
+
+  // Tracks are posed in order, so the last one keying a bone decides it.
+  eng::Skeleton skeleton(data);
+  state.Apply(skeleton);
+  EXPECT_FLOAT_EQ(skeleton.FindBone("arm")->rotation, 10 + 22.5f);
+  EXPECT_EQ(skeleton.FindSlot("fx")->attachmentName, "spark") << "track 0's keys stand where no later track keys";
+}
+
 TEST_F(AnimationStateTest, TrackIndexOutOfRangeIsRefused) {
   EXPECT_EQ(state.SetAnimation(-1, "swing", true), nullptr);
   EXPECT_EQ(state.SetAnimation(1000, "swing", true), nullptr);

@@ -262,6 +262,122 @@ TEST_F(SkeletonAnimationTest, BonesShowThePoseOfTheLastUpdatePoseWhenReadLater) 
   }
 }
 
+// Slots (what each shows, its colour) are posed only when someone looks, yet every reading
+// must show what posing them in every frame would: keys passed while nobody looked, a key
+// whose attachment the skin lacks (the slot keeps what it showed), an animation that stops
+// (its keys are undone), and what game code did to the skeleton in between.
+TEST_F(SkeletonAnimationTest, SlotsShowWhatPosingEveryFrameWouldShowWhenReadLater) {
+  constexpr const char* kFx = R"({
+    "bones": [{"name": "root"}],
+    "slots": [{"name": "fx", "bone": "root", "attachment": "spark"},
+              {"name": "body", "bone": "root", "attachment": "dot", "color": "#808080"}],
+    "skins": {"default": {"fx": {"spark": {"type": "circle", "radius": 0.5},
+                                 "ember": {"type": "circle", "radius": 0.25}},
+                          "body": {"dot": {"type": "circle", "radius": 1}}},
+              "lit": {"fx": {"glow": {"type": "circle", "radius": 2}}}},
+    "animations": {
+      "flicker": {"duration": 1,
+                  "slots": {"fx": {"attachment": [{"time": 0.25, "name": "ember"}, {"time": 0.5, "name": "glow"},
+                                                  {"time": 0.75, "name": ""}]},
+                            "body": {"color": [{"time": 0, "color": "#ff0000"}, {"time": 1, "color": "#0000ff"}]}}},
+      "calm": {"duration": 1, "slots": {"body": {"color": [{"time": 0, "color": "#00ff00"}]}}}
+    }
+  })";
+  eng::SkeletonLoadResult r = eng::SkeletonJson::Parse(kFx, "fx.json");
+  ASSERT_TRUE(r) << r.error;
+  eng::SkeletonLibrary::Add("test/fx", r.data);
+
+  // f: that many frames of 0.1 s; p: play; s: skin; a: the game shows an attachment in "fx";
+  // r: read and compare.
+  struct Step {
+    char what;
+    const char* name = "";
+    int frames = 0;
+  };
+  struct Case {
+    const char* label;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"read every frame",
+       {{'p', "flicker"},
+        {'f', "", 1},
+        {'r'},
+        {'f', "", 1},
+        {'r'},
+        {'f', "", 1},
+        {'r'},
+        {'f', "", 1},
+        {'r'},
+        {'f', "", 1},
+        {'r'},
+        {'f', "", 1},
+        {'r'},
+        {'f', "", 1},
+        {'r'},
+        {'f', "", 1},
+        {'r'}}},
+      {"read once past keys", {{'p', "flicker"}, {'f', "", 4}, {'r'}}},
+      {"a key the skin lacks keeps the last shown", {{'p', "flicker"}, {'f', "", 6}, {'r'}}},
+      {"the same key under a skin that has it", {{'s', "lit"}, {'p', "flicker"}, {'f', "", 6}, {'r'}}},
+      {"skin changed between frames", {{'p', "flicker"}, {'f', "", 4}, {'s', "lit"}, {'f', "", 2}, {'r'}}},
+      {"looped past the end", {{'p', "flicker"}, {'f', "", 23}, {'r'}}},
+      {"other animation undoes the old keys", {{'p', "flicker"}, {'f', "", 4}, {'p', "calm"}, {'f', "", 2}, {'r'}}},
+      {"changed back and forth unseen",
+       {{'p', "flicker"}, {'f', "", 3}, {'p', "calm"}, {'f', "", 1}, {'p', "flicker"}, {'f', "", 2}, {'r'}}},
+      {"the game's attachment until a key", {{'p', "flicker"}, {'f', "", 1}, {'a', "ember"}, {'f', "", 1}, {'r'}}},
+      {"the game's attachment on an unkeyed slot",
+       {{'p', "calm"}, {'f', "", 2}, {'a', "ember"}, {'f', "", 3}, {'r'}, {'p', "flicker"}, {'f', "", 1}, {'r'}}},
+      {"track cleared", {{'p', "flicker"}, {'f', "", 4}, {'p', ""}, {'f', "", 1}, {'r'}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    eng::World::Reset();
+    auto* anim = eng::GameObject::Create("fx")->AddComponent<eng::SkeletonAnimation>();
+    anim->Initialize("test/fx");
+    anim->loop = true;
+    // Posed by hand, every frame.
+    eng::Skeleton expect(r.data);
+    eng::AnimationState state(r.data);
+    int step = 0;
+    for (const Step& s : c.steps) {
+      SCOPED_TRACE(step++);
+      switch (s.what) {
+        case 'p':
+          anim->SetAnimationName(s.name);
+          state.SetAnimation(0, s.name, true);
+          break;
+        case 's':
+          ASSERT_TRUE(anim->Skeleton().SetSkin(s.name));
+          ASSERT_TRUE(expect.SetSkin(s.name));
+          break;
+        case 'a':
+          ASSERT_TRUE(anim->Skeleton().SetAttachment("fx", s.name));
+          ASSERT_TRUE(expect.SetAttachment("fx", s.name));
+          break;
+        case 'f':
+          for (int i = 0; i < s.frames; ++i) {
+            anim->Advance(0.1f);
+            state.Update(0.1f);
+            state.Apply(expect);
+          }
+          break;
+        case 'r': {
+          const eng::Skeleton& got = static_cast<const eng::SkeletonAnimation*>(anim)->Skeleton();
+          ASSERT_EQ(got.Slots().size(), expect.Slots().size());
+          for (size_t i = 0; i < got.Slots().size(); ++i) {
+            const eng::Slot &g = got.Slots()[i], &e = expect.Slots()[i];
+            EXPECT_EQ(g.attachmentName, e.attachmentName) << "slot " << g.data->name;
+            EXPECT_EQ(g.attachment, e.attachment) << "slot " << g.data->name;
+            EXPECT_EQ(g.color, e.color) << "slot " << g.data->name;
+          }
+          break;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(SkeletonAnimationTest, InstancesListsLiveComponents) {
   size_t before = eng::SkeletonAnimation::Instances().size();
   eng::SkeletonAnimation* anim = Make();
