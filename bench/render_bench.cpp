@@ -9,7 +9,8 @@
 // array loop of bench/battle_bench as the yardstick. Options: --frames N (default 240),
 // --only loaded|ordinary, --screenshots DIR (the last frame of each battle, as the game draws
 // it and as the window shows it), --fill (what covers how much of the screen), --no-still-cache
-// (every layer drawn every frame).
+// (every layer drawn every frame), --whole-frames (every frame drawn whole, even where the
+// window keeps its picture; the share of the window a frame drew is printed last).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -39,6 +40,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 struct Sample {
   double pump = 0, logic = 0, render = 0, present = 0;
+  double redrawn = 1;  // share of the window drawn
   double total() const { return pump + logic + render + present; }
 };
 
@@ -49,6 +51,8 @@ class Gate final : public eng::Presenter {
   explicit Gate(std::unique_ptr<eng::WindowedPresenter> w) : window_(std::move(w)) {}
   bool Open(std::string& error) override { return window_->Open(error); }
   void SetStillCache(bool on) { window_->SetStillCache(on); }
+  void SetPartialRedraw(bool on) { window_->SetPartialRedraw(on); }
+  bool keepsPicture() const { return window_->keepsPicture(); }
   bool PumpEvents() override {
     if (!measuring) return true;
     auto t = Clock::now();
@@ -61,6 +65,7 @@ class Gate final : public eng::Presenter {
     auto t = Clock::now();
     window_->Render();
     current.render = Ms(Clock::now() - t);
+    current.redrawn = window_->stats().redrawn;
   }
   void Present() override {
     if (!measuring) return;
@@ -119,11 +124,11 @@ void Report(const char* name, double flatUs) {
   const eng::RenderStats& stats = gate->stats();
   std::printf(
       "%-8s frames %zu  frame %.2f ms (p90 %.2f)  = pump %.2f + logic %.2f + render %.2f + present %.2f"
-      "   x_flat %.0f   (draws %zu, %zu of them still, triangles %zu, texts %zu)\n",
+      "   x_flat %.0f   (draws %zu, %zu of them still, triangles %zu, texts %zu; %.0f %% of the window drawn)\n",
       name, samples.size(), median, Percentile(total, 0.9), Percentile(column(&Sample::pump), 0.5),
       Percentile(column(&Sample::logic), 0.5), Percentile(column(&Sample::render), 0.5),
       Percentile(column(&Sample::present), 0.5), median * 1000 / flatUs, stats.drawCalls, stats.stillDraws,
-      stats.triangles, stats.texts);
+      stats.triangles, stats.texts, 100 * Percentile(column(&Sample::redrawn), 0.5));
   std::fflush(stdout);
 }
 
@@ -155,6 +160,7 @@ void Shoot(const std::string& dir, const std::string& name) {
 std::string shots;
 bool fill = false;
 bool stillCache = true;
+bool partialRedraw = true;
 
 // Which draws of the last frame cover the most of the screen, in logical pixels (each
 // triangle's area, overlaps counted again): the software rasteriser's cost is mostly that.
@@ -280,10 +286,12 @@ int main(int argc, char** argv) {
       fill = true;
     else if (!std::strcmp(argv[i], "--no-still-cache"))
       stillCache = false;
+    else if (!std::strcmp(argv[i], "--whole-frames"))
+      partialRedraw = false;
     else {
       std::fprintf(stderr,
                    "usage: render_bench [--frames N] [--only loaded|ordinary] [--screenshots DIR] [--fill] "
-                   "[--no-still-cache]\n");
+                   "[--no-still-cache] [--whole-frames]\n");
       return 2;
     }
   }
@@ -298,6 +306,7 @@ int main(int argc, char** argv) {
   }
   gate = owned.get();
   gate->SetStillCache(stillCache);
+  gate->SetPartialRedraw(partialRedraw);
   // Alone on a virtual display the window still may be told it lost the focus, and the game
   // would pause: the frames measured would be a paused battle's.
   SDL_SetEventFilter(
@@ -316,7 +325,7 @@ int main(int argc, char** argv) {
       using GetString = const unsigned char* (*)(unsigned);
       if (auto gl = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")); gl && SDL_GL_GetCurrentContext())
         if (const unsigned char* name = gl(0x1F01)) std::printf(" (%s)", reinterpret_cast<const char*>(name));
-      std::printf("\n");
+      std::printf(gate->keepsPicture() ? "; keeps its picture across presents\n" : "\n");
     }
   const double flatUs = FlatFrameMicros();
   std::printf("flat loop (200 enemies) %.2f us a frame\n", flatUs);

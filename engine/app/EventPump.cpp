@@ -22,7 +22,13 @@ bool EventPump::Pump(SDL_Window* window, const Letterbox& box) {
       case SDL_QUIT:
         open = false;
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        windowChanged_ = true;
+        break;
       case SDL_WINDOWEVENT:
+        // Shown, exposed, resized, focused or not: what the window holds may be gone.
+        windowChanged_ = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           Input::LoseFocus();
           // A button held while the window lost the focus would never see its release.
@@ -68,6 +74,7 @@ bool EventPump::Pump(SDL_Window* window, const Letterbox& box) {
         if (TogglesFullscreen(e.key.keysym.sym, e.key.keysym.mod)) {
           bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
           SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          windowChanged_ = true;
           if (e.key.keysym.sym == SDLK_F11) Input::PressKey(KeyCode::F11);
           break;
         }

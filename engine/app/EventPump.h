@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 
 #include "engine/render/Letterbox.h"
 
@@ -18,8 +19,12 @@ class EventPump {
   /// True for the keys that switch the window between fullscreen and windowed: F11, and
   /// Enter (either) with Alt held. Takes SDL key codes and modifier flags.
   static bool TogglesFullscreen(int key, int modifiers);
+  /// Whether a window event came since the last call (the window's picture must then be
+  /// drawn whole), and forgets it.
+  bool TakeWindowChanged() { return std::exchange(windowChanged_, false); }
 
  private:
+  bool windowChanged_ = false;
   int64_t finger_ = 0;
   bool fingerDown_ = false;
 };

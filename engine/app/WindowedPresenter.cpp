@@ -3,8 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/app/EventPump.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugViews.h"
 #include "engine/render/FrameBuilder.h"
@@ -28,6 +30,49 @@ struct Clock {
   }
 };
 
+// GLX's buffer-age query, reached through SDL's loader rather than GLX's headers: the
+// context is SDL's, and these four calls are all it needs.
+using GlxGetCurrentDisplay = void* (*)();
+using GlxGetCurrentDrawable = unsigned long (*)();
+using GlxQueryDrawable = void (*)(void*, unsigned long, int, unsigned int*);
+using GlxQueryExtensionsString = const char* (*)(void*, int);
+using GlxGetCurrentContext = void* (*)();
+using GlxQueryContext = int (*)(void*, void*, int, int*);
+using GlGetString = const unsigned char* (*)(unsigned);
+constexpr int kGlxBackBufferAge = 0x20F4;  // GLX_BACK_BUFFER_AGE_EXT
+constexpr int kGlxScreen = 0x800C;         // GLX_SCREEN
+constexpr unsigned kGlRenderer = 0x1F01;   // GL_RENDERER
+
+bool HasWord(const char* list, const std::string& word) {
+  if (!list) return false;
+  const std::string s = std::string(" ") + list + " ";
+  return s.find(" " + word + " ") != std::string::npos;
+}
+
+// Clears the window to two colours in turn, presenting each, and reads back whether the
+// output still holds it after the present.
+bool KeepsPictureAcrossPresents(SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w < 2 || h < 2) return false;
+  // Nearly black, as the window is before its first frame.
+  const uint32_t marks[] = {0x000001, 0x000100};
+  bool kept = true;
+  for (uint32_t mark : marks) {
+    SDL_SetRenderDrawColor(renderer, (mark >> 16) & 0xFF, (mark >> 8) & 0xFF, mark & 0xFF, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    const SDL_Rect spots[] = {{w / 2, h / 2, 1, 1}, {w - 1, 0, 1, 1}};
+    for (const SDL_Rect& spot : spots) {
+      uint32_t pixel = 0;
+      if (SDL_RenderReadPixels(renderer, &spot, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0 || (pixel & 0xFFFFFF) != mark)
+        kept = false;
+    }
+  }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  return kept;
+}
+
 }  // namespace
 
 struct WindowedPresenter::Impl {
@@ -41,7 +86,70 @@ struct WindowedPresenter::Impl {
   bool stillCache = true;
   Clock clock;
   uint64_t lastPresent = 0;
+
+  // What the window holds after a present: unknown (each frame drawn whole), told by GLX's
+  // buffer age, or the frame just presented (software GL, which copies its picture out).
+  enum class Kept { Unknown, Age, Last } kept = Kept::Unknown;
+  void* glxDisplay = nullptr;
+  GlxGetCurrentDrawable glxDrawable = nullptr;
+  GlxQueryDrawable glxQuery = nullptr;
+  bool redrawAll = true;
+  bool partial = true;
+  std::string scene;
+  int sceneIndex = -1;
+
+  void LearnWhatIsKept();
+  int KeptAge();
 };
+
+void WindowedPresenter::Impl::LearnWhatIsKept() {
+  kept = Kept::Unknown;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) ||
+      SDL_GL_GetCurrentWindow() != window || !SDL_GL_GetCurrentContext())
+    return;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string(driver) == "x11" && std::string(info.name) == "opengl") {
+    auto display = reinterpret_cast<GlxGetCurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    auto context = reinterpret_cast<GlxGetCurrentContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+    auto queryContext = reinterpret_cast<GlxQueryContext>(SDL_GL_GetProcAddress("glXQueryContext"));
+    auto extensions = reinterpret_cast<GlxQueryExtensionsString>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    glxDrawable = reinterpret_cast<GlxGetCurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    glxQuery = reinterpret_cast<GlxQueryDrawable>(SDL_GL_GetProcAddress("glXQueryDrawable"));
+    glxDisplay = display && context && context() ? display() : nullptr;
+    int screen = 0;
+    if (glxDisplay && queryContext) queryContext(glxDisplay, context(), kGlxScreen, &screen);
+    if (glxDisplay && glxDrawable && glxQuery && extensions &&
+        HasWord(extensions(glxDisplay, screen), "GLX_EXT_buffer_age")) {
+      kept = Kept::Age;
+      return;
+    }
+  }
+  // Without the query only a software rasteriser is trusted, and only once it showed that it
+  // keeps its picture: a GPU's buffers may be swapped, or copied in a window and flipped full
+  // screen, and would show stale pictures.
+  auto getString = reinterpret_cast<GlGetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  const std::string gl = name ? reinterpret_cast<const char*>(name) : "";
+  const bool software = gl.rfind("llvmpipe", 0) == 0 || gl.rfind("softpipe", 0) == 0;
+  if (software && KeepsPictureAcrossPresents(renderer)) kept = Kept::Last;
+}
+
+int WindowedPresenter::Impl::KeptAge() {
+  switch (kept) {
+    case Kept::Last:
+      return 1;
+    case Kept::Age: {
+      unsigned age = 0;
+      if (SDL_GL_GetCurrentWindow() != window) return 0;
+      glxQuery(glxDisplay, glxDrawable(), kGlxBackBufferAge, &age);
+      return static_cast<int>(std::min(age, 16u));
+    }
+    case Kept::Unknown:
+      break;
+  }
+  return 0;
+}
 
 WindowedPresenter::WindowedPresenter(bool vsync) : impl_(std::make_unique<Impl>()) { impl_->vsyncWanted = vsync; }
 
@@ -98,6 +206,7 @@ bool WindowedPresenter::Open(std::string& error) {
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(impl_->renderer, &info) == 0) impl_->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  impl_->LearnWhatIsKept();
   impl_->backend = std::make_unique<SdlRenderBackend>(impl_->renderer, impl_->stillCache);
   return true;
 }
@@ -117,20 +226,38 @@ Letterbox WindowedPresenter::InputLetterbox() const {
   return Letterbox::Fit(static_cast<float>(w), static_cast<float>(h));
 }
 
-bool WindowedPresenter::PumpEvents() { return impl_->events.Pump(impl_->window, InputLetterbox()); }
+bool WindowedPresenter::PumpEvents() {
+  const bool open = impl_->events.Pump(impl_->window, InputLetterbox());
+  if (impl_->events.TakeWindowChanged()) impl_->redrawAll = true;
+  return open;
+}
+
+void WindowedPresenter::SetPartialRedraw(bool on) { impl_->partial = on; }
+
+bool WindowedPresenter::keepsPicture() const { return impl_->kept != Impl::Kept::Unknown; }
 
 void WindowedPresenter::Render() {
   FrameBuilder::Build(list_);
   if (!impl_->backend) return;
   int w = kW, h = kH;
   SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-  impl_->backend->Draw(list_, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)));
+  // A new scene is drawn whole, as is the first frame after anything happened to the window.
+  const Scene& scene = SceneManager::GetActiveScene();
+  if (scene.name != impl_->scene || scene.buildIndex != impl_->sceneIndex) {
+    impl_->scene = scene.name;
+    impl_->sceneIndex = scene.buildIndex;
+    impl_->redrawAll = true;
+  }
+  const int age = impl_->redrawAll || !impl_->partial ? 0 : impl_->KeptAge();
+  impl_->redrawAll = false;
+  impl_->backend->Draw(list_, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)), age);
   ++stats_.frames;
   stats_.drawCalls = list_.commands.size();
   stats_.triangles = list_.triangleCount();
   stats_.texts = list_.texts.size();
   stats_.totalDrawCalls += list_.commands.size();
   stats_.stillDraws = impl_->backend->drawsFromCache();
+  stats_.redrawn = impl_->backend->redrawnShare();
   DebugViews::RecordFrame(impl_->clock.Tick(), stats_.drawCalls, stats_.triangles, stats_.stillDraws);
 }
 

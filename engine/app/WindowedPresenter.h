@@ -12,7 +12,9 @@ namespace eng {
 /// Opens a resizable window with an SDL renderer and letterboxes the logical screen in it;
 /// its events go through an EventPump. With vsync it presents at the display's refresh (or
 /// keeps to about 60 frames a second where the renderer cannot wait for it); without, it
-/// draws as fast as it can.
+/// draws as fast as it can. Where the window keeps its picture across presents, a frame
+/// draws only what changed since the picture it holds (SdlRenderBackend); the first frame,
+/// a new scene and the frame after any window event are drawn whole.
 class WindowedPresenter final : public Presenter {
  public:
   explicit WindowedPresenter(bool vsync = true);
@@ -28,6 +30,12 @@ class WindowedPresenter final : public Presenter {
   /// Whether the backend keeps still layers composed (on by default; off draws every layer
   /// every frame, for comparing pictures and figures).
   void SetStillCache(bool on);
+  /// Whether the window is known to keep its picture across presents, so that a frame draws
+  /// only what changed (GLX's buffer age, or a software GL that showed it keeps it).
+  bool keepsPicture() const;
+  /// Whether frames may draw only what changed where the window keeps its picture (on by
+  /// default; off draws every frame whole, for comparing).
+  void SetPartialRedraw(bool on);
   /// Whether the last frame took that command of frame() from the still-layer cache.
   bool DrawnFromCache(size_t command) const;
   /// Window points to logical pixels, as the pointer is mapped.

@@ -13,6 +13,7 @@ struct RenderStats {
   size_t texts = 0;
   size_t totalDrawCalls = 0;  ///< over all frames
   size_t stillDraws = 0;      ///< of drawCalls, taken from the window's still-layer cache
+  double redrawn = 1;         ///< share of the window the last frame drew (less: only what changed)
 };
 
 /// The headless backend: draws nothing, counts what would have been drawn.

@@ -243,7 +243,7 @@ bool SdlRenderBackend::FullAlpha(const DrawList& list, const DrawCommand& c) con
   return true;
 }
 
-void SdlRenderBackend::DrawTriangles(const DrawList& list, const DrawCommand& c, const Letterbox&) {
+void SdlRenderBackend::DrawTriangles(const DrawList& list, const DrawCommand& c, const uint32_t* idx, uint32_t count) {
   bool opaque = false;
   SDL_Texture* tex = c.texture ? TextureFor(*c.texture, c.silhouette, &opaque) : nullptr;
   if (c.texture && !tex) return;
@@ -256,19 +256,18 @@ void SdlRenderBackend::DrawTriangles(const DrawList& list, const DrawCommand& c,
   }
   // SDL checks every vertex it is handed, so each call gets only the vertices its indices
   // use (one run of the list, as commands are added), with the indices counted from there.
-  const uint32_t* idx = list.indices.data() + c.firstIndex;
-  if (c.indexCount == 0) return;
+  if (count == 0) return;
   uint32_t lo = idx[0], hi = idx[0];
-  for (uint32_t i = 1; i < c.indexCount; ++i) {
+  for (uint32_t i = 1; i < count; ++i) {
     lo = std::min(lo, idx[i]);
     hi = std::max(hi, idx[i]);
   }
-  local_.resize(c.indexCount);
-  for (uint32_t i = 0; i < c.indexCount; ++i) local_[i] = idx[i] - lo;
+  local_.resize(count);
+  for (uint32_t i = 0; i < count; ++i) local_[i] = idx[i] - lo;
   SDL_RenderGeometryRaw(renderer_, tex, xy_.data() + 2 * lo, 2 * sizeof(float),
                         reinterpret_cast<const SDL_Color*>(colors_.data() + 4 * lo), 4,
                         tex ? uv_.data() + 2 * lo : nullptr, 2 * sizeof(float), static_cast<int>(hi - lo + 1),
-                        local_.data(), static_cast<int>(c.indexCount), 4);
+                        local_.data(), static_cast<int>(count), 4);
 }
 
 void SdlRenderBackend::DrawTextLines(const TextBlock& t, const Letterbox& box, Vector2 shift, Color color) {
@@ -365,7 +364,7 @@ void SdlRenderBackend::DrawCommands(const DrawList& list, const Letterbox& box, 
     if ((i < which.size() && which[i]) != wanted) continue;
     const DrawCommand& c = list.commands[i];
     if (c.kind == DrawCommand::Kind::Triangles)
-      DrawTriangles(list, c, box);
+      DrawTriangles(list, c, list.indices.data() + c.firstIndex, c.indexCount);
     else if (c.text < list.texts.size())
       DrawText(list.texts[c.text], box);
   }
@@ -491,9 +490,9 @@ bool SdlRenderBackend::Cacheable(const std::vector<uint8_t>* set, std::vector<ui
   return true;
 }
 
-// Draws the still layers from the cache, composing it anew when what it holds changed or
-// a good deal more stands still now; returns how many commands it covered (0: nothing
-// drawn, the caller starts from a cleared window).
+// Readies the still layers' cache, composing it anew when what it holds changed or a good
+// deal more stands still now; returns how many commands it covers (0: the cache is not used,
+// the caller starts from a cleared window).
 size_t SdlRenderBackend::FromCache(const DrawList& list, const Letterbox& box) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -530,18 +529,119 @@ size_t SdlRenderBackend::FromCache(const DrawList& list, const Letterbox& box) {
     }
     Begin(list, box);
     DrawCommands(list, box, candidates_, true);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, target_);
     inCache_.swap(candidates_);
     cachedHashes_ = hashes_;
     cachedArea_ = candidateArea;
     ++cacheBuilds_;
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderCopy(renderer_, still_, nullptr, nullptr);
   return static_cast<size_t>(std::count(inCache_.begin(), inCache_.end(), 1));
 }
 
-void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box) {
+// A partial frame is drawn only while it fills less than this share of the window: beyond
+// it, copying the whole cache costs about the same and spares the bookkeeping.
+constexpr double kPartialWorth = 0.7;
+// Frames of changes kept, for outputs that hold an older frame than the last one.
+constexpr size_t kKeptFrames = 4;
+
+bool SdlRenderBackend::TrackChanges(const DrawList& list, const Letterbox& box, int keptAge) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // What every pixel starts from: the output's size, the letterbox and the clear colour.
+  const Rect v = box.Viewport();
+  const Color& bg = list.clearColor;
+  const uint64_t key =
+      Mix(Mix(Mix(static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h), Bits(v.x, v.y)), Bits(v.width, v.height)),
+          Mix(Bits(bg.r, bg.g), Bits(bg.b, bg.a)));
+  lastPieces_.swap(pieces_);
+  pieces_.clear();
+  pieceStart_.clear();
+  for (size_t n = 0; n < list.commands.size(); ++n) {
+    const DrawCommand& c = list.commands[n];
+    pieceStart_.push_back(static_cast<uint32_t>(pieces_.size()));
+    if (c.kind == DrawCommand::Kind::Text) {
+      pieces_.push_back({hashes_[n], boxes_[n]});
+      continue;
+    }
+    // A triangle's pixels: its corners and the draw's texture and blending.
+    uint64_t state = Mix(reinterpret_cast<uintptr_t>(c.texture), c.texture ? c.texture->version : 0);
+    state = Mix(Mix(state, c.texture ? c.texture->serial : 0), (c.silhouette ? 2 : 0) | (FullAlpha(list, c) ? 1 : 0));
+    const uint32_t* idx = list.indices.data() + c.firstIndex;
+    for (uint32_t i = 0; i + 2 < c.indexCount; i += 3) {
+      uint64_t hash = state;
+      float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+      for (int k = 0; k < 3; ++k) {
+        const uint32_t q = idx[i + k];
+        uint32_t rgba = 0;
+        std::memcpy(&rgba, &colors_[4 * q], 4);
+        hash = Mix(Mix(Mix(hash, Bits(xy_[2 * q], xy_[2 * q + 1])), Bits(uv_[2 * q], uv_[2 * q + 1])), rgba);
+        x0 = std::min(x0, xy_[2 * q]), x1 = std::max(x1, xy_[2 * q]);
+        y0 = std::min(y0, xy_[2 * q + 1]), y1 = std::max(y1, xy_[2 * q + 1]);
+      }
+      // A pixel whose centre lies on the box's edge may be filled: a margin of one.
+      pieces_.push_back({hash, Rect{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2}});
+    }
+  }
+  pieceStart_.push_back(static_cast<uint32_t>(pieces_.size()));
+
+  changes_.resize(kKeptFrames);
+  std::rotate(changes_.rbegin(), changes_.rbegin() + 1, changes_.rend());
+  DamageGrid& now = changes_[0];
+  now.Reset(w, h);
+  if (key == frameKey_ && frame_ > 1) {
+    MarkChanges(lastPieces_, pieces_, now);
+    knownChanges_ = std::min(knownChanges_ + 1, kKeptFrames);
+  } else {
+    knownChanges_ = 0;
+  }
+  frameKey_ = key;
+  if (keptAge < 1 || static_cast<size_t>(keptAge) > knownChanges_ || fromCache_ == 0) return false;
+
+  // The tiles that differ from what the output holds, grown until every draw drawn anew that
+  // touches them lies inside them: those are drawn whole, once, over the cache's pixels.
+  region_ = now;
+  for (int k = 1; k < keptAge; ++k) region_.Add(changes_[k]);
+  for (int round = 0;; ++round) {
+    if (region_.share() > kPartialWorth) return false;
+    if (region_.empty()) return true;
+    bool grew = false;
+    for (size_t n = 0; n < list.commands.size(); ++n) {
+      if (n < inCache_.size() && inCache_[n]) continue;
+      for (uint32_t p = pieceStart_[n]; p < pieceStart_[n + 1]; ++p) grew |= region_.Spread(pieces_[p].box);
+    }
+    if (!grew) return true;
+    if (round == 16) return false;
+  }
+}
+
+void SdlRenderBackend::DrawChanged(const DrawList& list, const Letterbox& box) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  for (const PixelRect& r : region_.Rects()) {
+    const SDL_Rect rect{r.x, r.y, r.w, r.h};
+    SDL_RenderCopy(renderer_, still_, &rect, &rect);
+  }
+  Rect v = box.Viewport();
+  SDL_Rect clip{static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
+                static_cast<int>(std::ceil(v.width)), static_cast<int>(std::ceil(v.height))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (size_t n = 0; n < list.commands.size(); ++n) {
+    if (n < inCache_.size() && inCache_[n]) continue;
+    const DrawCommand& c = list.commands[n];
+    if (c.kind == DrawCommand::Kind::Text) {
+      if (c.text < list.texts.size() && region_.Touches(boxes_[n])) DrawText(list.texts[c.text], box);
+      continue;
+    }
+    kept_.clear();
+    const uint32_t* idx = list.indices.data() + c.firstIndex;
+    for (uint32_t p = pieceStart_[n], i = 0; p < pieceStart_[n + 1]; ++p, i += 3)
+      if (region_.Touches(pieces_[p].box)) kept_.insert(kept_.end(), idx + i, idx + i + 3);
+    if (!kept_.empty()) DrawTriangles(list, c, kept_.data(), static_cast<uint32_t>(kept_.size()));
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box, int keptAge) {
   ++frame_;
   const size_t n = list.vertices.size();
   xy_.resize(n * 2);
@@ -560,16 +660,26 @@ void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box) {
     colors_[4 * i + 3] = Byte(dv.color.a);
   }
   fromCache_ = 0;
+  target_ = SDL_GetRenderTarget(renderer_);
+  bool partial = false;
   if (cacheStill_) {
     Describe(list, box);
     fromCache_ = FromCache(list, box);
+    // SDL's software renderer never draws a part: see the class comment.
+    if (!software_) partial = TrackChanges(list, box, keptAge);
     previous_.swap(hashes_);
   }
   static const std::vector<uint8_t> none;
+  redrawn_ = 1;
   if (fromCache_ == 0) {
     Begin(list, box);
     DrawCommands(list, box, none, false);
+  } else if (partial) {
+    DrawChanged(list, box);
+    redrawn_ = region_.share();
   } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, still_, nullptr, nullptr);
     DrawCommands(list, box, inCache_, false);
   }
   Evict();

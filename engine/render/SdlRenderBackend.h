@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Damage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
 
@@ -23,6 +24,14 @@ namespace eng {
 /// texture, which is copied 1:1 instead of drawing them again, as long as they cover enough
 /// of the screen to be worth it. A still draw joins the cache only when it overlaps no draw
 /// before it that is drawn anew, so that taking it out of order changes no pixel.
+///
+/// Where the renderer's output keeps its picture between frames (the caller says how many
+/// frames ago it last held what this backend drew), a frame that uses the still-layer cache
+/// draws only what changed: each triangle and text block is compared with the frames since
+/// (in drawing order), the tiles where any differs are copied back from the cache, and the
+/// draws that touch them are drawn again there. The rest of the window is left as it was,
+/// which is what drawing it all again would give. Not with SDL's software renderer, whose
+/// clipped, scaled copies sample other pixels than whole ones.
 class SdlRenderBackend {
  public:
   /// The renderer is not owned; it must outlive this backend.
@@ -31,8 +40,10 @@ class SdlRenderBackend {
   SdlRenderBackend(const SdlRenderBackend&) = delete;
   SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
-  /// Draws the list letterboxed into the renderer's whole output (bars black).
-  void Draw(const DrawList& list, const Letterbox& box);
+  /// Draws the list letterboxed into the renderer's whole output (bars black), or into its
+  /// current target. `keptAge`: the output holds what this backend drew that many Draws ago
+  /// (1: the last one); 0 when that is not known, and everything is drawn.
+  void Draw(const DrawList& list, const Letterbox& box, int keptAge = 0);
   /// Textures currently cached (tests, debug view).
   size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
   /// Draws the last Draw took from the still-layer cache (0: none).
@@ -41,6 +52,9 @@ class SdlRenderBackend {
   bool TookFromCache(size_t command) const { return fromCache_ > 0 && command < inCache_.size() && inCache_[command]; }
   /// Times the still-layer cache was composed (tests).
   size_t cacheBuilds() const { return cacheBuilds_; }
+  /// The share of the output the last Draw drew (1: all of it, less when it drew only what
+  /// changed).
+  double redrawnShare() const { return redrawn_; }
 
  private:
   struct SpriteTexture {
@@ -59,7 +73,8 @@ class SdlRenderBackend {
   };
   SDL_Texture* TextureFor(const Sprite& sprite, bool silhouette, bool* opaque = nullptr);
   TextTexture* TextureForLine(const std::string& line, int pixelSize, bool bold);
-  void DrawTriangles(const DrawList& list, const DrawCommand& c, const Letterbox& box);
+  // Draws the command's triangles among `idx` (all of them, or those a partial frame needs).
+  void DrawTriangles(const DrawList& list, const DrawCommand& c, const uint32_t* idx, uint32_t count);
   bool FullAlpha(const DrawList& list, const DrawCommand& c) const;
   void DrawSubdivided(SDL_Texture* tex, const DrawList& list, const DrawCommand& c);
   void FlushSubdivided(SDL_Texture* tex);
@@ -77,6 +92,10 @@ class SdlRenderBackend {
   // taken out of order into the cache; false when a command of `set` may not.
   bool Cacheable(const std::vector<uint8_t>* set, std::vector<uint8_t>& out, double& area) const;
   size_t FromCache(const DrawList& list, const Letterbox& box);
+  // Compares the frame's pieces with the last one's and works out the tiles a partial frame
+  // draws; false when it must draw everything.
+  bool TrackChanges(const DrawList& list, const Letterbox& box, int keptAge);
+  void DrawChanged(const DrawList& list, const Letterbox& box);
 
   SDL_Renderer* renderer_;
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
@@ -105,6 +124,19 @@ class SdlRenderBackend {
   std::vector<uint64_t> cachedHashes_;
   double cachedArea_ = 0;
   size_t fromCache_ = 0, cacheBuilds_ = 0;
+  SDL_Texture* target_ = nullptr;  // the renderer's target when Draw began
+
+  // Partial frames: the pieces of this frame and the last (pieceStart_: each command's
+  // first), the tiles that changed in each of the last frames (changes_[0] this frame's;
+  // knownChanges_ of them known) and the tiles this frame draws.
+  std::vector<DrawnPiece> pieces_, lastPieces_;
+  std::vector<uint32_t> pieceStart_;
+  std::vector<DamageGrid> changes_;
+  size_t knownChanges_ = 0;
+  uint64_t frameKey_ = 0;
+  DamageGrid region_;
+  std::vector<uint32_t> kept_;
+  double redrawn_ = 1;
 };
 
 }  // namespace eng

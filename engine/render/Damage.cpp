@@ -1,0 +1,177 @@
+#include "engine/render/Damage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace eng {
+
+void DamageGrid::Reset(int width, int height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  cols_ = (width_ + kTile - 1) / kTile;
+  rows_ = (height_ + kTile - 1) / kTile;
+  tiles_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), 0);
+  marked_ = 0;
+}
+
+void DamageGrid::MarkAll() {
+  std::fill(tiles_.begin(), tiles_.end(), 1);
+  marked_ = tiles_.size();
+}
+
+bool DamageGrid::Span(const Rect& box, int& x0, int& y0, int& x1, int& y1) const {
+  if (!(box.width > 0) || !(box.height > 0) || cols_ == 0 || rows_ == 0) return false;
+  // A pixel is touched when the box reaches into it; floor of both edges keeps every pixel
+  // from floor(x) to ceil(xMax) - 1.
+  const float fx0 = std::floor(box.x / kTile), fx1 = std::floor(box.xMax() / kTile);
+  const float fy0 = std::floor(box.y / kTile), fy1 = std::floor(box.yMax() / kTile);
+  if (fx1 < 0 || fy1 < 0 || fx0 >= static_cast<float>(cols_) || fy0 >= static_cast<float>(rows_)) return false;
+  x0 = static_cast<int>(std::max(0.f, fx0));
+  y0 = static_cast<int>(std::max(0.f, fy0));
+  x1 = static_cast<int>(std::min(static_cast<float>(cols_ - 1), fx1));
+  y1 = static_cast<int>(std::min(static_cast<float>(rows_ - 1), fy1));
+  return true;
+}
+
+void DamageGrid::Mark(const Rect& box) {
+  int x0, y0, x1, y1;
+  if (!Span(box, x0, y0, x1, y1)) return;
+  for (int y = y0; y <= y1; ++y) {
+    uint8_t* row = &tiles_[static_cast<size_t>(y) * cols_];
+    for (int x = x0; x <= x1; ++x) {
+      marked_ += row[x] == 0;
+      row[x] = 1;
+    }
+  }
+}
+
+void DamageGrid::Add(const DamageGrid& other) {
+  if (other.tiles_.size() != tiles_.size()) {
+    MarkAll();
+    return;
+  }
+  if (other.marked_ == 0) return;
+  marked_ = 0;
+  for (size_t i = 0; i < tiles_.size(); ++i) {
+    tiles_[i] |= other.tiles_[i];
+    marked_ += tiles_[i];
+  }
+}
+
+bool DamageGrid::Touches(const Rect& box) const {
+  int x0, y0, x1, y1;
+  if (marked_ == 0 || !Span(box, x0, y0, x1, y1)) return false;
+  for (int y = y0; y <= y1; ++y) {
+    const uint8_t* row = &tiles_[static_cast<size_t>(y) * cols_];
+    for (int x = x0; x <= x1; ++x)
+      if (row[x]) return true;
+  }
+  return false;
+}
+
+bool DamageGrid::Spread(const Rect& box) {
+  int x0, y0, x1, y1;
+  if (marked_ == 0 || !Span(box, x0, y0, x1, y1)) return false;
+  bool touches = false, whole = true;
+  for (int y = y0; y <= y1; ++y) {
+    const uint8_t* row = &tiles_[static_cast<size_t>(y) * cols_];
+    for (int x = x0; x <= x1; ++x) {
+      if (row[x])
+        touches = true;
+      else
+        whole = false;
+    }
+  }
+  if (!touches || whole) return false;
+  Mark(box);
+  return true;
+}
+
+std::vector<PixelRect> DamageGrid::Rects() const {
+  std::vector<PixelRect> out;
+  // Runs of the row before, [first, end) in tiles, with the rectangle each one grows.
+  struct Open {
+    int first, end;
+    size_t rect;
+  };
+  std::vector<Open> open, next;
+  for (int y = 0; y < rows_; ++y) {
+    next.clear();
+    const uint8_t* row = &tiles_[static_cast<size_t>(y) * cols_];
+    size_t o = 0;
+    for (int x = 0; x < cols_;) {
+      if (!row[x]) {
+        ++x;
+        continue;
+      }
+      const int first = x;
+      while (x < cols_ && row[x]) ++x;
+      while (o < open.size() && open[o].first < first) ++o;
+      const int py = y * kTile, ph = std::min(kTile, height_ - py);
+      if (o < open.size() && open[o].first == first && open[o].end == x) {
+        out[open[o].rect].h += ph;
+        next.push_back(open[o]);
+      } else {
+        const int px = first * kTile;
+        out.push_back({px, py, std::min(x * kTile, width_) - px, ph});
+        next.push_back({first, x, out.size() - 1});
+      }
+    }
+    open.swap(next);
+  }
+  return out;
+}
+
+double DamageGrid::share() const {
+  return tiles_.empty() ? 0 : static_cast<double>(marked_) / static_cast<double>(tiles_.size());
+}
+
+namespace {
+
+constexpr uint32_t kNone = ~0u;
+
+// (hash, position) pairs in order, to find a piece's next equal one from a position on.
+using Index = std::vector<std::pair<uint64_t, uint32_t>>;
+
+void Build(const std::vector<DrawnPiece>& pieces, Index& index) {
+  index.resize(pieces.size());
+  for (size_t i = 0; i < pieces.size(); ++i) index[i] = {pieces[i].hash, static_cast<uint32_t>(i)};
+  std::sort(index.begin(), index.end());
+}
+
+uint32_t NextEqual(const Index& index, uint64_t hash, uint32_t from) {
+  auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(hash, from));
+  return it != index.end() && it->first == hash ? it->second : kNone;
+}
+
+}  // namespace
+
+void MarkChanges(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& now, DamageGrid& grid) {
+  Index a, b;
+  Build(before, a);
+  Build(now, b);
+  const uint32_t m = static_cast<uint32_t>(before.size()), n = static_cast<uint32_t>(now.size());
+  uint32_t i = 0, j = 0;  // now, before
+  while (i < n && j < m) {
+    if (now[i].hash == before[j].hash) {
+      ++i, ++j;
+      continue;
+    }
+    // Skip whichever run is shorter to the next pair: pieces that went away, or new ones.
+    const uint32_t inBefore = NextEqual(a, now[i].hash, j);
+    const uint32_t inNow = NextEqual(b, before[j].hash, i);
+    if (inBefore != kNone && (inNow == kNone || inBefore - j <= inNow - i)) {
+      for (; j < inBefore; ++j) grid.Mark(before[j].box);
+    } else if (inNow != kNone) {
+      for (; i < inNow; ++i) grid.Mark(now[i].box);
+    } else {
+      grid.Mark(now[i++].box);
+      grid.Mark(before[j++].box);
+    }
+  }
+  for (; i < n; ++i) grid.Mark(now[i].box);
+  for (; j < m; ++j) grid.Mark(before[j].box);
+}
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+/// Whole window pixels, x/y the top-left corner.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+/// The parts of a window a frame has to draw again, kept on a grid of small tiles. A box
+/// marks every tile it may touch (its edges rounded outwards), so what lies outside the
+/// marked tiles is certainly outside every box marked.
+class DamageGrid {
+ public:
+  static constexpr int kTile = 8;
+
+  /// A grid over a window of that size, nothing marked.
+  void Reset(int width, int height);
+  void MarkAll();
+  void Mark(const Rect& box);
+  /// Marks what `other` (of the same size) marks too.
+  void Add(const DamageGrid& other);
+  /// Whether a tile the box may touch is marked.
+  bool Touches(const Rect& box) const;
+  /// Marks the box when it touches a marked tile and leaves some of its tiles unmarked;
+  /// true when it marked something.
+  bool Spread(const Rect& box);
+  /// The marked tiles as few rectangles (runs along the rows, runs of equal width merged down
+  /// the rows), clipped to the window; they do not overlap.
+  std::vector<PixelRect> Rects() const;
+  /// The share of the window's tiles that are marked.
+  double share() const;
+  bool empty() const { return marked_ == 0; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  // The tiles a box may touch, or false when it touches none.
+  bool Span(const Rect& box, int& x0, int& y0, int& x1, int& y1) const;
+  int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
+  size_t marked_ = 0;
+  std::vector<uint8_t> tiles_;
+};
+
+/// One thing a frame draws (a triangle, a text block): a hash of everything that decides its
+/// pixels, and the window box it may touch.
+struct DrawnPiece {
+  uint64_t hash = 0;
+  Rect box;
+};
+
+/// Marks in `grid` where two frames' pieces (each list in drawing order) may differ. Equal
+/// pieces are paired in order (neither list's order is crossed); every piece left without a
+/// partner marks its box. Outside the marked tiles both frames draw the same pieces in the
+/// same order, so their pixels are the same.
+void MarkChanges(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& now, DamageGrid& grid);
+
+}  // namespace eng

@@ -1,0 +1,307 @@
+// Where the output keeps its picture, the window's backend draws only what changed since
+// the frame it holds. That may never change a pixel: every frame is drawn by a backend that
+// draws only the changes and by one that draws everything, and the two are compared, with
+// SDL's OpenGL renderer (software GL, no display needed) as the window uses it.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Damage.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SdlRenderBackend.h"
+
+namespace eng {
+namespace {
+
+constexpr int kW = 640, kH = 360;
+
+std::shared_ptr<Sprite> Image(uint32_t a, uint32_t b, int size = 8) {
+  auto s = std::make_shared<Sprite>();
+  s->name = "test image";
+  s->width = s->height = size;
+  for (int i = 0; i < size * size; ++i) s->pixels.push_back((i / size + i) % 2 ? a : b);
+  return s;
+}
+
+void Quad(DrawList& list, const Rect& r, const Sprite* image, Color tint = Color::White()) {
+  list.AddQuad({Vector2{r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}, {r.x, r.y}},
+               {Vector2{0, 1}, {1, 1}, {1, 0}, {0, 0}}, tint, image);
+}
+
+// A hidden window with SDL's OpenGL renderer, drawing into canvases that keep their pixels.
+struct GlOutput {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::vector<SDL_Texture*> canvases;
+  std::unique_ptr<SdlRenderBackend> backend;
+  GlOutput(bool cache, int canvasCount) {
+    window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) return;
+    for (int i = 0; i < canvasCount; ++i) {
+      canvases.push_back(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH));
+      // Whatever a canvas held before its first frame: garbage a backend must not trust.
+      SDL_SetRenderTarget(renderer, canvases.back());
+      SDL_SetRenderDrawColor(renderer, 200, 0, 200, 255);
+      SDL_RenderClear(renderer);
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    backend = std::make_unique<SdlRenderBackend>(renderer, cache);
+  }
+  ~GlOutput() {
+    backend.reset();
+    for (SDL_Texture* t : canvases)
+      if (t) SDL_DestroyTexture(t);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+  }
+  bool ok() const {
+    SDL_RendererInfo info;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "opengl" &&
+           canvases.size() > 0 && canvases.back() != nullptr;
+  }
+  std::vector<uint32_t> Draw(const DrawList& list, int canvas, int keptAge) {
+    SDL_SetRenderTarget(renderer, canvases[canvas]);
+    backend->Draw(list, Letterbox::Fit(kW, kH), keptAge);
+    std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kW * 4);
+    SDL_SetRenderTarget(renderer, nullptr);
+    return pixels;
+  }
+};
+
+class PartialRedrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    videoStarted_ = true;
+  }
+  void TearDown() override {
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
+  bool videoStarted_ = false;
+};
+
+void ExpectSame(const std::vector<uint32_t>& partial, const std::vector<uint32_t>& whole) {
+  for (size_t i = 0; i < whole.size(); ++i)
+    if (partial[i] != whole[i]) {
+      ADD_FAILURE() << "pixel " << i % kW << "," << i / kW << ": " << std::hex << partial[i] << " drawn in part, "
+                    << whole[i] << " drawn whole";
+      return;
+    }
+}
+
+// The frames of a little scene: a still backdrop and lawn, a walker and a spark that move,
+// appear and go, a badge drawn after the walker, a batch of overlapping quads (as a skeleton's
+// shapes come) of which one moves, and a text that changes.
+struct Scene {
+  std::shared_ptr<Sprite> backdrop = Image(0xFF204060u, 0xFF305070u, 16);
+  std::shared_ptr<Sprite> dusk = Image(0xFF402020u, 0xFF503030u, 16);
+  std::shared_ptr<Sprite> lawn = Image(0xFF40A040u, 0x8040A040u);
+  std::shared_ptr<Sprite> walker = Image(0xFFE0C080u, 0x00000000u);
+  std::shared_ptr<Sprite> badge = Image(0xFFFFFF00u, 0x40FF00FFu);
+  std::shared_ptr<Sprite> parts = Image(0xC0C08040u, 0x60406080u);
+  std::shared_ptr<Sprite> spark = Image(0xFFFF8000u, 0x80FFFFFFu);
+  struct Step {
+    const char* what;
+    float walkerX;
+    float sparkX;  // < 0: no spark
+    float armY;    // the batch's moving quad
+    Color lawnTint;
+    bool dusk;
+    const char* text;
+    bool drawsAll;  // the backend that may draw in part draws everything
+  };
+  DrawList Frame(const Step& s) const {
+    DrawList list;
+    list.clearColor = {0.1f, 0.1f, 0.1f, 1};
+    Quad(list, {0, 0, 1920, 1080}, s.dusk ? dusk.get() : backdrop.get());
+    Quad(list, {300, 300, 900, 500}, lawn.get(), s.lawnTint);
+    Quad(list, {s.walkerX, 400, 240, 240}, walker.get());
+    if (s.sparkX >= 0) Quad(list, {s.sparkX, 350, 90, 90}, spark.get(), {1, 0.5f, 0.5f, 0.8f});
+    Quad(list, {700, 400, 100, 100}, badge.get());
+    // One command: a body, an arm over it that moves, a head over both.
+    Quad(list, {1300, 500, 120, 200}, parts.get());
+    Quad(list, {1380, s.armY, 120, 40}, parts.get(), {0.8f, 0.9f, 1, 1});
+    Quad(list, {1320, 420, 80, 90}, parts.get(), {1, 1, 1, 0.9f});
+    TextBlock t;
+    t.text = s.text;
+    t.rect = {100, 900, 600, 100};
+    t.shadowColor = {0, 0, 0, 0.6f};
+    list.AddText(t);
+    return list;
+  }
+};
+
+TEST_F(PartialRedrawTest, FramesDrawnInPartLookExactlyAsDrawnWhole) {
+  GlOutput partial(true, 2), whole(false, 1);
+  if (!partial.ok() || !whole.ok()) GTEST_SKIP() << "no OpenGL renderer offscreen";
+  Scene scene;
+  const Color white = Color::White(), dim{0.6f, 0.6f, 0.6f, 0.7f};
+  using Step = Scene::Step;
+  const Step steps[] = {
+      {"first frame: the canvas holds garbage", 100, -1, 560, white, false, "Wave 1", true},
+      {"the walker moves", 130, -1, 560, white, false, "Wave 1", false},
+      {"a spark appears under the badge", 160, 680, 560, white, false, "Wave 1", false},
+      {"spark and walker move into the badge", 620, 650, 560, white, false, "Wave 1", false},
+      {"the arm moves under the head, the text changes", 620, 650, 470, white, false, "Wave 2", false},
+      {"the spark goes", 620, -1, 470, white, false, "Wave 2", false},
+      {"the lawn's tint changes under the badge", 620, -1, 470, dim, false, "Wave 2", false},
+      {"nothing changes", 620, -1, 470, dim, false, "Wave 2", false},
+      {"another backdrop under everything", 620, -1, 470, dim, true, "Wave 2", true},
+      {"the walker walks off the lawn", 1500, -1, 520, dim, true, "Wave 3", false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    const DrawList list = scene.Frame(s);
+    ExpectSame(partial.Draw(list, 0, 1), whole.Draw(list, 0, 0));
+    EXPECT_EQ(whole.backend->redrawnShare(), 1.0);
+    if (s.drawsAll) {
+      EXPECT_EQ(partial.backend->redrawnShare(), 1.0);
+    } else {
+      EXPECT_LT(partial.backend->redrawnShare(), 1.0);
+    }
+    if (std::string(s.what) == "nothing changes") {
+      EXPECT_EQ(partial.backend->redrawnShare(), 0.0);
+    }
+  }
+}
+
+TEST_F(PartialRedrawTest, AnOutputHoldingAnOlderFrameGetsEveryChangeSinceThen) {
+  // Two canvases taken in turn, as buffers swapped on each present: each holds the frame
+  // before last, so a frame draws the changes of two frames.
+  GlOutput partial(true, 2), whole(false, 1);
+  if (!partial.ok() || !whole.ok()) GTEST_SKIP() << "no OpenGL renderer offscreen";
+  Scene scene;
+  const Color white = Color::White();
+  for (int frame = 0; frame < 8; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const Scene::Step s{"",
+                        100.f + 60.f * frame,
+                        frame % 3 == 0 ? -1.f : 500.f + 40.f * frame,
+                        frame < 4 ? 560.f : 470.f,
+                        white,
+                        false,
+                        frame < 5 ? "Wave 1" : "Wave 2",
+                        false};
+    const DrawList list = scene.Frame(s);
+    // The first two frames find their canvas as it was never drawn by this backend.
+    ExpectSame(partial.Draw(list, frame % 2, frame < 2 ? 0 : 2), whole.Draw(list, 0, 0));
+    if (frame >= 2) {
+      EXPECT_LT(partial.backend->redrawnShare(), 1.0);
+    }
+  }
+}
+
+TEST_F(PartialRedrawTest, AnUnknownOrTooOldPictureIsDrawnWhole) {
+  GlOutput partial(true, 1);
+  if (!partial.ok()) GTEST_SKIP() << "no OpenGL renderer offscreen";
+  Scene scene;
+  const Scene::Step a{"", 100, -1, 560, Color::White(), false, "Wave 1", false};
+  Scene::Step b = a;
+  b.walkerX = 140;
+  struct Case {
+    const char* what;
+    int keptAge;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"not known", 0, true},
+      {"the last frame", 1, false},
+      {"older than the changes kept", 9, true},
+  };
+  partial.Draw(scene.Frame(a), 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    partial.Draw(scene.Frame(b), 0, 1);
+    partial.Draw(scene.Frame(a), 0, c.keptAge);
+    EXPECT_EQ(partial.backend->redrawnShare() == 1.0, c.whole);
+  }
+}
+
+TEST(PartialRedrawSoftwareTest, SdlsSoftwareRendererAlwaysDrawsEverything) {
+  // Its clipped, scaled copies sample other pixels than whole ones would.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    SdlRenderBackend backend(renderer, true);
+    Scene scene;
+    Scene::Step s{"", 100, -1, 560, Color::White(), false, "Wave 1", false};
+    for (int frame = 0; frame < 3; ++frame) {
+      s.walkerX += 30;
+      backend.Draw(scene.Frame(s), Letterbox::Fit(320, 180), 1);
+      EXPECT_EQ(backend.redrawnShare(), 1.0);
+    }
+    EXPECT_GT(backend.drawsFromCache(), 0u);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+TEST(DamageTest, ChangesMarkWhereEitherFrameDrawsSomethingTheOtherDoesNot) {
+  // Pieces in drawing order on a 400 x 100 grid; each box is 20 pixels wide.
+  auto piece = [](uint64_t hash, float x) { return DrawnPiece{hash, Rect{x, 10, 20, 20}}; };
+  const DrawnPiece a = piece(1, 0), b = piece(2, 100), c = piece(3, 200), d = piece(4, 300);
+  const DrawnPiece movedB = piece(5, 140), overB = piece(6, 110);
+  struct Case {
+    const char* what;
+    std::vector<DrawnPiece> before, now;
+    std::vector<float> marked;  // x of the probes that must be marked; the others must not
+  };
+  // Probes 4 pixels wide, inside one box each (112: where b and overB meet).
+  const float probes[] = {8, 108, 148, 208, 308, 112};
+  const Case cases[] = {
+      {"the same frame", {a, b, c}, {a, b, c}, {}},
+      {"one moved", {a, b, c}, {a, movedB, c}, {108, 112, 148}},
+      {"one appeared in the middle", {a, c}, {a, b, c}, {108, 112}},
+      {"one went", {a, b, c, d}, {a, c, d}, {108, 112}},
+      // Apart, the order of two draws changes no pixel; one of them marks its box anyway.
+      {"two apart swapped their order", {a, b, c, d}, {a, c, b, d}, {108, 112}},
+      {"two overlapping swapped their order", {a, b, overB, d}, {a, overB, b, d}, {108, 112}},
+      {"everything new", {a, b}, {c, d}, {8, 108, 112, 208, 308}},
+      {"nothing before", {}, {a}, {8}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    DamageGrid grid;
+    grid.Reset(400, 100);
+    MarkChanges(k.before, k.now, grid);
+    for (float x : probes) {
+      const bool want = std::find(k.marked.begin(), k.marked.end(), x) != k.marked.end();
+      EXPECT_EQ(grid.Touches(Rect{x, 15, 4, 4}), want) << "probe at " << x;
+    }
+  }
+}
+
+TEST(DamageTest, RectsCoverExactlyTheMarkedTilesWithoutOverlap) {
+  DamageGrid grid;
+  grid.Reset(100, 50);  // tiles of 8: the last column and row are cut short
+  grid.Mark(Rect{3, 3, 10, 10});
+  grid.Mark(Rect{90, 40, 30, 30});
+  grid.Mark(Rect{40, 0, 8, 50});
+  std::vector<int> covered(100 * 50, 0);
+  for (const PixelRect& r : grid.Rects()) {
+    ASSERT_GE(r.x, 0);
+    ASSERT_GE(r.y, 0);
+    ASSERT_LE(r.x + r.w, 100);
+    ASSERT_LE(r.y + r.h, 50);
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x) ++covered[y * 100 + x];
+  }
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const bool marked = grid.Touches(Rect{x + 0.25f, y + 0.25f, 0.5f, 0.5f});
+      ASSERT_EQ(covered[y * 100 + x], marked ? 1 : 0) << x << "," << y;
+    }
+  EXPECT_TRUE(grid.Touches(Rect{99.5f, 49.5f, 0.2f, 0.2f}));
+  EXPECT_FALSE(grid.Touches(Rect{60, 20, 10, 10}));
+}
+
+}  // namespace
+}  // namespace eng
