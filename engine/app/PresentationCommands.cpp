@@ -29,20 +29,34 @@ std::string Arity(const std::vector<std::string>& a, size_t n, const char* usage
   return a.size() == n ? std::string() : std::string("expected: ") + usage;
 }
 
+// The first created of the active UI elements of that name: objects with a RectTransform at or
+// below a canvas. Only the canvases' trees are searched, not every object.
+GameObject* FindUiElement(const std::string& name) {
+  GameObject* found = nullptr;
+  auto visit = [&](auto& self, const Transform& t) -> void {
+    GameObject& g = t.gameObject();
+    if (!g.activeInHierarchy() || g.IsDestroyed()) return;
+    if (g.name == name && (!found || g.GetInstanceID() < found->GetInstanceID()) && g.GetComponent<RectTransform>())
+      found = &g;
+    for (const Transform* child : t.children()) self(self, *child);
+  };
+  World::VisitAll<Canvas>([&](Canvas& canvas) {
+    // A canvas below another is searched with the outer one's tree.
+    for (const Transform* p = canvas.transform().parent(); p; p = p->parent())
+      if (p->gameObject().GetComponent<Canvas>()) return;
+    visit(visit, canvas.transform());
+  });
+  return found;
+}
+
 // The named active UI element (under a canvas), else the named active scene object.
 GameObject* FindTarget(const std::string& name, bool& isUi) {
-  GameObject* plain = nullptr;
-  for (GameObject* g : World::AllObjects()) {
-    if (g->name != name || !g->activeInHierarchy() || g->IsDestroyed()) continue;
-    auto* rt = g->GetComponent<RectTransform>();
-    if (rt && rt->canvas()) {
-      isUi = true;
-      return g;
-    }
-    if (!plain) plain = g;
+  if (GameObject* ui = FindUiElement(name)) {
+    isUi = true;
+    return ui;
   }
   isUi = false;
-  return plain;
+  return World::FindObject([&](GameObject& g) { return g.name == name && g.activeInHierarchy(); });
 }
 
 std::string PointAt(const std::string& name, Vector2& screen) {

@@ -1,7 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -36,27 +38,83 @@ void CollectGraphics(const Transform& t, std::vector<Graphic*>& out) {
 
 struct CanvasLayout {
   // An element's frame during layout: the canvas point of its pivot, its cumulative scale,
-  // its unscaled size and its pivot.
+  // its unscaled size and its pivot. moved: it or something above it was recomputed in this
+  // layout, so everything below is recomputed too.
   struct Frame {
     Vector2 origin;
     Vector2 scale{1, 1};
     Vector2 size;
     Vector2 pivot{0.5f, 0.5f};
+    bool moved = true;
+
+    std::array<float, 8> Values() const {
+      return {origin.x, origin.y, scale.x, scale.y, size.x, size.y, pivot.x, pivot.y};
+    }
+    static Frame From(const std::array<float, 8>& v) {
+      return {{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, {v[6], v[7]}, false};
+    }
   };
+
+  // Every layout of a canvas gets its own number, so an element tells whether it was laid
+  // out by that canvas's previous layout (and not before it was hidden, or under another).
+  static uint64_t NextPass() {
+    static uint64_t passes = 0;
+    return ++passes;
+  }
+
+  // Bit for bit: a value that reads equal but is not (0 and -0) is recomputed.
+  template <class A>
+  static bool Same(const A& a, const A& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(typename A::value_type) * a.size()) == 0;
+  }
+
+  static std::array<float, 17> Inputs(const RectTransform& rt, const Transform& t) {
+    return {rt.anchorMin.x,    rt.anchorMin.y,        rt.anchorMax.x,        rt.anchorMax.y, rt.pivot.x,
+            rt.pivot.y,        rt.anchoredPosition.x, rt.anchoredPosition.y, rt.sizeDelta.x, rt.sizeDelta.y,
+            t.localPosition.x, t.localPosition.y,     t.localPosition.z,     t.localScale.x, t.localScale.y,
+            t.localScale.z,    t.localRotationZ};
+  }
 
   // Widgets show their state: tints, a toggle's check, a slider's fill.
   static void Tint(const GameObject& g) {
-    for (Selectable* s : g.GetComponents<Selectable>()) {
+    // By index, without a list: the components present when it starts.
+    const auto& components = g.components();
+    const size_t n = components.size();
+    for (size_t i = 0; i < n && i < components.size(); ++i) {
+      Component* c = components[i].get();
+      if (!c->Is<Selectable>() || c->IsDestroyed()) continue;
+      auto* s = static_cast<Selectable*>(c);
       if (Graphic* target = s->targetGraphic.Get()) target->stateTint = s->CurrentTint();
       if (s->Is<Toggle>()) static_cast<Toggle*>(s)->UpdateGraphic();
       if (s->Is<Slider>()) static_cast<Slider*>(s)->UpdateVisuals();
     }
   }
 
-  static void Node(const Canvas& canvas, Transform& t, const Frame& parent) {
+  static void Node(const Canvas& canvas, uint64_t pass, uint64_t previous, Transform& t, const Frame& parent) {
     GameObject& g = t.gameObject();
     if (!g.activeSelf() || g.IsDestroyed()) return;
     RectTransform* rt = g.GetComponent<RectTransform>();
+    Frame f;
+    if (rt && !parent.moved && rt->laidOut_ && rt->layoutPass_ == previous && rt->layoutParent_ == t.parent() &&
+        Same(rt->layoutInputs_, Inputs(*rt, t))) {
+      // Nothing it reads changed: the last layout's results stand.
+      f = Frame::From(rt->layoutFrame_);
+      rt->layoutPass_ = pass;
+    } else {
+      f = Place(canvas, t, rt, parent);
+      if (rt) {
+        rt->layoutInputs_ = Inputs(*rt, t);
+        rt->layoutParent_ = t.parent();
+        rt->layoutFrame_ = f.Values();
+        rt->layoutPass_ = pass;
+      }
+    }
+    Tint(g);
+    for (Transform* child : t.children()) Node(canvas, pass, previous, *child, f);
+  }
+
+  // Computes an element's frame and writes its transform position.
+  static Frame Place(const Canvas& canvas, Transform& t, RectTransform* rt, const Frame& parent) {
     // An object without a RectTransform fills its parent, so grouping objects need none.
     Vector2 anchorMin = rt ? rt->anchorMin : Vector2{0, 0};
     Vector2 anchorMax = rt ? rt->anchorMax : Vector2{1, 1};
@@ -84,6 +142,7 @@ struct CanvasLayout {
     f.scale = Mul(parent.scale, {t.localScale.x, t.localScale.y});
     f.size = size;
     f.pivot = pivot;
+    f.moved = true;
     t.SetPosition(canvas.CanvasToWorld(f.origin));
     if (rt) {
       float w = std::fabs(size.x * f.scale.x), h = std::fabs(size.y * f.scale.y);
@@ -92,19 +151,52 @@ struct CanvasLayout {
       rt->writtenLocal_ = t.localPosition;
       rt->laidOut_ = true;
     }
-    Tint(g);
-    for (Transform* child : t.children()) Node(canvas, *child, f);
+    return f;
+  }
+
+  // What the canvas's own placement depends on: its mode, size and pivot, its camera's view,
+  // and the local values of its transform and every ancestor (and which they are).
+  static void Key(const Canvas& canvas, const Frame& root, const Camera* cam, std::vector<float>& key,
+                  std::vector<const Transform*>& chain) {
+    key.assign({static_cast<float>(canvas.renderMode), canvas.planeDistance, root.size.x, root.size.y, root.pivot.x,
+                root.pivot.y});
+    if (cam) {
+      Vector3 eye = cam->transform().position();
+      key.insert(key.end(), {eye.x, eye.y, eye.z, cam->orthographicSize});
+    }
+    chain.clear();
+    for (const Transform* t = &canvas.transform(); t; t = t->parent()) {
+      chain.push_back(t);
+      key.insert(key.end(), {t->localPosition.x, t->localPosition.y, t->localPosition.z, t->localRotationZ,
+                             t->localScale.x, t->localScale.y, t->localScale.z});
+    }
   }
 
   static void Root(Canvas& canvas) {
+    const uint64_t previous = canvas.layoutPass_;
+    const uint64_t pass = NextPass();
+    canvas.layoutPass_ = pass;
     Vector2 sz = canvas.size();
     auto* own = canvas.GetComponent<RectTransform>();
     Frame root;
     root.size = sz;
     root.pivot = own && !canvas.isScreenSpace() ? own->pivot : Vector2{0.5f, 0.5f};
     root.origin = Mul(root.pivot, sz);
-    // A screen canvas sits on its camera's plane (or at the screen's pixels for overlay).
-    if (canvas.isScreenSpace()) canvas.transform().SetPosition(canvas.CanvasToWorld(root.origin));
+    const Camera* cam = canvas.renderMode == RenderMode::ScreenSpaceCamera ? canvas.camera() : nullptr;
+    // The key is taken after the canvas's own position is written, so an unchanged canvas
+    // reads the same key at its next layout, and only the elements that changed are recomputed.
+    static std::vector<float> key;
+    static std::vector<const Transform*> chain;
+    Key(canvas, root, cam, key, chain);
+    root.moved = previous == 0 || cam != canvas.layoutCamera_ || chain != canvas.layoutChain_ ||
+                 key.size() != canvas.layoutKey_.size() ||
+                 std::memcmp(key.data(), canvas.layoutKey_.data(), key.size() * sizeof(float)) != 0;
+    if (root.moved) {
+      // A screen canvas sits on its camera's plane (or at the screen's pixels for overlay).
+      if (canvas.isScreenSpace()) canvas.transform().SetPosition(canvas.CanvasToWorld(root.origin));
+      canvas.layoutCamera_ = cam;
+      Key(canvas, root, cam, canvas.layoutKey_, canvas.layoutChain_);
+    }
     if (own) {
       own->canvasRect_ = {0, 0, sz.x, sz.y};
       own->size_ = sz;
@@ -112,7 +204,7 @@ struct CanvasLayout {
       own->laidOut_ = true;
     }
     Tint(canvas.gameObject());
-    for (Transform* child : canvas.transform().children()) Node(canvas, *child, root);
+    for (Transform* child : canvas.transform().children()) Node(canvas, pass, previous, *child, root);
   }
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,16 @@ class Canvas final : public Component {
   /// Adds this canvas's graphics to a draw list.
   void Emit(DrawList& list) const;
   bool isScreenSpace() const { return renderMode != RenderMode::WorldSpace; }
+
+ private:
+  friend struct CanvasLayout;
+  // What the previous layout's placement of the canvas depended on (its camera's view, its
+  // size and pivot, the local values of its transform and every ancestor), so that a layout
+  // can tell which elements need recomputing.
+  uint64_t layoutPass_ = 0;
+  const Camera* layoutCamera_ = nullptr;
+  std::vector<float> layoutKey_;
+  std::vector<const Transform*> layoutChain_;
 };
 
 namespace RectTransformUtility {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -13,7 +14,9 @@ class Canvas;
 /// fractions of the parent's rectangle; with equal anchors, sizeDelta is the size and
 /// anchoredPosition the pivot's offset from the anchor point. The canvas writes the
 /// element's transform position (the pivot's world point) at every layout, and a transform
-/// moved by code is taken back into anchoredPosition.
+/// moved by code is taken back into anchoredPosition. A layout recomputes an element only when
+/// something it reads changed since the canvas's previous layout: these fields, its transform
+/// (moved, turned, scaled, re-parented), its parent's rectangle or the canvas's placement.
 class RectTransform final : public Component {
  public:
   Vector2 anchorMin{0.5f, 0.5f};
@@ -49,6 +52,12 @@ class RectTransform final : public Component {
   Vector2 size_;
   Vector3 writtenLocal_;
   bool laidOut_ = false;
+  // What the last layout read (the fields above and the transform's local values, bit for
+  // bit), the frame it handed the children and the canvas layout it belonged to.
+  std::array<float, 17> layoutInputs_{};
+  const Transform* layoutParent_ = nullptr;
+  std::array<float, 8> layoutFrame_{};
+  uint64_t layoutPass_ = 0;
 };
 
 }  // namespace eng

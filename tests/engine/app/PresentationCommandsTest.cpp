@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
@@ -55,6 +56,48 @@ TEST_F(PresentationCommandsTest, HoverFindsSceneObjectsWhenNoUiElementHasTheName
   eng::Vector3 expected = camera->WorldToScreenPoint({2, 1, 0});
   EXPECT_NEAR(eng::Input::mousePosition().x, expected.x, 1e-3f);
   EXPECT_NEAR(eng::Input::mousePosition().y, expected.y, 1e-3f);
+}
+
+TEST_F(PresentationCommandsTest, HoverTakesTheFirstCreatedActiveUiElementOfTheName) {
+  // Created first, but a UI element of the name wins over a scene object.
+  eng::GameObject::Create("Card")->transform().SetLocalPosition({1, 1, 0});
+  eng::GameObject::Create("Crate")->transform().SetLocalPosition({-2, 1, 0});
+  eng::RectTransform* hidden = eng::UIFactory::CreateElement(&canvas->transform(), "Hidden");
+  hidden->gameObject().SetActive(false);
+  eng::UIFactory::CreateElement(&hidden->transform(), "Card")->Place({0, 1}, {0, 0}, {10, 10});
+  // The first created of the active ones, wherever the tree lists it: here between two later ones.
+  eng::RectTransform* first = eng::UIFactory::CreateElement(&canvas->transform(), "Card");
+  first->Place({0, 1}, {100, -100}, {20, 20});
+  eng::RectTransform* holder = nullptr;
+  for (const char* name : {"Front", "Middle", "Back"}) {
+    eng::RectTransform* h = eng::UIFactory::CreateElement(&canvas->transform(), name);
+    h->Stretch();
+    if (std::string(name) == "Middle")
+      holder = h;
+    else
+      eng::UIFactory::CreateElement(&h->transform(), "Card")->Place({0, 1}, {300, -300}, {20, 20});
+  }
+  first->transform().SetParent(&holder->transform(), false);
+  eng::Canvas* inner =
+      eng::UIFactory::CreateCanvas("Inner", eng::RenderMode::ScreenSpaceCamera, 0, &holder->transform());
+  inner->gameObject().GetComponent<eng::RectTransform>()->Stretch();
+  eng::UIFactory::CreateElement(&inner->transform(), "Deep")->Place({0, 1}, {500, -500}, {20, 20});
+  struct Case {
+    const char* line;
+    eng::Vector2 pointer;
+  };
+  const eng::Vector3 crate = camera->WorldToScreenPoint({-2, 1, 0});
+  const Case cases[] = {
+      {"hover Card", {110, 110}},
+      {"hover Deep", {510, 510}},
+      {"hover Crate", {crate.x, crate.y}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(Run(c.line), "");
+    EXPECT_NEAR(eng::Input::mousePosition().x, c.pointer.x, 1e-3f);
+    EXPECT_NEAR(eng::Input::mousePosition().y, c.pointer.y, 1e-3f);
+  }
 }
 
 TEST_F(PresentationCommandsTest, BadLinesAreRefused) {

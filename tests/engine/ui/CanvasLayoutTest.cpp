@@ -1,0 +1,146 @@
+// Canvas layout keeps the previous layout's results for what did not change: every edit an
+// element's place depends on must still move it at the next layout.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/ui/UiTestFixture.h"
+
+namespace {
+
+class CanvasLayoutTest : public uitest::UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    panel = eng::UIFactory::CreateElement(&canvas->transform(), "Panel");
+    panel->Place({0, 1}, {20, -30}, {400, 200});  // top-left corner at screen (20, 30)
+    child = eng::UIFactory::CreateElement(&panel->transform(), "Child");
+    child->Place({0.5f, 0.5f}, {10, 0}, {20, 20});  // centre at screen (230, 130)
+    other = eng::UIFactory::CreateElement(&canvas->transform(), "Other");
+    other->Place({1, 0}, {0, 0}, {200, 100});  // bottom-right corner of the screen
+    eng::Canvas::LayoutAll();
+    eng::Canvas::LayoutAll();
+  }
+  // The child's rectangle, and its transform at the screen point of its pivot.
+  void ExpectChildAt(eng::Rect expected) {
+    eng::Canvas::LayoutAll();
+    eng::Rect r = child->ScreenRect();
+    EXPECT_NEAR(r.x, expected.x, 1e-2f);
+    EXPECT_NEAR(r.y, expected.y, 1e-2f);
+    EXPECT_NEAR(r.width, expected.width, 1e-2f);
+    EXPECT_NEAR(r.height, expected.height, 1e-2f);
+    eng::Vector3 s = camera->WorldToScreenPoint(child->transform().position());
+    EXPECT_NEAR(s.x, expected.x + child->pivot.x * expected.width, 1e-2f);
+    EXPECT_NEAR(s.y, expected.y + (1 - child->pivot.y) * expected.height, 1e-2f);
+    EXPECT_NEAR(s.z, canvas->planeDistance, 1e-3f);
+  }
+  eng::RectTransform* panel = nullptr;
+  eng::RectTransform* child = nullptr;
+  eng::RectTransform* other = nullptr;
+};
+
+// What an edit may touch.
+struct Parts {
+  eng::RectTransform* panel;
+  eng::RectTransform* child;
+  eng::RectTransform* other;
+  eng::Camera* camera;
+  eng::Canvas* canvas;
+};
+
+TEST_F(CanvasLayoutTest, EveryEditAnElementDependsOnRelaysItOut) {
+  struct Case {
+    const char* what;
+    std::function<void(const Parts&)> edit;
+    eng::Rect childScreen;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](const Parts&) {}, {220, 120, 20, 20}},
+      {"its anchored position",
+       [](const Parts& t) {
+         t.child->anchoredPosition = {30, 0};
+       },
+       {240, 120, 20, 20}},
+      {"its size",
+       [](const Parts& t) {
+         t.child->sizeDelta = {40, 10};
+       },
+       {210, 125, 40, 10}},
+      {"its anchors",
+       [](const Parts& t) {
+         t.child->anchorMin = t.child->anchorMax = {0, 1};
+       },
+       {20, 20, 20, 20}},
+      {"its pivot",
+       [](const Parts& t) {
+         t.child->pivot = {0, 0};
+       },
+       {230, 110, 20, 20}},
+      {"its parent's size",
+       [](const Parts& t) {
+         t.panel->sizeDelta = {200, 100};
+       },
+       {120, 70, 20, 20}},
+      {"its parent moved by code",
+       [](const Parts& t) {
+         t.panel->transform().SetPosition(t.camera->ScreenToWorldPoint({120, 30, t.canvas->planeDistance}));
+       },
+       {320, 120, 20, 20}},
+      {"its parent scaled",
+       [](const Parts& t) {
+         t.panel->transform().SetLocalScale({0.5f, 0.5f, 1});
+       },
+       {120, 75, 10, 10}},
+      {"another parent, its local position kept",
+       [](const Parts& t) { t.child->transform().SetParent(&t.other->transform(), false); },
+       {1820, 1020, 20, 20}},
+      {"its parent resized while it was hidden",
+       [](const Parts& t) {
+         t.child->gameObject().SetActive(false);
+         eng::Canvas::LayoutAll();
+         t.panel->sizeDelta = {200, 100};
+         eng::Canvas::LayoutAll();
+         t.child->gameObject().SetActive(true);
+       },
+       {120, 70, 20, 20}},
+      {"the camera moved",
+       [](const Parts& t) {
+         t.camera->transform().SetLocalPosition({4, -2, -10});
+         t.camera->orthographicSize = 3;
+       },
+       {220, 120, 20, 20}},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!first) {  // a fresh tree, laid out twice, for each edit
+      TearDown();
+      SetUp();
+    }
+    first = false;
+    c.edit({panel, child, other, camera, canvas});
+    ExpectChildAt(c.childScreen);
+  }
+}
+
+TEST_F(CanvasLayoutTest, AWorldCanvasRelaysOutWhenItsOwnRectangleChanges) {
+  eng::Canvas* world = eng::UIFactory::CreateCanvas("Sign", eng::RenderMode::WorldSpace);
+  world->transform().SetLocalScale({0.01f, 0.01f, 1});
+  auto* own = world->gameObject().GetComponent<eng::RectTransform>();
+  ASSERT_NE(own, nullptr);
+  own->sizeDelta = {200, 100};
+  eng::RectTransform* corner = eng::UIFactory::CreateElement(&world->transform(), "Corner");
+  corner->Place({1, 1}, {0, 0}, {10, 10});
+  eng::Canvas::LayoutAll();
+  EXPECT_NEAR(corner->transform().position().x, 1, 1e-4f);
+  EXPECT_NEAR(corner->transform().position().y, 0.5f, 1e-4f);
+  own->sizeDelta = {400, 100};
+  eng::Canvas::LayoutAll();
+  EXPECT_NEAR(corner->transform().position().x, 2, 1e-4f);
+  own->pivot = {0, 0};
+  eng::Canvas::LayoutAll();
+  EXPECT_NEAR(corner->transform().position().x, 4, 1e-4f);
+  EXPECT_NEAR(corner->transform().position().y, 1, 1e-4f);
+}
+
+}  // namespace
