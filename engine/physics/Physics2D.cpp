@@ -39,6 +39,15 @@ struct Entry {
   int layer;
   int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // its cells (x1, y1 capped)
   bool capped = false;                     // covers more cells than it was filed under
+  bool filed = false;                      // in the grid: its layer meets some layer
+};
+
+// A box as filed in a bucket: what pairing reads first, next to its neighbours.
+struct Slot {
+  float x, y, xMax, yMax;
+  int layer;
+  uint32_t entry;
+  const GameObject* object;
 };
 
 // A live collider as steps and queries walk it.
@@ -64,7 +73,8 @@ struct PhysicsState {
   };
   std::vector<Entry> entries;
   std::vector<CellBox> cellOf;
-  std::vector<uint32_t> bucketStart, bucketFill, sortedBoxes;
+  std::vector<uint32_t> bucketStart, bucketFill, crowded;
+  std::vector<Slot> sortedBoxes;
   std::vector<float> extents;
   std::vector<Pair> found, exits, enters;
   bool installed = false;
@@ -275,104 +285,161 @@ void Physics2D::ColliderDestroyed(BoxCollider2D& c) {
 
 constexpr double kMaxCellNumber = 1099511627776.0;  // 2^40
 
+namespace {
+
+uint64_t CellHash(int64_t x, int64_t y) {
+  uint64_t h = (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full);
+  return h ^ (h >> 29);
+}
+
+// A box of a layer that meets no layer can make no contact; it only counts for the cell size.
+bool Filed(const Entry& e) { return P().matrix[static_cast<size_t>(e.layer)] != 0; }
+
+// The cells of every filed box, by division, clamped far beyond any field (so that a box at
+// any finite position, even one whose far edge overflows to infinity, has a cell and the cast
+// stays defined), a huge box capped so that it cannot flood the grid.
+void FileCellsExact(std::vector<Entry>& entries, float cell) {
+  auto cellNumber = [cell](float v) {
+    const double n = std::floor(static_cast<double>(v) / cell);
+    return static_cast<int64_t>(std::clamp(n, -kMaxCellNumber, kMaxCellNumber));
+  };
+  for (Entry& e : entries) {
+    e.filed = Filed(e);
+    if (!e.filed) continue;
+    const Rect& r = e.box;
+    e.x0 = cellNumber(r.x), e.x1 = cellNumber(r.xMax());
+    e.y0 = cellNumber(r.y), e.y1 = cellNumber(r.yMax());
+    e.capped = e.x1 > e.x0 + 63 || e.y1 > e.y0 + 63;
+    e.x1 = std::min(e.x1, e.x0 + 63);
+    e.y1 = std::min(e.y1, e.y0 + 63);
+  }
+}
+
+// The same cells by one multiplication each: false (and the exact way is needed) as soon as a
+// box lies so far out or spans so many cells that the exact way might clamp or cap it. Below
+// 2^30 cells the product is within 2^-21 of the quotient, so no edge moves by more than a
+// cell, and a box spanning at most 56 cells here spans fewer than 64 there.
+bool FileCellsFast(std::vector<Entry>& entries, float cell) {
+  constexpr double kFar = 1073741824.0;  // 2^30
+  const double inverse = 1.0 / static_cast<double>(cell);
+  auto cellNumber = [inverse](float v, bool& far) {
+    const double q = static_cast<double>(v) * inverse;
+    if (!(std::fabs(q) < kFar)) {
+      far = true;
+      return int64_t{0};
+    }
+    const auto t = static_cast<int64_t>(q);
+    return t - (q < static_cast<double>(t) ? 1 : 0);
+  };
+  bool far = false;
+  for (Entry& e : entries) {
+    e.filed = Filed(e);
+    if (!e.filed) continue;
+    const Rect& r = e.box;
+    e.x0 = cellNumber(r.x, far), e.x1 = cellNumber(r.xMax(), far);
+    e.y0 = cellNumber(r.y, far), e.y1 = cellNumber(r.yMax(), far);
+    e.capped = false;
+    if (far || e.x1 > e.x0 + 56 || e.y1 > e.y0 + 56) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void Physics2D::Step() {
   PhysicsState& p = P();
   SyncLayers();
   Refresh();
   auto& entries = p.entries;
   entries.clear();
+  p.extents.clear();
   for (int layer = 0; layer < 32; ++layer)
     for (const Live& live : p.layers[static_cast<size_t>(layer)]) {
       const Rect& r = live.box;
       // NaN in a box would meet nothing anyway, and has no cell.
       if (!(r.width > 0 && r.height > 0) || std::isnan(r.x) || std::isnan(r.y)) continue;
       entries.push_back({live.c, live.object, r, layer});
+      p.extents.push_back(std::max(r.width, r.height));
     }
   // Cell size: twice the median box extent keeps most boxes in one to four cells.
   float cell = 1;
   if (!entries.empty()) {
     auto& ext = p.extents;
-    ext.clear();
-    for (auto& e : entries) ext.push_back(std::max(e.box.width, e.box.height));
     std::nth_element(ext.begin(), ext.begin() + static_cast<long>(ext.size() / 2), ext.end());
     cell = std::max(0.05f, ext[ext.size() / 2] * 2);
   }
   // Counting sort of (cell, box) entries into hash buckets: linear in the number of boxes,
   // no per-step allocation once the scratch vectors have grown.
-  // Cell numbers are clamped far beyond any field, so that a box at any finite position
-  // (even one whose far edge overflows to infinity) has a cell and the cast stays defined.
-  auto cellNumber = [cell](float v) {
-    const double n = std::floor(static_cast<double>(v) / cell);
-    return static_cast<int64_t>(std::clamp(n, -kMaxCellNumber, kMaxCellNumber));
-  };
-  auto cellHash = [](int64_t x, int64_t y) {
-    uint64_t h =
-        (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full);
-    return h ^ (h >> 29);
-  };
+  // Which cells a box is filed under does not change the pairs found, as long as every box is
+  // filed under all the cells it covers: cell numbers come from one multiplication, and only
+  // when a box is huge or far out (where a box is capped below) are they worked out the
+  // careful way, with a division, so that capping stays exactly as it always was.
+  if (!FileCellsFast(entries, cell)) FileCellsExact(entries, cell);
   auto& cellOf = p.cellOf;
   cellOf.clear();
   for (uint32_t i = 0; i < entries.size(); ++i) {
-    Entry& e = entries[i];
-    // A box of a layer that meets no layer can make no contact; it only counts for the cell size.
-    if (p.matrix[static_cast<size_t>(e.layer)] == 0) continue;
-    const Rect& r = e.box;
-    e.x0 = cellNumber(r.x), e.x1 = cellNumber(r.xMax());
-    e.y0 = cellNumber(r.y), e.y1 = cellNumber(r.yMax());
-    // A huge box is capped so that it cannot flood the grid.
-    e.capped = e.x1 > e.x0 + 63 || e.y1 > e.y0 + 63;
-    e.x1 = std::min(e.x1, e.x0 + 63);
-    e.y1 = std::min(e.y1, e.y0 + 63);
+    const Entry& e = entries[i];
+    if (!e.filed) continue;
     for (int64_t x = e.x0; x <= e.x1; ++x)
-      for (int64_t y = e.y0; y <= e.y1; ++y) cellOf.push_back({cellHash(x, y), i});
+      for (int64_t y = e.y0; y <= e.y1; ++y) cellOf.push_back({CellHash(x, y), i});
   }
   size_t buckets = 64;
   while (buckets < cellOf.size() * 2) buckets <<= 1;
   auto& start = p.bucketStart;
   start.assign(buckets + 1, 0);
-  for (auto& c : cellOf) ++start[(c.hash & (buckets - 1)) + 1];
+  // Only buckets holding two boxes or more can hold a pair: they are listed as they fill, so
+  // the pairing below never walks the empty ones.
+  auto& crowded = p.crowded;
+  crowded.clear();
+  for (auto& c : cellOf)
+    if (++start[(c.hash & (buckets - 1)) + 1] == 2) crowded.push_back(static_cast<uint32_t>(c.hash & (buckets - 1)));
   for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
   auto& sorted = p.sortedBoxes;
   sorted.resize(cellOf.size());
   {
     // Stable: cellOf is in entry order, and entries are in layer order, so each bucket's
-    // boxes come out grouped by layer.
+    // boxes come out grouped by layer. Each slot carries what the pairing reads, so that a
+    // crowded cell is paired from one contiguous run.
     auto& fill = p.bucketFill;
     fill.assign(start.begin(), start.end() - 1);
-    for (auto& c : cellOf) sorted[fill[c.hash & (buckets - 1)]++] = c.box;
+    for (auto& c : cellOf) {
+      const Entry& e = entries[c.box];
+      sorted[fill[c.hash & (buckets - 1)]++] = {e.box.x, e.box.y, e.box.xMax(), e.box.yMax(), e.layer, c.box, e.object};
+    }
   }
   auto& found = p.found;
   found.clear();
   // Two boxes sharing several cells are met in each of them; a pair is kept only in the
   // bucket of the cell that holds the corner where their overlap begins, which both boxes
   // always share, unless a capped box may not have been filed there.
-  auto test = [&](const Entry& a, const Entry& e, size_t bucket) {
-    if (!Overlaps(a.box, e.box) || a.object == e.object) return;
+  auto test = [&](const Slot& sa, const Slot& se, size_t bucket) {
+    if (!(sa.x < se.xMax && se.x < sa.xMax && sa.y < se.yMax && se.y < sa.yMax) || sa.object == se.object) return;
+    const Entry& a = entries[sa.entry];
+    const Entry& e = entries[se.entry];
     if (!a.capped && !e.capped) {
       const int64_t cx = std::max(a.x0, e.x0), cy = std::max(a.y0, e.y0);
-      if ((cellHash(cx, cy) & (buckets - 1)) != bucket) return;
+      if ((CellHash(cx, cy) & (buckets - 1)) != bucket) return;
     }
     found.push_back(MakePair(a.c, e.c));
   };
-  for (size_t b = 0; b < buckets; ++b) {
+  for (const uint32_t b : crowded) {
     const uint32_t first = start[b], end = start[b + 1];
-    if (end - first < 2) continue;
     // A crowded cell holds many boxes of layers that never meet (bullets with bullets, enemies
     // with enemies): only groups of layers that meet are paired.
     for (uint32_t g = first; g < end;) {
-      const int layer = entries[sorted[g]].layer;
+      const int layer = sorted[g].layer;
       uint32_t gEnd = g + 1;
-      while (gEnd < end && entries[sorted[gEnd]].layer == layer) ++gEnd;
+      while (gEnd < end && sorted[gEnd].layer == layer) ++gEnd;
       if (LayersMeet(layer, layer))
         for (uint32_t i = g; i < gEnd; ++i)
-          for (uint32_t j = i + 1; j < gEnd; ++j) test(entries[sorted[i]], entries[sorted[j]], b);
+          for (uint32_t j = i + 1; j < gEnd; ++j) test(sorted[i], sorted[j], b);
       for (uint32_t h = gEnd; h < end;) {
-        const int other = entries[sorted[h]].layer;
+        const int other = sorted[h].layer;
         uint32_t hEnd = h + 1;
-        while (hEnd < end && entries[sorted[hEnd]].layer == other) ++hEnd;
+        while (hEnd < end && sorted[hEnd].layer == other) ++hEnd;
         if (LayersMeet(layer, other))
           for (uint32_t i = g; i < gEnd; ++i)
-            for (uint32_t j = h; j < hEnd; ++j) test(entries[sorted[i]], entries[sorted[j]], b);
+            for (uint32_t j = h; j < hEnd; ++j) test(sorted[i], sorted[j], b);
         h = hEnd;
       }
       g = gEnd;

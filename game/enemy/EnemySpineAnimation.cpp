@@ -56,7 +56,7 @@ void EnemySpineAnimation::HandleSpineEvent(const std::string& eventName) {
   if (Controller_Enemy* c = controller_Enemy.Get()) c->Event_Attack();
 }
 
-void EnemySpineAnimation::PlayAnimaton(const std::string& name) {
+void EnemySpineAnimation::PlayAnimaton(std::string_view name) {
   eng::SkeletonAnimation* skeleton = skeletonAnimation.Get();
   if (!skeleton) return;
   skeleton->loop = loop_;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -36,7 +37,7 @@ class EnemySpineAnimation : public eng::Component {
   void OnDisable() override;
 
   /// Plays name on track 0 with the current loop flag (no restart when it already plays).
-  void PlayAnimaton(const std::string& name);
+  void PlayAnimaton(std::string_view name);
   void SetAnimationLoop(bool isLoop);
   /// True when track 0 has an animation that has played to its end at least once.
   bool SpineAnimationIsComplete() const;

@@ -107,8 +107,9 @@ void Controller_Hero::UpdateHealthValueImageLenght() {
 }
 
 void Controller_Hero::IdleLogic() {
-  if (HeroSpineAnimation) HeroSpineAnimation->PlayAnimaton("待机");
-  if (!Kind().homing && HeroSkillEvent && HeroSkillEvent->isSkillOK) ChangeState(State_Easy::Skill);
+  if (game::HeroSpineAnimation* anim = HeroSpineAnimation.Get()) anim->PlayAnimaton("待机");
+  if (Kind().homing) return;
+  if (game::HeroSkillEvent* skill = HeroSkillEvent.Get(); skill && skill->isSkillOK) ChangeState(State_Easy::Skill);
 }
 
 void Controller_Hero::AttackLogic() {
@@ -117,7 +118,7 @@ void Controller_Hero::AttackLogic() {
   const HeroKind& kind = Kind();
   if (kind.attackAnimation) anim->PlayAnimaton(kind.attackAnimation);
   if (anim->SpineAnimationIsComplete() && !kind.homing) {
-    if (HeroSkillEvent && HeroSkillEvent->isSkillOK)
+    if (game::HeroSkillEvent* skill = HeroSkillEvent.Get(); skill && skill->isSkillOK)
       ChangeState(State_Easy::Skill);
     else
       ChangeState(State_Easy::Idle);

@@ -7,13 +7,20 @@ namespace game {
 
 void HealthValueBarController::Update() {
   float value = spriteHeight;
+  bool dying = false;
   switch (healthValueType) {
     case HealthValueBarType::Enemy:
-      if (Controller_Enemy* e = enemyController.Get()) value = e->healthBarLength;
+      if (Controller_Enemy* e = enemyController.Get()) {
+        value = e->healthBarLength;
+        dying = e->state == State_Easy::Die;
+      }
       currentHealthBarLenght = value;
       break;
     case HealthValueBarType::Hero:
-      if (Controller_Hero* h = heroController.Get()) value = h->healthBarLength;
+      if (Controller_Hero* h = heroController.Get()) {
+        value = h->healthBarLength;
+        dying = h->state == State_Easy::Die;
+      }
       currentHealthBarLenght = value;
       break;
     case HealthValueBarType::DefensiveTower:
@@ -24,24 +31,10 @@ void HealthValueBarController::Update() {
     eng::Transform& t = image->transform();
     t.SetLocalScale({t.localScale.x, value, 0});
   }
-  if (bool show = !OwnerDying(); show != shown) {
+  if (bool show = !dying; show != shown) {
     shown = show;
     for (eng::Transform* child : transform().children()) child->gameObject().SetActive(show);
   }
-}
-
-bool HealthValueBarController::OwnerDying() const {
-  switch (healthValueType) {
-    case HealthValueBarType::Enemy:
-      if (Controller_Enemy* e = enemyController.Get()) return e->state == State_Easy::Die;
-      return false;
-    case HealthValueBarType::Hero:
-      if (Controller_Hero* h = heroController.Get()) return h->state == State_Easy::Die;
-      return false;
-    case HealthValueBarType::DefensiveTower:
-      return false;
-  }
-  return false;
 }
 
 }  // namespace game

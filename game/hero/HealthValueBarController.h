@@ -29,7 +29,6 @@ class HealthValueBarController : public eng::Component {
   bool IsShown() const { return shown; }
 
  private:
-  bool OwnerDying() const;
   bool shown = true;
 };
 

@@ -64,7 +64,7 @@ void HeroSpineAnimation::HandleSpineEvent(const std::string& eventName) {
   if (eventName == event_PlaySFX) Notify(PlaySFXTriggered);
 }
 
-void HeroSpineAnimation::PlayAnimaton(const std::string& animationName) {
+void HeroSpineAnimation::PlayAnimaton(std::string_view animationName) {
   if (eng::SkeletonAnimation* sk = skeletonAnimation.Get()) sk->SetAnimationName(animationName);
 }
 

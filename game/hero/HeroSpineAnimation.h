@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -39,7 +40,7 @@ class HeroSpineAnimation : public eng::Component {
   size_t SkillHandlerCount() const { return CountLive(SkillEventTriggered); }
 
   // Makes the named animation current on track 0 with the loop flag.
-  void PlayAnimaton(const std::string& animationName);
+  void PlayAnimaton(std::string_view animationName);
   void SetAnimationLoop(bool isLoop);
   // True when track 0 has an animation and it has played through at least once.
   bool SpineAnimationIsComplete() const;

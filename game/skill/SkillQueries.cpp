@@ -17,11 +17,11 @@ std::vector<Controller_Hero*> Neighbours(eng::Vector3 at) {
   std::vector<Controller_Hero*> found;
   // Every hero controller in creation order: the objects tagged "Hero" without walking the
   // whole scene.
-  for (Controller_Hero* hero : eng::World::FindAll<Controller_Hero>()) {
-    eng::GameObject& g = hero->gameObject();
-    if (!g.activeInHierarchy() || !g.CompareTag("Hero")) continue;
-    if (eng::Vector3::Distance(g.transform().position(), at) <= kNeighbourReach) found.push_back(hero);
-  }
+  eng::World::VisitAll<Controller_Hero>([&](Controller_Hero& hero) {
+    eng::GameObject& g = hero.gameObject();
+    if (!g.activeInHierarchy() || !g.CompareTag("Hero")) return;
+    if (eng::Vector3::Distance(g.transform().position(), at) <= kNeighbourReach) found.push_back(&hero);
+  });
   return found;
 }
 

@@ -88,6 +88,26 @@ TEST_F(PhysicsTest, BoxesMeetAtAnyFinitePosition) {
   }
 }
 
+TEST_F(PhysicsTest, LongBoxesMeetWhatLiesUnderBothEnds) {
+  // The grid's cell is twice the median box, here 2 units: a long box covers many cells (the
+  // longer ones are filed the careful way), and meets what lies under its far end as well as
+  // what lies under its near end.
+  for (int cells : {3, 40, 56, 57, 60, 62}) {
+    SCOPED_TRACE(cells);
+    eng::World::Reset();
+    eng::Physics2D::Reset();
+    contacts.clear();
+    for (int i = 0; i < 12; ++i) Box("unit" + std::to_string(i), {-10.f - 2.f * static_cast<float>(i), 20});
+    const float length = 2.f * static_cast<float>(cells) - 0.5f;
+    Box("long", {length / 2 + 0.25f, 0.25f}, {length, 0.5f});
+    Box("near", {0.5f, 0.25f}, {0.5f, 0.5f});
+    Box("far", {length, 0.25f}, {0.5f, 0.5f});
+    Step();
+    std::sort(contacts.begin(), contacts.end());
+    EXPECT_EQ(contacts, (std::vector<std::string>{"far+long", "long+far", "long+near", "near+long"}));
+  }
+}
+
 TEST_F(PhysicsTest, ExitWhenDisabledDeactivatedOrDestroyed) {
   enum class How { Disable, Deactivate, Destroy };
   for (How how : {How::Disable, How::Deactivate, How::Destroy}) {
