@@ -8,7 +8,8 @@
 // own (median and 90th percentile over the measured frames, in milliseconds), with the plain
 // array loop of bench/battle_bench as the yardstick. Options: --frames N (default 240),
 // --only loaded|ordinary, --screenshots DIR (the last frame of each battle, as the game draws
-// it and as the window shows it), --fill (what covers how much of the screen), --no-still-cache
+// it and as the window shows it), --fill (what covers how much of the screen, and what the
+// window's renderer was handed anew: triangles, pixels, 4 x 4 blocks), --no-still-cache
 // (every layer drawn every frame), --whole-frames (every frame drawn whole, even where the
 // window keeps its picture; the share of the window a frame drew is printed last).
 #include <SDL2/SDL.h>
@@ -31,6 +32,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "game/autoplay/AutoPlayer.h"
 
 namespace {
@@ -81,6 +83,7 @@ class Gate final : public eng::Presenter {
   const eng::RenderStats& stats() const { return window_->stats(); }
   const eng::DrawList& frame() const { return window_->frame(); }
   bool DrawnFromCache(size_t command) const { return window_->DrawnFromCache(command); }
+  eng::SdlRenderBackend* backend() { return window_->backend(); }
 
   bool measuring = false;
   Sample current;
@@ -164,14 +167,54 @@ bool partialRedraw = true;
 
 // Which draws of the last frame cover the most of the screen, in logical pixels (each
 // triangle's area, overlaps counted again): the software rasteriser's cost is mostly that.
+// The window pixels whose centres lie inside the triangle (the fragments a rasteriser makes),
+// for a window that shows the logical screen through box.
+size_t WindowFragments(eng::Vector2 a, eng::Vector2 b, eng::Vector2 c, const eng::Rect& v, size_t* blocks = nullptr);
+size_t Fragments(eng::Vector2 a, eng::Vector2 b, eng::Vector2 c, const eng::Letterbox& box) {
+  return WindowFragments(box.LogicalToWindow(a), box.LogicalToWindow(b), box.LogicalToWindow(c), box.Viewport());
+}
+
+// The same for a triangle in window pixels; blocks counts the 4 x 4 blocks of the window it
+// touches (a software rasteriser shades whole blocks).
+size_t WindowFragments(eng::Vector2 a, eng::Vector2 b, eng::Vector2 c, const eng::Rect& v, size_t* blocks) {
+  auto cross = [](eng::Vector2 o, eng::Vector2 p, eng::Vector2 q) {
+    return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+  };
+  const float area = cross(a, b, c);
+  if (area == 0) return 0;
+  if (area < 0) std::swap(b, c);
+  const int x0 = std::max(static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))), static_cast<int>(v.x));
+  const int x1 = std::min(static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))), static_cast<int>(v.xMax()));
+  const int y0 = std::max(static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))), static_cast<int>(v.y));
+  const int y1 = std::min(static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))), static_cast<int>(v.yMax()));
+  size_t n = 0;
+  std::vector<uint8_t> touched;
+  const int bx0 = x0 / 4, by0 = y0 / 4, bw = std::max(0, (x1 + 3) / 4 - bx0), bh = std::max(0, (y1 + 3) / 4 - by0);
+  if (blocks) touched.assign(static_cast<size_t>(bw) * static_cast<size_t>(bh), 0);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const eng::Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+      if (cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0) {
+        ++n;
+        if (blocks) touched[static_cast<size_t>(y / 4 - by0) * bw + (x / 4 - bx0)] = 1;
+      }
+    }
+  if (blocks) *blocks += static_cast<size_t>(std::count(touched.begin(), touched.end(), 1));
+  return n;
+}
+
 void PrintFill(const char* name) {
   if (!fill) return;
   const eng::DrawList& list = gate->frame();
+  int ww = 0, wh = 0;
+  if (SDL_Window* w = SDL_GetWindowFromID(1)) SDL_GetWindowSize(w, &ww, &wh);
+  const eng::Letterbox box = eng::Letterbox::Fit(static_cast<float>(ww), static_cast<float>(wh));
   struct Row {
     std::string what;
     double area = 0, seen = 0;
-    size_t draws = 0, triangles = 0;
+    size_t draws = 0, triangles = 0, fragments = 0;
   };
+  size_t fresh = 0, freshTextured = 0;
   std::vector<Row> rows;
   double total = 0;
   // The draws the still-layer cache holds are copied in one go; the rest are filled anew.
@@ -179,12 +222,14 @@ void PrintFill(const char* name) {
     const eng::DrawCommand& c = list.commands[n];
     if (c.kind != eng::DrawCommand::Kind::Triangles) continue;
     double area = 0, seen = 0;
+    size_t fragments = 0;
     for (uint32_t i = 0; i + 2 < c.indexCount; i += 3) {
       const uint32_t* idx = list.indices.data() + c.firstIndex + i;
       eng::Vector2 a = list.vertices[idx[0]].position, b = list.vertices[idx[1]].position,
                    d = list.vertices[idx[2]].position;
       const double tri = std::abs((b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x)) / 2;
       area += tri;
+      fragments += Fragments(a, b, d, box);
       // The share of the triangle's texels that are not fully transparent (over its uv box).
       double share = 1;
       if (const eng::Sprite* t = c.texture) {
@@ -207,26 +252,46 @@ void PrintFill(const char* name) {
     std::string what = c.texture ? c.texture->name + " (" + std::to_string(c.texture->width) + "x" +
                                        std::to_string(c.texture->height) + (c.silhouette ? ", silhouette)" : ")")
                                  : std::string("plain colour");
-    if (gate->DrawnFromCache(n)) what = "(still) " + what;
+    if (gate->DrawnFromCache(n))
+      what = "(still) " + what;
+    else
+      fresh += fragments, freshTextured += c.texture ? fragments : 0;
     auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.what == what; });
     if (it == rows.end()) it = rows.insert(rows.end(), Row{what});
     it->area += area;
     it->seen += seen;
     it->draws += 1;
     it->triangles += c.indexCount / 3;
+    it->fragments += fragments;
     total += area;
   }
   std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.area > b.area; });
+  // What the window's renderer was handed for the draws made anew (atlas shapes as their
+  // outlines): the software rasteriser's work.
+  if (eng::SdlRenderBackend* backend = gate->backend()) {
+    const std::vector<float>& xy = backend->recorded();
+    size_t pixels = 0, blocks = 0;
+    for (size_t i = 0; i + 5 < xy.size(); i += 6)
+      pixels +=
+          WindowFragments({xy[i], xy[i + 1]}, {xy[i + 2], xy[i + 3]}, {xy[i + 4], xy[i + 5]}, box.Viewport(), &blocks);
+    std::printf("%s: handed to the renderer anew: %zu triangles, %zu window pixels, %zu blocks of 4x4\n", name,
+                xy.size() / 6, pixels, blocks);
+  }
   constexpr double kScreen = 1920.0 * 1080.0;
-  std::printf("%s: %.2f screens of triangles (%zu texts)\n", name, total / kScreen, list.texts.size());
+  std::printf(
+      "%s: %.2f screens of triangles (%zu texts); drawn anew %zu window pixels (%zu of them textured) in a %dx%d "
+      "window\n",
+      name, total / kScreen, list.texts.size(), fresh, freshTextured, ww, wh);
   for (size_t i = 0; i < rows.size() && i < 25; ++i)
-    std::printf("  %6.3f screens (%3.0f %% of it over texels not clear)  %4zu draws %6zu triangles  %s\n",
-                rows[i].area / kScreen, 100 * rows[i].seen / std::max(1.0, rows[i].area), rows[i].draws,
-                rows[i].triangles, rows[i].what.c_str());
+    std::printf(
+        "  %6.3f screens (%3.0f %% of it over texels not clear) %8zu window px  %4zu draws %6zu triangles  %s\n",
+        rows[i].area / kScreen, 100 * rows[i].seen / std::max(1.0, rows[i].area), rows[i].fragments, rows[i].draws,
+        rows[i].triangles, rows[i].what.c_str());
 }
 
 void MeasureLoaded(int frames, double flatUs) {
   bench::LoadedBattle battle(200, 300, eng::Driver::Host{StepMeasured});
+  if (gate->backend()) gate->backend()->SetRecording(fill);
   samples.clear();
   gate->measuring = true;
   for (int i = 0; i < frames + 10; ++i) {
@@ -243,6 +308,7 @@ void MeasureLoaded(int frames, double flatUs) {
 }
 
 void MeasureOrdinary(int frames, double flatUs) {
+  if (gate->backend()) gate->backend()->SetRecording(fill);
   eng::World::Reset();
   eng::Physics2D::Reset();
   eng::Physics2D::Install();

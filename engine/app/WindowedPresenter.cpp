@@ -216,6 +216,8 @@ void WindowedPresenter::SetStillCache(bool on) {
   if (impl_->renderer) impl_->backend = std::make_unique<SdlRenderBackend>(impl_->renderer, on);
 }
 
+SdlRenderBackend* WindowedPresenter::backend() { return impl_->backend.get(); }
+
 bool WindowedPresenter::DrawnFromCache(size_t command) const {
   return impl_->backend && impl_->backend->TookFromCache(command);
 }

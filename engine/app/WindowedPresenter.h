@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class SdlRenderBackend;
+
 /// Opens a resizable window with an SDL renderer and letterboxes the logical screen in it;
 /// its events go through an EventPump. With vsync it presents at the display's refresh (or
 /// keeps to about 60 frames a second where the renderer cannot wait for it); without, it
@@ -41,6 +43,8 @@ class WindowedPresenter final : public Presenter {
   /// Window points to logical pixels, as the pointer is mapped.
   Letterbox InputLetterbox() const;
   const DrawList& frame() const { return list_; }
+  /// The backend drawing into the window (null until open), for benchmarks.
+  SdlRenderBackend* backend();
   const RenderStats& stats() const { return stats_; }
 
  private:

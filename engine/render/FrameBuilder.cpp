@@ -1,6 +1,7 @@
 #include "engine/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Canvas.h"
 
@@ -123,7 +125,16 @@ void EmitSprite(const SpriteRenderer& sr, const Camera& cam, DrawList& list) {
   float u0 = sr.flipX ? 1.f : 0.f, u1 = 1 - u0;
   float vTop = sr.flipY ? 1.f : 0.f, vBottom = 1 - vTop;
   std::array<Vector2, 4> uv{Vector2{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-  list.AddQuad(screen, uv, tint, sr.sprite);
+  // A small sprite is drawn from its copy on the shape atlas, so that the health bars and
+  // bullets among the skeletons do not switch textures between them.
+  const Sprite* texture = sr.sprite;
+  if (const ShapeAtlas::Entry* e = ShapeAtlas::ForSprite(*sr.sprite)) {
+    texture = e->page;
+    for (Vector2& p : uv)
+      p = {e->uvMin.x + p.x * (e->uvMax.x - e->uvMin.x), e->uvMin.y + p.y * (e->uvMax.y - e->uvMin.y)};
+  }
+  list.AddQuad(screen, uv, tint, texture);
+  uv = {Vector2{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
   if (phase > 0) {
     // The fill is laid over the image through its silhouette, so a hit flash or a plain
     // fill keeps the sprite's outline.
@@ -133,27 +144,77 @@ void EmitSprite(const SpriteRenderer& sr, const Camera& cam, DrawList& list) {
   }
 }
 
+bool SameMap(const Affine2& m, const Affine2& n) {
+  return m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && m.x == n.x && m.y == n.y;
+}
+
+// The tint shapes [first, last) share: each one's colour is its part's colour times it, and
+// it is opaque (with a see-through tint, parts over each other would show through one
+// another, which one image of them cannot). False when there is none.
+bool SharedTint(const std::vector<SkeletonShape>& shapes, size_t first, size_t last, Color& tint) {
+  constexpr float kClose = 1e-5f;
+  float t[3];
+  for (int ch = 0; ch < 3; ++ch) {
+    t[ch] = 1;
+    for (size_t k = first; k < last; ++k) {
+      const float p = (&shapes[k].part->color.r)[ch];
+      if (p > kClose) {
+        t[ch] = (&shapes[k].color.r)[ch] / p;
+        break;
+      }
+    }
+    if (!(t[ch] >= 0 && t[ch] <= 1 + kClose)) return false;
+  }
+  for (size_t k = first; k < last; ++k) {
+    const Color& s = shapes[k].color;
+    const Color& p = shapes[k].part->color;
+    if (std::fabs(s.a - p.a) > kClose) return false;
+    for (int ch = 0; ch < 3; ++ch)
+      if (std::fabs((&s.r)[ch] - t[ch] * (&p.r)[ch]) > kClose) return false;
+  }
+  tint = {std::min(t[0], 1.f), std::min(t[1], 1.f), std::min(t[2], 1.f), 1};
+  return true;
+}
+
 // Each shape is one quad of its rasterised image (see ShapeAtlas), coloured by its vertices:
 // a skeleton costs a few triangles a shape, whatever its curves, and its shapes share a page.
+// The shapes of one attachment (parts that follow each other in the same space) are one quad
+// of their composited image, coloured by the tint they share, when they share one: a software
+// rasteriser pays for every triangle and every pixel, and they overlap.
 void EmitSkeleton(const SkeletonAnimation& sk, const Camera& cam, DrawList& list) {
   static thread_local std::vector<SkeletonShape> shapes;
+  static thread_local std::vector<const ShapePart*> parts;
   static constexpr uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
   shapes.clear();
   sk.CollectShapes(shapes, false);
   auto screen = [&](Vector2 p) { return Vector2(cam.WorldToScreenPoint({p.x, p.y, 0})); };
-  for (const SkeletonShape& shape : shapes) {
-    if (shape.color.a <= 0 || !shape.part) continue;
+  for (size_t k = 0; k < shapes.size();) {
+    const SkeletonShape& shape = shapes[k];
+    if (shape.color.a <= 0 || !shape.part) {
+      ++k;
+      continue;
+    }
+    size_t last = k + 1;
+    while (last < shapes.size() && shapes[last].part && shapes[last].part == shapes[last - 1].part + 1 &&
+           shapes[last].color.a > 0 && SameMap(shapes[last].map, shape.map))
+      ++last;
+    Color color = shape.color;
+    if (last - k > 1 && !SharedTint(shapes, k, last, color)) last = k + 1, color = shape.color;
+    parts.clear();
+    for (size_t j = k; j < last; ++j) parts.push_back(shapes[j].part);
+    k = last;
     // The part's space on the screen: an origin and two axes (the camera is orthographic).
     const Vector2 o = screen(shape.map.Apply({0, 0}));
     const Vector2 ex = screen(shape.map.Apply({1, 0})) - o, ey = screen(shape.map.Apply({0, 1})) - o;
-    const ShapeAtlas::Entry* e = ShapeAtlas::For(*shape.part, std::max(ex.Magnitude(), ey.Magnitude()));
+    const ShapeAtlas::Entry* e =
+        ShapeAtlas::ForGroup(parts.data(), parts.size(), std::max(ex.Magnitude(), ey.Magnitude()));
     if (!e) continue;
     auto at = [&](float x, float y) { return o + ex * x + ey * y; };
     const Vector2 lo = e->boxMin, hi = e->boxMax, uv0 = e->uvMin, uv1 = e->uvMax;
-    const DrawVertex v[4] = {{at(lo.x, lo.y), shape.color, {uv0.x, uv1.y}},
-                             {at(hi.x, lo.y), shape.color, {uv1.x, uv1.y}},
-                             {at(hi.x, hi.y), shape.color, {uv1.x, uv0.y}},
-                             {at(lo.x, hi.y), shape.color, {uv0.x, uv0.y}}};
+    const DrawVertex v[4] = {{at(lo.x, lo.y), color, {uv0.x, uv1.y}},
+                             {at(hi.x, lo.y), color, {uv1.x, uv1.y}},
+                             {at(hi.x, hi.y), color, {uv1.x, uv0.y}},
+                             {at(lo.x, hi.y), color, {uv0.x, uv0.y}}};
     list.AddTriangles(v, 4, kQuad, 6, e->page);
   }
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
+#include "engine/render/ShapeAtlas.h"
 
 namespace eng {
 namespace {
@@ -40,6 +41,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool cacheStill) : re
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    outlines_ = !software_;
     cacheStill_ = cacheStill && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
   }
 }
@@ -243,6 +245,110 @@ bool SdlRenderBackend::FullAlpha(const DrawList& list, const DrawCommand& c) con
   return true;
 }
 
+// Shapes from the atlas come as quads of their page rectangles, corners bottom-left,
+// bottom-right, top-right, top-left (indices 0 1 2, 0 2 3), in one colour. The entry of the
+// quad whose indices start at idx, or null when they are not such a quad.
+const ShapeAtlas::Entry* SdlRenderBackend::ShapeQuad(const Sprite* page, const uint32_t* idx, uint32_t left) const {
+  if (left < 6 || idx[3] != idx[0] || idx[4] != idx[2]) return nullptr;
+  const uint32_t q[4] = {idx[0], idx[1], idx[2], idx[5]};
+  for (int k = 1; k < 4; ++k)
+    if (std::memcmp(&colors_[4 * q[0]], &colors_[4 * q[k]], 4) != 0) return nullptr;
+  const ShapeAtlas::Entry* e = ShapeAtlas::At(page, {uv_[2 * q[3]], uv_[2 * q[3] + 1]});
+  if (!e) return nullptr;
+  constexpr float kSame = 1e-6f;
+  auto near = [&](uint32_t k, float u, float v) {
+    return std::fabs(uv_[2 * k] - u) <= kSame && std::fabs(uv_[2 * k + 1] - v) <= kSame;
+  };
+  if (!near(q[0], e->uvMin.x, e->uvMax.y) || !near(q[1], e->uvMax.x, e->uvMax.y) ||
+      !near(q[2], e->uvMax.x, e->uvMin.y) || !near(q[3], e->uvMin.x, e->uvMin.y))
+    return nullptr;
+  return e;
+}
+
+namespace {
+
+// Page coordinates to window pixels for one shape's quad: a parallelogram, from its
+// bottom-left corner along its bottom and left edges.
+struct QuadMap {
+  float ox, oy, ax, ay, bx, by, u0, v1, du, dv;
+  QuadMap(const ShapeAtlas::Entry& e, const float* xy, const uint32_t* idx) {
+    ox = xy[2 * idx[0]], oy = xy[2 * idx[0] + 1];
+    ax = xy[2 * idx[1]] - ox, ay = xy[2 * idx[1] + 1] - oy;
+    bx = xy[2 * idx[5]] - ox, by = xy[2 * idx[5] + 1] - oy;
+    u0 = e.uvMin.x, v1 = e.uvMax.y, du = e.uvMax.x - e.uvMin.x, dv = e.uvMax.y - e.uvMin.y;
+  }
+  Vector2 operator()(Vector2 uv) const {
+    const float s = (uv.x - u0) / du, t = (v1 - uv.y) / dv;
+    return {ox + ax * s + bx * t, oy + ay * s + by * t};
+  }
+};
+
+}  // namespace
+
+// Each shape of the atlas is drawn as its entry's outline instead of its quad, placed by
+// the quad's own corners: that covers every pixel the quad would change and leaves out the
+// clear corners it would blend for nothing.
+void SdlRenderBackend::DrawOutlined(SDL_Texture* tex, const DrawCommand& c, const uint32_t* idx, uint32_t count) {
+  outXy_.clear();
+  outUv_.clear();
+  outColors_.clear();
+  local_.clear();
+  auto put = [&](Vector2 p, Vector2 uv, const uint8_t* rgba) {
+    outXy_.insert(outXy_.end(), {p.x, p.y});
+    outUv_.insert(outUv_.end(), {uv.x, uv.y});
+    outColors_.insert(outColors_.end(), rgba, rgba + 4);
+  };
+  for (uint32_t i = 0; i + 2 < count;) {
+    if (const ShapeAtlas::Entry* e = ShapeQuad(c.texture, idx + i, count - i)) {
+      const uint32_t* q = idx + i;
+      i += 6;
+      if (e->outlineUv.size() < 3) continue;
+      const QuadMap map(*e, xy_.data(), q);
+      const auto first = static_cast<uint32_t>(outXy_.size() / 2);
+      for (Vector2 uv : e->outlineUv) put(map(uv), uv, &colors_[4 * q[0]]);
+      for (uint32_t k = 1; k + 1 < e->outlineUv.size(); ++k)
+        local_.insert(local_.end(), {first, first + k, first + k + 1});
+      continue;
+    }
+    const auto first = static_cast<uint32_t>(outXy_.size() / 2);
+    for (int k = 0; k < 3; ++k) {
+      const uint32_t j = idx[i + k];
+      put({xy_[2 * j], xy_[2 * j + 1]}, {uv_[2 * j], uv_[2 * j + 1]}, &colors_[4 * j]);
+    }
+    local_.insert(local_.end(), {first, first + 1, first + 2});
+    i += 3;
+  }
+  if (local_.empty()) return;
+  Record(outXy_.data(), local_.data(), local_.size());
+  SDL_RenderGeometryRaw(renderer_, tex, outXy_.data(), 2 * sizeof(float),
+                        reinterpret_cast<const SDL_Color*>(outColors_.data()), 4, outUv_.data(), 2 * sizeof(float),
+                        static_cast<int>(outXy_.size() / 2), local_.data(), static_cast<int>(local_.size()), 4);
+}
+
+void SdlRenderBackend::OutlinedBounds(const DrawList& list, const DrawCommand& c, float& x0, float& y0, float& x1,
+                                      float& y1) const {
+  x0 = y0 = INFINITY, x1 = y1 = -INFINITY;
+  auto add = [&](Vector2 p) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  };
+  const uint32_t* idx = list.indices.data() + c.firstIndex;
+  for (uint32_t i = 0; i + 2 < c.indexCount;) {
+    if (const ShapeAtlas::Entry* e = ShapeQuad(c.texture, idx + i, c.indexCount - i)) {
+      const QuadMap map(*e, xy_.data(), idx + i);
+      for (Vector2 uv : e->outlineUv) add(map(uv));
+      i += 6;
+      continue;
+    }
+    for (int k = 0; k < 3; ++k) add({xy_[2 * idx[i + k]], xy_[2 * idx[i + k] + 1]});
+    i += 3;
+  }
+}
+
+void SdlRenderBackend::Record(const float* xy, const uint32_t* idx, size_t count) {
+  if (!recording_) return;
+  for (size_t i = 0; i < count; ++i) recorded_.insert(recorded_.end(), {xy[2 * idx[i]], xy[2 * idx[i] + 1]});
+}
+
 void SdlRenderBackend::DrawTriangles(const DrawList& list, const DrawCommand& c, const uint32_t* idx, uint32_t count) {
   bool opaque = false;
   SDL_Texture* tex = c.texture ? TextureFor(*c.texture, c.silhouette, &opaque) : nullptr;
@@ -250,6 +356,10 @@ void SdlRenderBackend::DrawTriangles(const DrawList& list, const DrawCommand& c,
   // An image without a transparent pixel at full opacity covers what lies below exactly as
   // blending it would, without reading it.
   if (tex) SDL_SetTextureBlendMode(tex, opaque && FullAlpha(list, c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (tex && outlines_ && ShapeAtlas::IsPage(c.texture)) {
+    DrawOutlined(tex, c, idx, count);
+    return;
+  }
   if (tex && software_) {
     DrawSubdivided(tex, list, c);
     return;
@@ -264,6 +374,7 @@ void SdlRenderBackend::DrawTriangles(const DrawList& list, const DrawCommand& c,
   }
   local_.resize(count);
   for (uint32_t i = 0; i < count; ++i) local_[i] = idx[i] - lo;
+  Record(xy_.data() + 2 * lo, local_.data(), local_.size());
   SDL_RenderGeometryRaw(renderer_, tex, xy_.data() + 2 * lo, 2 * sizeof(float),
                         reinterpret_cast<const SDL_Color*>(colors_.data() + 4 * lo), 4,
                         tex ? uv_.data() + 2 * lo : nullptr, 2 * sizeof(float), static_cast<int>(hi - lo + 1),
@@ -448,6 +559,8 @@ void SdlRenderBackend::Describe(const DrawList& list, const Letterbox& box) {
         area += std::fabs((b[0] - a[0]) * (d[1] - a[1]) - (b[1] - a[1]) * (d[0] - a[0])) / 2;
       }
     }
+    // Atlas shapes are drawn as their outlines (DrawOutlined), whose box is the one to meet.
+    if (outlines_ && ShapeAtlas::IsPage(c.texture)) OutlinedBounds(list, c, x0, y0, x1, y1);
     hashes_.push_back(h);
     // A pixel whose centre lies on the box's edge may be filled: a margin of one.
     boxes_.push_back(x1 >= x0 ? Rect{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2} : Rect{});
@@ -671,6 +784,7 @@ void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box, int kept
   }
   static const std::vector<uint8_t> none;
   redrawn_ = 1;
+  recorded_.clear();
   if (fromCache_ == 0) {
     Begin(list, box);
     DrawCommands(list, box, none, false);

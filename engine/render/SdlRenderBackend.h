@@ -7,6 +7,7 @@
 #include "engine/render/Damage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/ShapeAtlas.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -50,6 +51,14 @@ class SdlRenderBackend {
   size_t drawsFromCache() const { return fromCache_; }
   /// Whether the last Draw took that command (by index) from the still-layer cache.
   bool TookFromCache(size_t command) const { return fromCache_ > 0 && command < inCache_.size() && inCache_[command]; }
+  /// Whether shapes from the shape atlas are drawn as their entries' outlines rather than as
+  /// their quads: on for GL renderers, off for the software one, which copies an upright quad
+  /// smoothly and would sample an outline's triangles nearest (its pictures stay as they were).
+  void SetOutlines(bool on) { outlines_ = on; }
+  /// Keeps the window-space corners of every triangle handed to the renderer in the next
+  /// draws (not the still-layer copy, nor text), three points a triangle (benchmarks).
+  void SetRecording(bool on) { recording_ = on; }
+  const std::vector<float>& recorded() const { return recorded_; }
   /// Times the still-layer cache was composed (tests).
   size_t cacheBuilds() const { return cacheBuilds_; }
   /// The share of the output the last Draw drew (1: all of it, less when it drew only what
@@ -76,6 +85,10 @@ class SdlRenderBackend {
   // Draws the command's triangles among `idx` (all of them, or those a partial frame needs).
   void DrawTriangles(const DrawList& list, const DrawCommand& c, const uint32_t* idx, uint32_t count);
   bool FullAlpha(const DrawList& list, const DrawCommand& c) const;
+  const ShapeAtlas::Entry* ShapeQuad(const Sprite* page, const uint32_t* idx, uint32_t left) const;
+  void DrawOutlined(SDL_Texture* tex, const DrawCommand& c, const uint32_t* idx, uint32_t count);
+  void Record(const float* xy, const uint32_t* idx, size_t count);
+  void OutlinedBounds(const DrawList& list, const DrawCommand& c, float& x0, float& y0, float& x1, float& y1) const;
   void DrawSubdivided(SDL_Texture* tex, const DrawList& list, const DrawCommand& c);
   void FlushSubdivided(SDL_Texture* tex);
   bool IsUprightQuad(const uint32_t* idx) const;
@@ -103,11 +116,16 @@ class SdlRenderBackend {
   std::vector<float> xy_;
   std::vector<uint8_t> colors_;  // r, g, b, a per vertex, as SDL_Color lays them out
   std::vector<float> uv_;
-  std::vector<uint32_t> local_;  // one call's indices, counted from its first vertex
+  std::vector<uint32_t> local_;       // one call's indices, counted from its first vertex
+  std::vector<float> outXy_, outUv_;  // atlas shapes drawn as their outlines
+  std::vector<uint8_t> outColors_;
+  bool recording_ = false;
+  std::vector<float> recorded_;
   // Scratch for subdivided triangles (software renderers only).
   std::vector<float> subXy_, subUv_;
   std::vector<uint8_t> subColors_;
   bool software_ = false;
+  bool outlines_ = true;
   uint64_t frame_ = 0;
 
   // Per command of the frame: what it draws (a hash of its texture and window-space vertices,

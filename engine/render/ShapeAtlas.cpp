@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <map>
 #include <unordered_map>
 
 #include "engine/skeleton/Attachment.h"
@@ -25,8 +26,26 @@ struct KeyHash {
   }
 };
 
+// An entry by where it lies: its page and its top-left pixel there.
+struct Place {
+  const Sprite* page;
+  uint32_t xy;
+  bool operator==(const Place&) const = default;
+};
+struct PlaceHash {
+  size_t operator()(const Place& p) const { return std::hash<const void*>{}(p.page) ^ (p.xy * 0x9E3779B9u); }
+};
+
 struct Atlas {
   std::unordered_map<Key, ShapeAtlas::Entry, KeyHash> entries;
+  std::unordered_map<Place, const ShapeAtlas::Entry*, PlaceHash> byPlace;
+  std::map<std::vector<uint32_t>, ShapeAtlas::Entry> groups;  // by level, then the parts' keys
+  struct Copy {
+    uint32_t version = 0;
+    int copies = 0;
+    ShapeAtlas::Entry entry;
+  };
+  std::unordered_map<uint64_t, Copy> sprites;  // by serial
   std::vector<std::unique_ptr<Sprite>> pages;
   int shelfX = 0, shelfY = 0, shelfHeight = 0;
 };
@@ -50,7 +69,7 @@ Sprite& NewPage() {
 }
 
 // A w x h place on the current page (or a new one), shelf by shelf.
-Sprite& Place(int w, int h, int& x, int& y) {
+Sprite& Reserve(int w, int h, int& x, int& y) {
   Atlas& a = A();
   if (a.pages.empty()) NewPage();
   if (a.shelfX + w > kPage) {
@@ -66,6 +85,29 @@ Sprite& Place(int w, int h, int& x, int& y) {
 }
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+
+// A corner cut from the outline must spare this many pixels of the page: Mesa's software GL
+// pays for a triangle about what it pays for a hundred blended pixels, and entries are drawn
+// at one to three page pixels a window pixel.
+constexpr float kTriangleCost = 256;
+
+float Area(const std::vector<Vector2>& poly) {
+  float a = 0;
+  for (size_t i = 0; i < poly.size(); ++i) a += Cross(poly[i], poly[(i + 1) % poly.size()]);
+  return std::fabs(a) / 2;
+}
+
+// The part of a convex polygon where n.p <= limit.
+std::vector<Vector2> Clip(const std::vector<Vector2>& poly, Vector2 n, float limit) {
+  std::vector<Vector2> out;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const Vector2 a = poly[i], b = poly[(i + 1) % poly.size()];
+    const float da = n.x * a.x + n.y * a.y - limit, db = n.x * b.x + n.y * b.y - limit;
+    if (da <= 0) out.push_back(a);
+    if ((da < 0 && db > 0) || (da > 0 && db < 0)) out.push_back(a + (b - a) * (da / (da - db)));
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -102,51 +144,212 @@ std::vector<uint8_t> ShapeAtlas::Rasterise(const std::vector<Vector2>& tris, int
   return out;
 }
 
-const ShapeAtlas::Entry* ShapeAtlas::For(const ShapePart& part, float pixelsPerUnit) {
-  if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit) || part.triangles.size() < 3) return nullptr;
-  int level = std::clamp(static_cast<int>(std::ceil(std::log2(pixelsPerUnit))), kMinLevel, kMaxLevel);
-  Atlas& a = A();
-  if (part.atlasKey == 0) part.atlasKey = nextPartKey++;
-  const Key key{part.atlasKey, level};
-  if (auto it = a.entries.find(key); it != a.entries.end()) return it->second.page ? &it->second : nullptr;
-  Entry& e = a.entries[key];  // stays empty for a part with no area
-
-  Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
-  for (Vector2 p : part.triangles) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+std::vector<Vector2> ShapeAtlas::Outline(const std::vector<uint8_t>& coverage, int w, int h, float triangleCost) {
+  if (w <= 0 || h <= 0 || coverage.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) return {};
+  // A bilinear sample reads the pixels whose centres lie less than one pixel away on each
+  // axis, so a pixel that is not clear reaches half a pixel beyond its own square (and a
+  // little more, for the rasteriser's rounding). The extremes of those squares along the axes
+  // and the diagonals bound an octagon that holds them all.
+  constexpr float kReach = 0.5f + 1.f / 64;
+  float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+  float s0 = INFINITY, s1 = -INFINITY, d0 = INFINITY, d1 = -INFINITY;  // x + y, x - y
+  for (int j = 0; j < h; ++j) {
+    const uint8_t* row = &coverage[static_cast<size_t>(j) * static_cast<size_t>(w)];
+    int first = 0, last = w - 1;
+    while (first < w && row[first] == 0) ++first;
+    if (first == w) continue;
+    while (row[last] == 0) --last;
+    const float l = static_cast<float>(first) - kReach, r = static_cast<float>(last + 1) + kReach;
+    const float t = static_cast<float>(j) - kReach, b = static_cast<float>(j + 1) + kReach;
+    x0 = std::min(x0, l), x1 = std::max(x1, r), y0 = std::min(y0, t), y1 = std::max(y1, b);
+    s0 = std::min(s0, l + t), s1 = std::max(s1, r + b), d0 = std::min(d0, l - b), d1 = std::max(d1, r - t);
   }
-  if (!(hi.x > lo.x && hi.y > lo.y)) return nullptr;
+  if (!(x1 > x0)) return {};
+  const float W = static_cast<float>(w), H = static_cast<float>(h);
+  x0 = std::max(x0, 0.f), y0 = std::max(y0, 0.f), x1 = std::min(x1, W), y1 = std::min(y1, H);
+  std::vector<Vector2> poly{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  // Each corner's cut, kept when it spares enough.
+  const struct {
+    Vector2 n;
+    float limit;
+  } cuts[] = {{{-1, -1}, -s0}, {{1, 1}, s1}, {{-1, 1}, -d0}, {{1, -1}, d1}};
+  for (const auto& c : cuts) {
+    std::vector<Vector2> cut = Clip(poly, c.n, c.limit);
+    if (cut.size() >= 3 && Area(poly) - Area(cut) >= triangleCost) poly = std::move(cut);
+  }
+  return poly;
+}
+
+namespace {
+
+// Rasterises the parts (one, as coverage; or several, composited in their colours) into a
+// new place on a page and fills in the entry; false when they have no area.
+bool Make(ShapeAtlas::Entry& e, const ShapePart* const* parts, size_t count, int level, bool composite) {
+  Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+  for (size_t k = 0; k < count; ++k)
+    for (Vector2 p : parts[k]->triangles) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+  if (!(hi.x > lo.x && hi.y > lo.y)) return false;
   // A shape drawn larger than a page fits is rasterised coarser and stretched.
   float d = std::exp2(static_cast<float>(level));
   while (level > kMinLevel && std::max(hi.x - lo.x, hi.y - lo.y) * d + 2 * kPad > kPage) d = std::exp2(--level);
   const int w = std::min(kPage, static_cast<int>(std::ceil((hi.x - lo.x) * d)) + 2 * kPad);
   const int h = std::min(kPage, static_cast<int>(std::ceil((hi.y - lo.y) * d)) + 2 * kPad);
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
   // Pixel rows run down from the top of the box, as the page's v does.
   const float left = lo.x - kPad / d, top = hi.y + kPad / d;
-  std::vector<Vector2> pixels;
-  pixels.reserve(part.triangles.size());
-  for (Vector2 p : part.triangles) pixels.push_back({(p.x - left) * d, (top - p.y) * d});
-  const std::vector<uint8_t> coverage = Rasterise(pixels, w, h);
+  auto coverageOf = [&](const ShapePart& part) {
+    std::vector<Vector2> pixels;
+    pixels.reserve(part.triangles.size());
+    for (Vector2 p : part.triangles) pixels.push_back({(p.x - left) * d, (top - p.y) * d});
+    return ShapeAtlas::Rasterise(pixels, w, h);
+  };
+  std::vector<uint32_t> texels(n);
+  std::vector<uint8_t> alpha;
+  if (!composite) {
+    alpha = coverageOf(*parts[0]);
+    for (size_t i = 0; i < n; ++i) texels[i] = (static_cast<uint32_t>(alpha[i]) << 24) | 0x00FFFFFFu;
+  } else {
+    // Each part over the ones before, in its own colour (premultiplied while composing).
+    std::vector<float> rgba(4 * n, 0.f);
+    for (size_t k = 0; k < count; ++k) {
+      const Color c = parts[k]->color;
+      const std::vector<uint8_t> cov = coverageOf(*parts[k]);
+      for (size_t i = 0; i < n; ++i) {
+        if (cov[i] == 0) continue;
+        const float a = c.a * static_cast<float>(cov[i]) / 255.f;
+        float* t = &rgba[4 * i];
+        t[0] = c.r * a + t[0] * (1 - a), t[1] = c.g * a + t[1] * (1 - a), t[2] = c.b * a + t[2] * (1 - a);
+        t[3] = a + t[3] * (1 - a);
+      }
+    }
+    alpha.resize(n);
+    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    for (size_t i = 0; i < n; ++i) {
+      const float* t = &rgba[4 * i];
+      alpha[i] = static_cast<uint8_t>(byte(t[3]));
+      const float inv = t[3] > 0 ? 1 / t[3] : 0;
+      texels[i] = (static_cast<uint32_t>(alpha[i]) << 24) | (byte(t[0] * inv) << 16) | (byte(t[1] * inv) << 8) |
+                  byte(t[2] * inv);
+    }
+    // A clear pixel next to a coloured one lends its colour to the filtering between them, so
+    // it takes its neighbours' colour, as a part's own clear border is its colour too.
+    for (int j = 0; j < h; ++j)
+      for (int i = 0; i < w; ++i) {
+        const size_t at = static_cast<size_t>(j) * w + i;
+        if (alpha[at] != 0) continue;
+        uint32_t r = 0, g = 0, b = 0, m = 0;
+        for (int dj = -1; dj <= 1; ++dj)
+          for (int di = -1; di <= 1; ++di) {
+            const int x = i + di, y = j + dj;
+            if (x < 0 || y < 0 || x >= w || y >= h) continue;
+            const size_t k = static_cast<size_t>(y) * w + x;
+            if (alpha[k] == 0) continue;
+            r += (texels[k] >> 16) & 0xFF, g += (texels[k] >> 8) & 0xFF, b += texels[k] & 0xFF, ++m;
+          }
+        texels[at] = m ? ((r + m / 2) / m << 16) | ((g + m / 2) / m << 8) | ((b + m / 2) / m) : 0x00FFFFFFu;
+      }
+  }
 
   int x = 0, y = 0;
-  Sprite& page = Place(w, h, x, y);
+  Sprite& page = Reserve(w, h, x, y);
   for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i)
-      page.pixels[static_cast<size_t>(y + j) * kPage + static_cast<size_t>(x + i)] =
-          (static_cast<uint32_t>(coverage[static_cast<size_t>(j) * w + i]) << 24) | 0x00FFFFFFu;
+    std::copy_n(&texels[static_cast<size_t>(j) * w], w, &page.pixels[static_cast<size_t>(y + j) * kPage + x]);
   page.version = nextVersion++;
   e.page = &page;
   e.uvMin = {static_cast<float>(x) / kPage, static_cast<float>(y) / kPage};
   e.uvMax = {static_cast<float>(x + w) / kPage, static_cast<float>(y + h) / kPage};
   e.boxMin = {left, top - static_cast<float>(h) / d};
   e.boxMax = {left + static_cast<float>(w) / d, top};
-  return &e;
+  for (Vector2 p : ShapeAtlas::Outline(alpha, w, h, kTriangleCost))
+    e.outlineUv.push_back({(static_cast<float>(x) + p.x) / kPage, (static_cast<float>(y) + p.y) / kPage});
+  A().byPlace[{&page, (static_cast<uint32_t>(x) << 16) | static_cast<uint32_t>(y)}] = &e;
+  return true;
+}
+
+int LevelFor(float pixelsPerUnit) {
+  return std::clamp(static_cast<int>(std::ceil(std::log2(pixelsPerUnit))), kMinLevel, kMaxLevel);
+}
+
+}  // namespace
+
+const ShapeAtlas::Entry* ShapeAtlas::For(const ShapePart& part, float pixelsPerUnit) {
+  if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit) || part.triangles.size() < 3) return nullptr;
+  const int level = LevelFor(pixelsPerUnit);
+  Atlas& a = A();
+  if (part.atlasKey == 0) part.atlasKey = nextPartKey++;
+  const Key key{part.atlasKey, level};
+  if (auto it = a.entries.find(key); it != a.entries.end()) return it->second.page ? &it->second : nullptr;
+  Entry& e = a.entries[key];  // stays empty for a part with no area
+  const ShapePart* one = &part;
+  return Make(e, &one, 1, level, false) ? &e : nullptr;
+}
+
+const ShapeAtlas::Entry* ShapeAtlas::ForGroup(const ShapePart* const* parts, size_t count, float pixelsPerUnit) {
+  if (count == 1 && parts[0]) return For(*parts[0], pixelsPerUnit);
+  if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit) || count == 0) return nullptr;
+  Atlas& a = A();
+  static thread_local std::vector<uint32_t> key;
+  key.assign(1, static_cast<uint32_t>(LevelFor(pixelsPerUnit)));
+  for (size_t k = 0; k < count; ++k) {
+    if (!parts[k]) return nullptr;
+    if (parts[k]->atlasKey == 0) parts[k]->atlasKey = nextPartKey++;
+    key.push_back(parts[k]->atlasKey);
+  }
+  if (auto it = a.groups.find(key); it != a.groups.end()) return it->second.page ? &it->second : nullptr;
+  Entry& e = a.groups[key];
+  return Make(e, parts, count, static_cast<int>(key[0]), true) ? &e : nullptr;
+}
+
+const ShapeAtlas::Entry* ShapeAtlas::ForSprite(const Sprite& sprite) {
+  const int w = sprite.width, h = sprite.height;
+  if (w <= 0 || h <= 0 || w * h > kSmallSprite ||
+      sprite.pixels.size() < static_cast<size_t>(w) * static_cast<size_t>(h))
+    return nullptr;
+  // A sprite repainted now and then is copied again; one repainted all the time would fill
+  // pages with its old pictures, so after a few copies it keeps its own texture.
+  constexpr int kMaxCopies = 4;
+  Atlas::Copy& c = A().sprites[sprite.serial];
+  if (c.entry.page && c.version == sprite.version) return &c.entry;
+  if (c.copies >= kMaxCopies) return nullptr;
+  ++c.copies;
+  c.version = sprite.version;
+  int x = 0, y = 0;
+  Sprite& page = Reserve(w + 2, h + 2, x, y);
+  for (int j = -1; j <= h; ++j) {
+    const uint32_t* from = &sprite.pixels[static_cast<size_t>(std::clamp(j, 0, h - 1)) * w];
+    uint32_t* to = &page.pixels[static_cast<size_t>(y + 1 + j) * kPage + x];
+    to[0] = from[0];
+    std::copy_n(from, w, to + 1);
+    to[w + 1] = from[w - 1];
+  }
+  page.version = nextVersion++;
+  c.entry = Entry{};
+  c.entry.page = &page;
+  c.entry.uvMin = {static_cast<float>(x + 1) / kPage, static_cast<float>(y + 1) / kPage};
+  c.entry.uvMax = {static_cast<float>(x + 1 + w) / kPage, static_cast<float>(y + 1 + h) / kPage};
+  return &c.entry;
+}
+
+const ShapeAtlas::Entry* ShapeAtlas::At(const Sprite* page, Vector2 uv) {
+  const float x = std::round(uv.x * kPage), y = std::round(uv.y * kPage);
+  if (!page || !(x >= 0 && x < kPage && y >= 0 && y < kPage)) return nullptr;
+  auto it = A().byPlace.find({page, (static_cast<uint32_t>(x) << 16) | static_cast<uint32_t>(y)});
+  return it == A().byPlace.end() ? nullptr : it->second;
+}
+
+bool ShapeAtlas::IsPage(const Sprite* sprite) {
+  return sprite && std::any_of(A().pages.begin(), A().pages.end(), [&](const auto& p) { return p.get() == sprite; });
 }
 
 void ShapeAtlas::Clear() {
+  A().byPlace.clear();
   A().entries.clear();
+  A().groups.clear();
+  A().sprites.clear();
   A().pages.clear();
   A().shelfX = A().shelfY = A().shelfHeight = 0;
 }
