@@ -310,9 +310,17 @@ const ShapeAtlas::Entry* ShapeAtlas::ForSprite(const Sprite& sprite) {
       sprite.pixels.size() < static_cast<size_t>(w) * static_cast<size_t>(h))
     return nullptr;
   // A sprite repainted now and then is copied again; one repainted all the time would fill
-  // pages with its old pictures, so after a few copies it keeps its own texture.
+  // pages with its old pictures, so after a few copies it keeps its own texture. Pages are
+  // never freed, so past a number of copies in all (sprites made anew all the time, whose
+  // old copies stay) the rest keep theirs too.
   constexpr int kMaxCopies = 4;
-  Atlas::Copy& c = A().sprites[sprite.serial];
+  constexpr size_t kMaxSprites = 4096;
+  auto it = A().sprites.find(sprite.serial);
+  if (it == A().sprites.end()) {
+    if (A().sprites.size() >= kMaxSprites) return nullptr;
+    it = A().sprites.emplace(sprite.serial, Atlas::Copy{}).first;
+  }
+  Atlas::Copy& c = it->second;
   if (c.entry.page && c.version == sprite.version) return &c.entry;
   if (c.copies >= kMaxCopies) return nullptr;
   ++c.copies;

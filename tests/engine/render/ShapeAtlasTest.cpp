@@ -381,6 +381,16 @@ TEST_F(ShapeAtlasTest, ASmallSpriteIsCopiedOntoAPageWithItsEdgeRepeated) {
             0xFFFF0000u);
   for (int i = 0; i < 10; ++i, ++s.version) eng::ShapeAtlas::ForSprite(s);
   EXPECT_EQ(eng::ShapeAtlas::ForSprite(s), nullptr);
+  // Sprites made anew all the time are copied only up to a limit: pages are never freed.
+  std::vector<eng::Sprite> many(5000, s);
+  size_t copied = 0;
+  for (eng::Sprite& m : many) {
+    m.serial = eng::Sprite::NextSerial();
+    copied += eng::ShapeAtlas::ForSprite(m) != nullptr;
+  }
+  EXPECT_GT(copied, 1000u);
+  EXPECT_LT(copied, 5000u);
+  EXPECT_LE(eng::ShapeAtlas::pageCount(), 2u);
   eng::Sprite big;
   big.width = big.height = 64;
   big.pixels.assign(64 * 64, 0xFFFFFFFFu);
