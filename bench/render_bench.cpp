@@ -6,7 +6,9 @@
 //
 // A frame is the event pump, the logic, the drawing and the present; each is printed on its
 // own (median and 90th percentile over the measured frames, in milliseconds), with the plain
-// array loop of bench/battle_bench as the yardstick. Options: --frames N (default 240),
+// array loop of bench/battle_bench as the yardstick, and the processor time all the process's
+// threads spent on a frame (cpu; software GL's included), which a busy machine inflates less. Options: --frames N
+// (default 240),
 // --only loaded|ordinary, --screenshots DIR (the last frame of each battle, as the game draws
 // it and as the window shows it), --fill (what covers how much of the screen, and what the
 // window's renderer was handed anew: triangles, pixels, 4 x 4 blocks), --no-still-cache
@@ -19,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -43,6 +46,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 struct Sample {
   double pump = 0, logic = 0, render = 0, present = 0;
   double redrawn = 1;  // share of the window drawn
+  double cpu = 0;      // processor time of all the process's threads (llvmpipe's included)
   double total() const { return pump + logic + render + present; }
 };
 
@@ -97,11 +101,19 @@ std::vector<Sample> samples;
 
 // One frame through the application, as the game's own loop runs it (fixed 1/60 s, so the
 // autoplayed battle is the same one a headless run plays).
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 bool StepMeasured() {
   auto t = Clock::now();
+  const double cpu = CpuMs();
   bool open = eng::Application::StepFrame(1.f / 60);
   if (gate->measuring) {
     Sample s = gate->current;
+    s.cpu = CpuMs() - cpu;
     s.logic = Ms(Clock::now() - t) - s.pump - s.render - s.present;
     samples.push_back(s);
     gate->current = {};
@@ -126,12 +138,12 @@ void Report(const char* name, double flatUs) {
   const double median = Percentile(total, 0.5);
   const eng::RenderStats& stats = gate->stats();
   std::printf(
-      "%-8s frames %zu  frame %.2f ms (p90 %.2f)  = pump %.2f + logic %.2f + render %.2f + present %.2f"
+      "%-8s frames %zu  frame %.2f ms (p90 %.2f)  = pump %.2f + logic %.2f + render %.2f + present %.2f  cpu %.2f"
       "   x_flat %.0f   (draws %zu, %zu of them still, triangles %zu, texts %zu; %.0f %% of the window drawn)\n",
       name, samples.size(), median, Percentile(total, 0.9), Percentile(column(&Sample::pump), 0.5),
       Percentile(column(&Sample::logic), 0.5), Percentile(column(&Sample::render), 0.5),
-      Percentile(column(&Sample::present), 0.5), median * 1000 / flatUs, stats.drawCalls, stats.stillDraws,
-      stats.triangles, stats.texts, 100 * Percentile(column(&Sample::redrawn), 0.5));
+      Percentile(column(&Sample::present), 0.5), Percentile(column(&Sample::cpu), 0.5), median * 1000 / flatUs,
+      stats.drawCalls, stats.stillDraws, stats.triangles, stats.texts, 100 * Percentile(column(&Sample::redrawn), 0.5));
   std::fflush(stdout);
 }
 

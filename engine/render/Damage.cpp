@@ -129,28 +129,50 @@ double DamageGrid::share() const {
 
 namespace {
 
-constexpr uint32_t kNone = ~0u;
-
-// (hash, position) pairs in order, to find a piece's next equal one from a position on.
-using Index = std::vector<std::pair<uint64_t, uint32_t>>;
-
-void Build(const std::vector<DrawnPiece>& pieces, Index& index) {
-  index.resize(pieces.size());
-  for (size_t i = 0; i < pieces.size(); ++i) index[i] = {pieces[i].hash, static_cast<uint32_t>(i)};
-  std::sort(index.begin(), index.end());
-}
-
-uint32_t NextEqual(const Index& index, uint64_t hash, uint32_t from) {
-  auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(hash, from));
-  return it != index.end() && it->first == hash ? it->second : kNone;
+// The pieces' hashes keep their low bits poorly mixed; a slot comes from all of them.
+size_t Slot(uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  return static_cast<size_t>(h ^ (h >> 33));
 }
 
 }  // namespace
 
+void PieceIndex::Build(const std::vector<DrawnPiece>& pieces) {
+  size_t size = 16;
+  while (size < 2 * pieces.size()) size *= 2;
+  mask_ = size - 1;
+  slots_.assign(size, {0, kNone});
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    size_t at = Slot(pieces[i].hash) & mask_;
+    while (slots_[at].second != kNone) at = (at + 1) & mask_;
+    slots_[at] = {pieces[i].hash, static_cast<uint32_t>(i)};
+  }
+}
+
+uint32_t PieceIndex::NextEqual(uint64_t hash, uint32_t from) const {
+  if (slots_.empty()) return kNone;
+  uint32_t best = kNone;
+  // Equal hashes lie along one probe run, which ends at an empty slot. A run is cut short
+  // where many pieces are alike: a pair missed only marks more.
+  size_t at = Slot(hash) & mask_;
+  for (int probes = 0; probes < 64 && slots_[at].second != kNone; ++probes, at = (at + 1) & mask_)
+    if (slots_[at].first == hash && slots_[at].second >= from) best = std::min(best, slots_[at].second);
+  return best;
+}
+
 void MarkChanges(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& now, DamageGrid& grid) {
-  Index a, b;
-  Build(before, a);
-  Build(now, b);
+  PieceIndex a, b;
+  a.Build(before);
+  b.Build(now);
+  MarkChanges(before, a, now, b, grid);
+}
+
+void MarkChanges(const std::vector<DrawnPiece>& before, const PieceIndex& a, const std::vector<DrawnPiece>& now,
+                 const PieceIndex& b, DamageGrid& grid) {
+  constexpr uint32_t kNone = PieceIndex::kNone;
   const uint32_t m = static_cast<uint32_t>(before.size()), n = static_cast<uint32_t>(now.size());
   uint32_t i = 0, j = 0;  // now, before
   while (i < n && j < m) {
@@ -159,8 +181,8 @@ void MarkChanges(const std::vector<DrawnPiece>& before, const std::vector<DrawnP
       continue;
     }
     // Skip whichever run is shorter to the next pair: pieces that went away, or new ones.
-    const uint32_t inBefore = NextEqual(a, now[i].hash, j);
-    const uint32_t inNow = NextEqual(b, before[j].hash, i);
+    const uint32_t inBefore = a.NextEqual(now[i].hash, j);
+    const uint32_t inNow = b.NextEqual(before[j].hash, i);
     if (inBefore != kNone && (inNow == kNone || inBefore - j <= inNow - i)) {
       for (; j < inBefore; ++j) grid.Mark(before[j].box);
     } else if (inNow != kNone) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -54,10 +55,26 @@ struct DrawnPiece {
   Rect box;
 };
 
+/// Finds, for a frame's pieces, the next one with a given hash from a position on.
+class PieceIndex {
+ public:
+  void Build(const std::vector<DrawnPiece>& pieces);
+  /// The first position at or after `from` holding that hash, or kNone.
+  uint32_t NextEqual(uint64_t hash, uint32_t from) const;
+  static constexpr uint32_t kNone = ~0u;
+
+ private:
+  // Open addressing: (hash, position) pairs, a power of two of slots at least twice the pieces.
+  std::vector<std::pair<uint64_t, uint32_t>> slots_;
+  size_t mask_ = 0;
+};
+
 /// Marks in `grid` where two frames' pieces (each list in drawing order) may differ. Equal
 /// pieces are paired in order (neither list's order is crossed); every piece left without a
 /// partner marks its box. Outside the marked tiles both frames draw the same pieces in the
-/// same order, so their pixels are the same.
+/// same order, so their pixels are the same. The indices are of the two lists.
+void MarkChanges(const std::vector<DrawnPiece>& before, const PieceIndex& beforeIndex,
+                 const std::vector<DrawnPiece>& now, const PieceIndex& nowIndex, DamageGrid& grid);
 void MarkChanges(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& now, DamageGrid& grid);
 
 }  // namespace eng

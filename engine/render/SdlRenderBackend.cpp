@@ -667,6 +667,7 @@ bool SdlRenderBackend::TrackChanges(const DrawList& list, const Letterbox& box, 
       Mix(Mix(Mix(static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h), Bits(v.x, v.y)), Bits(v.width, v.height)),
           Mix(Bits(bg.r, bg.g), Bits(bg.b, bg.a)));
   lastPieces_.swap(pieces_);
+  std::swap(lastPieceIndex_, pieceIndex_);
   pieces_.clear();
   pieceStart_.clear();
   for (size_t n = 0; n < list.commands.size(); ++n) {
@@ -696,13 +697,14 @@ bool SdlRenderBackend::TrackChanges(const DrawList& list, const Letterbox& box, 
     }
   }
   pieceStart_.push_back(static_cast<uint32_t>(pieces_.size()));
+  pieceIndex_.Build(pieces_);
 
   changes_.resize(kKeptFrames);
   std::rotate(changes_.rbegin(), changes_.rbegin() + 1, changes_.rend());
   DamageGrid& now = changes_[0];
   now.Reset(w, h);
   if (key == frameKey_ && frame_ > 1) {
-    MarkChanges(lastPieces_, pieces_, now);
+    MarkChanges(lastPieces_, lastPieceIndex_, pieces_, pieceIndex_, now);
     knownChanges_ = std::min(knownChanges_ + 1, kKeptFrames);
   } else {
     knownChanges_ = 0;
@@ -714,16 +716,29 @@ bool SdlRenderBackend::TrackChanges(const DrawList& list, const Letterbox& box, 
   // touches them lies inside them: those are drawn whole, once, over the cache's pixels.
   region_ = now;
   for (int k = 1; k < keptAge; ++k) region_.Add(changes_[k]);
+  // A piece that touched the tiles once lies inside them from then on; the others are tried
+  // again while the tiles grow.
+  touched_.assign(pieces_.size(), 0);
+  pending_.clear();
+  for (size_t n = 0; n < list.commands.size(); ++n)
+    if (n >= inCache_.size() || !inCache_[n])
+      for (uint32_t p = pieceStart_[n]; p < pieceStart_[n + 1]; ++p) pending_.push_back(p);
   for (int round = 0;; ++round) {
     if (region_.share() > kPartialWorth) return false;
     if (region_.empty()) return true;
     bool grew = false;
-    for (size_t n = 0; n < list.commands.size(); ++n) {
-      if (n < inCache_.size() && inCache_[n]) continue;
-      for (uint32_t p = pieceStart_[n]; p < pieceStart_[n + 1]; ++p) grew |= region_.Spread(pieces_[p].box);
+    stillPending_.clear();
+    for (uint32_t p : pending_) {
+      if (!region_.Touches(pieces_[p].box)) {
+        stillPending_.push_back(p);
+        continue;
+      }
+      touched_[p] = 1;
+      grew |= region_.Spread(pieces_[p].box);
     }
     if (!grew) return true;
     if (round == 16) return false;
+    pending_.swap(stillPending_);
   }
 }
 
@@ -742,13 +757,13 @@ void SdlRenderBackend::DrawChanged(const DrawList& list, const Letterbox& box) {
     if (n < inCache_.size() && inCache_[n]) continue;
     const DrawCommand& c = list.commands[n];
     if (c.kind == DrawCommand::Kind::Text) {
-      if (c.text < list.texts.size() && region_.Touches(boxes_[n])) DrawText(list.texts[c.text], box);
+      if (c.text < list.texts.size() && touched_[pieceStart_[n]]) DrawText(list.texts[c.text], box);
       continue;
     }
     kept_.clear();
     const uint32_t* idx = list.indices.data() + c.firstIndex;
     for (uint32_t p = pieceStart_[n], i = 0; p < pieceStart_[n + 1]; ++p, i += 3)
-      if (region_.Touches(pieces_[p].box)) kept_.insert(kept_.end(), idx + i, idx + i + 3);
+      if (touched_[p]) kept_.insert(kept_.end(), idx + i, idx + i + 3);
     if (!kept_.empty()) DrawTriangles(list, c, kept_.data(), static_cast<uint32_t>(kept_.size()));
   }
   SDL_RenderSetClipRect(renderer_, nullptr);

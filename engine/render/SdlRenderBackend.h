@@ -148,6 +148,10 @@ class SdlRenderBackend {
   // first), the tiles that changed in each of the last frames (changes_[0] this frame's;
   // knownChanges_ of them known) and the tiles this frame draws.
   std::vector<DrawnPiece> pieces_, lastPieces_;
+  PieceIndex pieceIndex_, lastPieceIndex_;
+  // Per piece of this frame: drawn anew over the tiles (a partial frame's draws).
+  std::vector<uint8_t> touched_;
+  std::vector<uint32_t> pending_, stillPending_;
   std::vector<uint32_t> pieceStart_;
   std::vector<DamageGrid> changes_;
   size_t knownChanges_ = 0;
