@@ -14,6 +14,7 @@
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/GlLeaks.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ class WindowedPresenterTest : public testsupport::EngineFixture {
   eng::GameObject* mover_ = nullptr;
   float step_ = 0;
   std::unique_ptr<eng::WindowedPresenter> window_;
+  testsupport::IgnoreGlLeaks ignoreGlLeaks_;
 };
 
 TEST_F(WindowedPresenterTest, TheFrameAfterAWindowEventIsDrawnWhole) {

@@ -13,6 +13,7 @@
 #include "engine/render/Damage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "support/GlLeaks.h"
 
 namespace eng {
 namespace {
@@ -86,6 +87,7 @@ class PartialRedrawTest : public ::testing::Test {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   }
   bool videoStarted_ = false;
+  testsupport::IgnoreGlLeaks ignoreGlLeaks_;
 };
 
 void ExpectSame(const std::vector<uint32_t>& partial, const std::vector<uint32_t>& whole) {
