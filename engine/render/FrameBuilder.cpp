@@ -153,13 +153,14 @@ bool SameMap(const Affine2& m, const Affine2& n) {
 // another, which one image of them cannot). False when there is none.
 bool SharedTint(const std::vector<SkeletonShape>& shapes, size_t first, size_t last, Color& tint) {
   constexpr float kClose = 1e-5f;
+  auto channel = [](const Color& c, int ch) { return ch == 0 ? c.r : ch == 1 ? c.g : c.b; };
   float t[3];
   for (int ch = 0; ch < 3; ++ch) {
     t[ch] = 1;
     for (size_t k = first; k < last; ++k) {
-      const float p = (&shapes[k].part->color.r)[ch];
+      const float p = channel(shapes[k].part->color, ch);
       if (p > kClose) {
-        t[ch] = (&shapes[k].color.r)[ch] / p;
+        t[ch] = channel(shapes[k].color, ch) / p;
         break;
       }
     }
@@ -170,7 +171,7 @@ bool SharedTint(const std::vector<SkeletonShape>& shapes, size_t first, size_t l
     const Color& p = shapes[k].part->color;
     if (std::fabs(s.a - p.a) > kClose) return false;
     for (int ch = 0; ch < 3; ++ch)
-      if (std::fabs((&s.r)[ch] - t[ch] * (&p.r)[ch]) > kClose) return false;
+      if (std::fabs(channel(s, ch) - t[ch] * channel(p, ch)) > kClose) return false;
   }
   tint = {std::min(t[0], 1.f), std::min(t[1], 1.f), std::min(t[2], 1.f), 1};
   return true;
