@@ -39,7 +39,6 @@ struct Entry {
   int layer;
   int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // its cells (x1, y1 capped)
   bool capped = false;                     // covers more cells than it was filed under
-  bool filed = false;                      // in the grid: its layer meets some layer
 };
 
 // A box as filed in a bucket: what pairing reads first, next to its neighbours.
@@ -47,7 +46,6 @@ struct Slot {
   float x, y, xMax, yMax;
   int layer;
   uint32_t entry;
-  const GameObject* object;
 };
 
 // A live collider as steps and queries walk it.
@@ -77,6 +75,10 @@ struct PhysicsState {
   std::vector<Slot> sortedBoxes;
   std::vector<float> extents;
   std::vector<Pair> found, exits, enters;
+  // The grid's cell follows the median box extent, measured again only after a box changed
+  // its size (or whether it counts) or a collider came or went: most steps only move boxes.
+  float cell = 1;
+  bool extentsChanged = true;
   bool installed = false;
 };
 PhysicsState& P() {
@@ -120,6 +122,14 @@ void Dispatch(const Pair& p, bool enter) {
 }
 
 bool Registered(const BoxCollider2D* c) { return c->slotIndex() != UINT32_MAX; }
+
+// Whether a box counts for the grid at all: NaN in a box would meet nothing anyway, and has no cell.
+bool Counts(const Rect& r) { return r.width > 0 && r.height > 0 && !std::isnan(r.x) && !std::isnan(r.y); }
+
+// Whether two boxes give the same extent to the median, counted or not alike.
+bool SameExtent(const Rect& a, const Rect& b) {
+  return a.width == b.width && a.height == b.height && Counts(a) == Counts(b);
+}
 
 // Rays against boxes (slab method); returns the entry distance or a negative value.
 float RayBox(Vector2 o, Vector2 d, float maxDist, const Rect& r) {
@@ -190,6 +200,7 @@ void Physics2D::FileUnderLayer(BoxCollider2D& c, int layer, Rect box) {
   c.filedLayer_ = layer & 31;
   c.layerSlot_ = static_cast<uint32_t>(list.size());
   list.push_back({box, &c, &c.gameObject()});
+  P().extentsChanged = true;
 }
 
 Rect Physics2D::RemoveFromLayer(BoxCollider2D& c) {
@@ -200,13 +211,17 @@ Rect Physics2D::RemoveFromLayer(BoxCollider2D& c) {
   list[slot].c->layerSlot_ = slot;
   list.pop_back();
   c.layerSlot_ = UINT32_MAX;
+  P().extentsChanged = true;
   return box;
 }
 
 void Physics2D::Refresh() {
   PhysicsState& p = P();
   for (BoxCollider2D* c : p.stale) {
-    p.layers[static_cast<size_t>(c->filedLayer_)][c->layerSlot_].box = c->WorldBounds();
+    Rect& box = p.layers[static_cast<size_t>(c->filedLayer_)][c->layerSlot_].box;
+    const Rect now = c->WorldBounds();
+    if (!SameExtent(box, now)) p.extentsChanged = true;
+    box = now;
     c->stale_ = false;
   }
   p.stale.clear();
@@ -292,9 +307,6 @@ uint64_t CellHash(int64_t x, int64_t y) {
   return h ^ (h >> 29);
 }
 
-// A box of a layer that meets no layer can make no contact; it only counts for the cell size.
-bool Filed(const Entry& e) { return P().matrix[static_cast<size_t>(e.layer)] != 0; }
-
 // The cells of every filed box, by division, clamped far beyond any field (so that a box at
 // any finite position, even one whose far edge overflows to infinity, has a cell and the cast
 // stays defined), a huge box capped so that it cannot flood the grid.
@@ -304,8 +316,6 @@ void FileCellsExact(std::vector<Entry>& entries, float cell) {
     return static_cast<int64_t>(std::clamp(n, -kMaxCellNumber, kMaxCellNumber));
   };
   for (Entry& e : entries) {
-    e.filed = Filed(e);
-    if (!e.filed) continue;
     const Rect& r = e.box;
     e.x0 = cellNumber(r.x), e.x1 = cellNumber(r.xMax());
     e.y0 = cellNumber(r.y), e.y1 = cellNumber(r.yMax());
@@ -333,8 +343,6 @@ bool FileCellsFast(std::vector<Entry>& entries, float cell) {
   };
   bool far = false;
   for (Entry& e : entries) {
-    e.filed = Filed(e);
-    if (!e.filed) continue;
     const Rect& r = e.box;
     e.x0 = cellNumber(r.x, far), e.x1 = cellNumber(r.xMax(), far);
     e.y0 = cellNumber(r.y, far), e.y1 = cellNumber(r.yMax(), far);
@@ -352,22 +360,29 @@ void Physics2D::Step() {
   Refresh();
   auto& entries = p.entries;
   entries.clear();
-  p.extents.clear();
-  for (int layer = 0; layer < 32; ++layer)
+  // Boxes of a layer that meets no layer can make no contact: they only count for the cell size.
+  const bool measure = p.extentsChanged;
+  if (measure) p.extents.clear();
+  for (int layer = 0; layer < 32; ++layer) {
+    const bool filed = p.matrix[static_cast<size_t>(layer)] != 0;
+    if (!filed && !measure) continue;
     for (const Live& live : p.layers[static_cast<size_t>(layer)]) {
       const Rect& r = live.box;
-      // NaN in a box would meet nothing anyway, and has no cell.
-      if (!(r.width > 0 && r.height > 0) || std::isnan(r.x) || std::isnan(r.y)) continue;
-      entries.push_back({live.c, live.object, r, layer});
-      p.extents.push_back(std::max(r.width, r.height));
+      if (!Counts(r)) continue;
+      if (measure) p.extents.push_back(std::max(r.width, r.height));
+      if (filed) entries.push_back({live.c, live.object, r, layer});
     }
-  // Cell size: twice the median box extent keeps most boxes in one to four cells.
-  float cell = 1;
-  if (!entries.empty()) {
-    auto& ext = p.extents;
-    std::nth_element(ext.begin(), ext.begin() + static_cast<long>(ext.size() / 2), ext.end());
-    cell = std::max(0.05f, ext[ext.size() / 2] * 2);
   }
+  // Cell size: twice the median box extent keeps most boxes in one to four cells.
+  if (measure) {
+    p.extentsChanged = false;
+    p.cell = 1;
+    if (auto& ext = p.extents; !ext.empty()) {
+      std::nth_element(ext.begin(), ext.begin() + static_cast<long>(ext.size() / 2), ext.end());
+      p.cell = std::max(0.05f, ext[ext.size() / 2] * 2);
+    }
+  }
+  const float cell = p.cell;
   // Counting sort of (cell, box) entries into hash buckets: linear in the number of boxes,
   // no per-step allocation once the scratch vectors have grown.
   // Which cells a box is filed under does not change the pairs found, as long as every box is
@@ -379,33 +394,36 @@ void Physics2D::Step() {
   cellOf.clear();
   for (uint32_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
-    if (!e.filed) continue;
     for (int64_t x = e.x0; x <= e.x1; ++x)
       for (int64_t y = e.y0; y <= e.y1; ++y) cellOf.push_back({CellHash(x, y), i});
   }
   size_t buckets = 64;
   while (buckets < cellOf.size() * 2) buckets <<= 1;
-  auto& start = p.bucketStart;
-  start.assign(buckets + 1, 0);
-  // Only buckets holding two boxes or more can hold a pair: they are listed as they fill, so
-  // the pairing below never walks the empty ones.
+  // Only buckets holding two boxes or more can hold a pair: they are listed as they fill, and
+  // only their boxes are placed, so neither the pairing nor the placing walks the others.
+  auto& count = p.bucketStart;
+  count.assign(buckets, 0);
   auto& crowded = p.crowded;
   crowded.clear();
   for (auto& c : cellOf)
-    if (++start[(c.hash & (buckets - 1)) + 1] == 2) crowded.push_back(static_cast<uint32_t>(c.hash & (buckets - 1)));
-  for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+    if (++count[c.hash & (buckets - 1)] == 2) crowded.push_back(static_cast<uint32_t>(c.hash & (buckets - 1)));
+  auto& fill = p.bucketFill;
+  fill.resize(buckets);
+  uint32_t placed = 0;
+  for (const uint32_t b : crowded) {
+    fill[b] = placed;
+    placed += count[b];
+  }
   auto& sorted = p.sortedBoxes;
-  sorted.resize(cellOf.size());
-  {
-    // Stable: cellOf is in entry order, and entries are in layer order, so each bucket's
-    // boxes come out grouped by layer. Each slot carries what the pairing reads, so that a
-    // crowded cell is paired from one contiguous run.
-    auto& fill = p.bucketFill;
-    fill.assign(start.begin(), start.end() - 1);
-    for (auto& c : cellOf) {
-      const Entry& e = entries[c.box];
-      sorted[fill[c.hash & (buckets - 1)]++] = {e.box.x, e.box.y, e.box.xMax(), e.box.yMax(), e.layer, c.box, e.object};
-    }
+  sorted.resize(placed);
+  // Stable: cellOf is in entry order, and entries are in layer order, so each bucket's boxes
+  // come out grouped by layer. Each slot carries what the pairing reads, so that a crowded
+  // cell is paired from one contiguous run; bucket b ends up ending at fill[b].
+  for (auto& c : cellOf) {
+    const size_t b = c.hash & (buckets - 1);
+    if (count[b] < 2) continue;
+    const Entry& e = entries[c.box];
+    sorted[fill[b]++] = {e.box.x, e.box.y, e.box.xMax(), e.box.yMax(), e.layer, c.box};
   }
   auto& found = p.found;
   found.clear();
@@ -413,9 +431,10 @@ void Physics2D::Step() {
   // bucket of the cell that holds the corner where their overlap begins, which both boxes
   // always share, unless a capped box may not have been filed there.
   auto test = [&](const Slot& sa, const Slot& se, size_t bucket) {
-    if (!(sa.x < se.xMax && se.x < sa.xMax && sa.y < se.yMax && se.y < sa.yMax) || sa.object == se.object) return;
+    if (!(sa.x < se.xMax && se.x < sa.xMax && sa.y < se.yMax && se.y < sa.yMax)) return;
     const Entry& a = entries[sa.entry];
     const Entry& e = entries[se.entry];
+    if (a.object == e.object) return;
     if (!a.capped && !e.capped) {
       const int64_t cx = std::max(a.x0, e.x0), cy = std::max(a.y0, e.y0);
       if ((CellHash(cx, cy) & (buckets - 1)) != bucket) return;
@@ -423,7 +442,7 @@ void Physics2D::Step() {
     found.push_back(MakePair(a.c, e.c));
   };
   for (const uint32_t b : crowded) {
-    const uint32_t first = start[b], end = start[b + 1];
+    const uint32_t end = fill[b], first = end - count[b];
     // A crowded cell holds many boxes of layers that never meet (bullets with bullets, enemies
     // with enemies): only groups of layers that meet are paired.
     for (uint32_t g = first; g < end;) {
@@ -472,6 +491,8 @@ void Physics2D::Step() {
 
 size_t Physics2D::ContactCount() { return P().contacts.size(); }
 
+float Physics2D::GridCell() { return P().cell; }
+
 void Physics2D::Install() {
   auto& st = World::stages();
   st.physicsStep = [] { Step(); };
@@ -490,6 +511,7 @@ void Physics2D::Reset() {
   p.colliders.clear();
   p.stale.clear();
   for (auto& list : p.layers) list.clear();
+  p.extentsChanged = true;
   p.contacts.clear();
   p.pendingExits.clear();
   // The layer names and the layer matrix are project settings: they stay.
@@ -502,8 +524,9 @@ namespace {
 template <class Visit>
 void ForEachInMask(int layerMask, Visit visit) {
   PhysicsState& p = P();
-  Physics2D::SyncLayers();
-  Physics2D::Refresh();
+  // Heroes ask every frame, mostly with nothing to catch up on.
+  if (p.layerChanges != ObjectLayer::changes()) Physics2D::SyncLayers();
+  if (!p.stale.empty()) Physics2D::Refresh();
   auto bits = static_cast<uint32_t>(layerMask);
   while (bits) {
     int layer = __builtin_ctz(bits);

@@ -54,6 +54,8 @@ class Physics2D {
   static void Step();
   /// Number of contacts currently held (tests, debug view).
   static size_t ContactCount();
+  /// The broad phase's cell size as of the last step (tests, debug view).
+  static float GridCell();
   /// Wires the physics layer into the frame loop.
   static void Install();
   /// Forgets every collider and contact; layer names and the layer matrix stay.

@@ -108,6 +108,45 @@ TEST_F(PhysicsTest, LongBoxesMeetWhatLiesUnderBothEnds) {
   }
 }
 
+TEST_F(PhysicsTest, TheGridCellFollowsBoxesThatGrowComeOrGo) {
+  // The cell is twice the median box extent. Steps that only move boxes keep it; one after a
+  // box changed its size, or boxes came or went, measures it again.
+  enum class Change { Move, Grow, Add, Disable };
+  struct Case {
+    Change change;
+    float cell;
+  };
+  const Case cases[] = {{Change::Move, 0.2f}, {Change::Grow, 1}, {Change::Add, 2}, {Change::Disable, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.change));
+    eng::World::Reset();
+    eng::Physics2D::Reset();
+    std::vector<eng::BoxCollider2D*> tiny;
+    for (int i = 0; i < 21; ++i)
+      tiny.push_back(Box("tiny" + std::to_string(i), {static_cast<float>(i), 30}, {0.1f, 0.1f}));
+    Box("long", {10, 0.25f}, {20, 0.5f});
+    Box("far", {19.75f, 0.25f}, {0.5f, 0.5f});
+    Step();
+    EXPECT_FLOAT_EQ(eng::Physics2D::GridCell(), 0.2f);
+    switch (c.change) {
+      case Change::Move:
+        for (auto* t : tiny) t->transform().SetLocalPosition(t->transform().localPosition + eng::Vector3{0, 1, 0});
+        break;
+      case Change::Grow:
+        for (auto* t : tiny) t->SetSize({0.5f, 0.5f});
+        break;
+      case Change::Add:
+        for (int i = 0; i < 30; ++i) Box("big" + std::to_string(i), {static_cast<float>(2 * i), -30});
+        break;
+      case Change::Disable:
+        for (auto* t : tiny) t->SetEnabled(false);
+        break;
+    }
+    Step();
+    EXPECT_FLOAT_EQ(eng::Physics2D::GridCell(), c.cell);
+  }
+}
+
 TEST_F(PhysicsTest, ExitWhenDisabledDeactivatedOrDestroyed) {
   enum class How { Disable, Deactivate, Destroy };
   for (How how : {How::Disable, How::Deactivate, How::Destroy}) {
