@@ -1,5 +1,6 @@
 #include "engine/skeleton/AnimationState.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -71,7 +72,10 @@ TrackEntry* AnimationState::SetAnimation(int trackIndex, std::string_view animat
   }
   if (trackIndex >= 0 && static_cast<size_t>(trackIndex) < trackCount_) {
     const Track& t = TrackAt(static_cast<size_t>(trackIndex));
-    if (t.playing && t.loop == loop && SameName(t.playing->name, animationName)) return t.entry.get();
+    if (t.playing && t.loop == loop &&
+        (t.nameSize == kLongName ? SameName(t.playing->name, animationName)
+                                 : SameName({t.name.data(), t.nameSize}, animationName)))
+      return t.entry.get();
   }
   const Animation* animation = Lookup(animationName);
   if (!animation) return GetCurrent(trackIndex);
@@ -111,6 +115,13 @@ void AnimationState::SetEntry(Track& t, std::shared_ptr<TrackEntry> entry) {
   t.playing = entry ? entry->animation_ : nullptr;
   t.loop = entry && entry->loop_;
   t.serial = entry ? entry->serial_ : 0;
+  t.started = entry && entry->started_;
+  t.trackTime = entry ? entry->trackTime_ : 0;
+  t.nameSize = kLongName;
+  if (t.playing && t.playing->name.size() <= kShortName) {
+    t.nameSize = static_cast<uint8_t>(t.playing->name.size());
+    std::copy(t.playing->name.begin(), t.playing->name.end(), t.name.begin());
+  }
   t.entry = std::move(entry);
 }
 
@@ -158,12 +169,14 @@ void AnimationState::Update(float delta) {
     if (!playing[i] || i >= trackCount_) continue;
     Track& t = TrackAt(i);
     if (t.serial != playing[i]) continue;
+    const bool first = !t.started;
+    const double from = t.trackTime;
+    t.started = true;
+    t.trackTime += step;
     TrackEntry& entry = *t.entry;
-    bool first = !entry.started_;
-    double from = entry.trackTime_;
     entry.started_ = true;
-    entry.trackTime_ += step;
-    if (entry.animation_->events.empty()) continue;
+    entry.trackTime_ = t.trackTime;
+    if (t.playing->events.empty()) continue;
     // Held while its listeners run: one of them may replace it.
     std::shared_ptr<TrackEntry> held = t.entry;
     DeliverEvents(*held, first, from, held->trackTime_);
@@ -230,7 +243,7 @@ void AnimationState::ApplySlots(Skeleton& skeleton, std::vector<TrackPose>& pose
     Track& t = TrackAt(i);
     const Animation* now = ChangeTrack(t, skeleton);
     if (!now) continue;
-    const TrackPose pose{now, t.entry->trackTime_, t.loop};
+    const TrackPose pose{now, t.trackTime, t.loop};
     now->ApplySlots(skeleton, pose.Time());
     poses.push_back(pose);
   }
@@ -241,20 +254,13 @@ void AnimationState::ApplyBones(Skeleton& skeleton, const std::vector<TrackPose>
   for (const TrackPose& p : poses) p.animation->ApplyBones(skeleton, p.Time());
 }
 
-void AnimationState::Poses(std::vector<TrackPose>& poses) const {
-  poses.clear();
-  for (size_t i = 0; i < trackCount_; ++i) {
-    const Track& t = TrackAt(i);
-    if (t.playing) poses.push_back({t.playing, t.entry->trackTime_, t.loop});
-  }
-}
-
 void AnimationState::ApplySlotPoses(Skeleton& skeleton, const std::vector<TrackPose>& poses) {
   for (const TrackPose& p : poses) p.animation->ApplySlots(skeleton, p.Time());
 }
 
-bool AnimationState::SlotsCanWait(const Skeleton& skeleton) {
-  for (size_t i = 0; i < trackCount_; ++i) {
+bool AnimationState::SlotsCanWait(const Skeleton& skeleton, std::vector<TrackPose>& poses) {
+  const size_t count = trackCount_;
+  for (size_t i = 0; i < count; ++i) {
     Track& t = TrackAt(i);
     if (t.playing != t.applied) return false;
     if (!t.playing) continue;
@@ -264,6 +270,11 @@ bool AnimationState::SlotsCanWait(const Skeleton& skeleton) {
       t.showsOnlyFound = ShowsOnlyFound(*t.playing, skeleton);
     }
     if (!t.showsOnlyFound) return false;
+  }
+  poses.clear();
+  for (size_t i = 0; i < count; ++i) {
+    const Track& t = TrackAt(i);
+    if (t.playing) poses.push_back({t.playing, t.trackTime, t.loop});
   }
   return true;
 }

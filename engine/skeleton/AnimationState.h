@@ -6,6 +6,7 @@
 // cycles. A listener may replace or clear the track while it is told of an event; the rest
 // of the old entry's events in that step are then dropped, since that animation no longer
 // plays.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -93,15 +94,15 @@ class AnimationState {
   /// have. Bones and slots do not depend on each other.
   void ApplySlots(Skeleton& skeleton, std::vector<TrackPose>& poses);
   static void ApplyBones(Skeleton& skeleton, const std::vector<TrackPose>& poses);
-  /// The slots' part of a pose put off: what each track plays now, posed later by
-  /// ApplySlotPoses. Only while SlotsCanWait holds: then posing the last of several such
-  /// poses leaves the slots as posing each in turn would have.
-  void Poses(std::vector<TrackPose>& poses) const;
+  /// The slots' part of a pose put off: when no track changed its animation since the slots
+  /// were last posed (so nothing has to be undone first) and every attachment those
+  /// animations show is found under the skeleton's skin (so each posing overwrites all that
+  /// the one before it wrote), fills poses with what each track plays now and returns true;
+  /// ApplySlotPoses then poses the slots from them, and posing only the last of several such
+  /// poses leaves the slots as posing each in turn would have. Otherwise returns false and
+  /// leaves poses alone: the slots are to be posed now, with ApplySlots.
+  bool SlotsCanWait(const Skeleton& skeleton, std::vector<TrackPose>& poses);
   static void ApplySlotPoses(Skeleton& skeleton, const std::vector<TrackPose>& poses);
-  /// True when no track changed its animation since the slots were last posed (so nothing
-  /// has to be undone first) and every attachment those animations show is found under the
-  /// skeleton's skin (so each posing overwrites all that the one before it wrote).
-  bool SlotsCanWait(const Skeleton& skeleton);
 
   /// Adds a listener told of every event; returns an id for RemoveEventListener. Listeners
   /// are called in the order they were added.
@@ -114,13 +115,20 @@ class AnimationState {
     EventListener callback;
     bool removed = false;
   };
+  static constexpr size_t kShortName = 21;
+  static constexpr uint8_t kLongName = 0xFF;
   struct Track {
     std::shared_ptr<TrackEntry> entry;
-    // The entry's animation, loop flag and serial, which never change: SetAnimation, asked
-    // every frame, and SlotsCanWait then need not reach the entry.
+    // The entry's animation, loop flag, serial and time, kept here too (only this class
+    // changes them): SetAnimation, asked every frame, Update and SlotsCanWait then only
+    // write to the entry. So is the name, when it is short (kShortName bytes or fewer).
     const Animation* playing = nullptr;
     bool loop = false;
+    bool started = false;
+    uint8_t nameSize = kLongName;
+    std::array<char, kShortName> name{};
     uint64_t serial = 0;
+    double trackTime = 0;
     const Animation* applied = nullptr;  // what slot posing last wrote, to undo its slot keys
     // Whether every attachment `checked` shows is found under `checkedSkin`.
     const Animation* checked = nullptr;

@@ -104,8 +104,7 @@ void SkeletonAnimation::Advance(float delta) {
 
 void SkeletonAnimation::UpdatePose() {
   // Gameplay never reads slots (they only feed drawing), so headless runs seldom pose them.
-  if (state_.SlotsCanWait(skeleton_)) {
-    state_.Poses(pending_);
+  if (state_.SlotsCanWait(skeleton_, pending_)) {
     slotsPending_ = true;
   } else {
     PoseSlots();  // the earlier pose first: this one may have to undo it
