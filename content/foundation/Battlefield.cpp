@@ -215,11 +215,13 @@ paint::PaintAhead& Painting(paint::PaintAhead::When when) {
 
 }  // namespace
 
-void PaintBattlefieldAhead() { Painting(paint::PaintAhead::When::Ahead); }
+void PaintBattlefieldAhead() {
+  if (paint::PaintsAhead()) Painting(paint::PaintAhead::When::Ahead);
+}
 
 const eng::Sprite* BattlefieldSprite() {
   if (const eng::Sprite* s = eng::Resources::LoadSprite("Sprites/Background/Battlefield")) return s;
-  return eng::Resources::AddSprite("Sprites/Background/Battlefield", Painting(paint::PaintAhead::When::Now).Take(0));
+  return eng::Resources::AddSprite("Sprites/Background/Battlefield", Painting(paint::WhenNotAhead()).Later(0));
 }
 
 }  // namespace content

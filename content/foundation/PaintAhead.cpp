@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Application.h"
 #include "engine/core/Threads.h"
 #include "engine/render/Shapes.h"
 
@@ -32,7 +33,9 @@ PaintAhead::PaintAhead(std::vector<Picture> pictures, When when) : pictures_(std
     s->width = std::max(1, p.width);
     s->height = std::max(1, p.height);
     s->pixelsPerUnit = p.pixelsPerUnit > 0 ? p.pixelsPerUnit : 100;
-    s->pixels.resize(static_cast<size_t>(s->width) * static_cast<size_t>(s->height));
+    // Painters start at once and write into the pixels; a picture painted when asked for
+    // gets them then (it may never be).
+    if (when != When::Asked) s->pixels.resize(static_cast<size_t>(s->width) * static_cast<size_t>(s->height));
     for (int y = 0; y < s->height; ++y) rows_.push_back({i, y});
     end_.push_back(rows_.size());
     rowsLeft_.push_back(s->height);
@@ -40,7 +43,10 @@ PaintAhead::PaintAhead(std::vector<Picture> pictures, When when) : pictures_(std
   }
   const size_t cores = eng::UsableCores();
   const bool idle = when == When::Ahead && cores <= 1;
-  const size_t count = when == When::Now ? std::min<size_t>(8, cores) - 1 : idle ? 1 : std::min<size_t>(8, cores - 1);
+  const size_t count = when == When::Asked ? 0
+                       : when == When::Now ? std::min<size_t>(8, cores) - 1
+                       : idle              ? 1
+                                           : std::min<size_t>(8, cores - 1);
   for (size_t i = 0; i < count; ++i)
     threads_.emplace_back([this, idle] {
       if (idle) eng::RunOnlyWhenIdle();
@@ -51,6 +57,8 @@ PaintAhead::PaintAhead(std::vector<Picture> pictures, When when) : pictures_(std
 PaintAhead::~PaintAhead() {
   stop_ = true;
   for (std::thread& t : threads_) t.join();
+  // A picture handed out by Later and never needed stays unpainted: nobody is left to paint it.
+  for (const auto& s : sprites_) s->paintLater = nullptr;
 }
 
 void PaintAhead::PaintRows(size_t last) {
@@ -73,12 +81,28 @@ void PaintAhead::PaintRows(size_t last) {
 
 std::shared_ptr<eng::Sprite> PaintAhead::Take(size_t index) {
   if (index >= sprites_.size()) return nullptr;
+  // Only when asked for are there no painters: nobody else can be writing.
+  for (size_t i = 0; i <= index; ++i) {
+    eng::Sprite& s = *sprites_[i];
+    if (s.pixels.empty()) s.pixels.resize(static_cast<size_t>(s.width) * static_cast<size_t>(s.height));
+  }
   // Pictures are painted in order, so helping with this one means finishing those before it.
   PaintRows(end_[index]);
   std::unique_lock lock(mutex_);
   done_.wait(lock, [&] { return rowsLeft_[index] == 0; });
   return sprites_[index];
 }
+
+std::shared_ptr<eng::Sprite> PaintAhead::Later(size_t index) {
+  if (index >= sprites_.size()) return nullptr;
+  const std::shared_ptr<eng::Sprite>& s = sprites_[index];
+  s->paintLater = [this, index](eng::Sprite&) { Take(index); };
+  return s;
+}
+
+PaintAhead::When WhenNotAhead() { return PaintsAhead() ? PaintAhead::When::Now : PaintAhead::When::Asked; }
+
+bool PaintsAhead() { return !eng::Application::isHeadless(); }
 
 std::shared_ptr<eng::Sprite> PaintOnAllCores(std::string name, int width, int height, ColorAt colorAt,
                                              float pixelsPerUnit) {

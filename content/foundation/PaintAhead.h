@@ -35,17 +35,22 @@ class PaintAhead {
     Ahead,  ///< on threads beside the caller's: one per spare core (at most eight); with a
             ///< single core one that takes only the time left idle
     Now,    ///< on every core (at most eight), the caller's Take among them
+    Asked,  ///< nothing until a Take, which paints on the caller's thread
   };
 
   /// Starts painting the pictures, in order.
   PaintAhead(std::vector<Picture> pictures, When when);
-  /// Stops the painters at their next row and waits for them.
+  /// Stops the painters at their next row and waits for them; pictures handed out by Later
+  /// and not yet needed stay unpainted.
   ~PaintAhead();
   PaintAhead(const PaintAhead&) = delete;
   PaintAhead& operator=(const PaintAhead&) = delete;
 
   /// The finished picture `index`, helped along and waited for; the same sprite every time.
   std::shared_ptr<eng::Sprite> Take(size_t index);
+  /// The same sprite, taken only when its pixels are first needed (eng::Sprite::Realise)
+  /// while this painting lasts.
+  std::shared_ptr<eng::Sprite> Later(size_t index);
 
  private:
   struct Row {
@@ -66,6 +71,14 @@ class PaintAhead {
   std::vector<int> rowsLeft_;  // for each picture, rows not yet painted (under mutex_)
   std::vector<std::thread> threads_;
 };
+
+/// How a picture nobody started ahead is painted when its scene asks: in a window at once, on
+/// every core (the scene's first frame shows it); headless only if a screenshot needs it.
+PaintAhead::When WhenNotAhead();
+
+/// Whether pictures are painted ahead of their scenes: not in a headless run, which shows
+/// them only in screenshots.
+bool PaintsAhead();
 
 /// Paints one picture at once on every core this process may use: Shapes::Paint, sooner.
 std::shared_ptr<eng::Sprite> PaintOnAllCores(std::string name, int width, int height, ColorAt colorAt,

@@ -97,8 +97,8 @@ std::shared_ptr<eng::Sprite> PaintWeaponPreview(const std::string& cardKey) {
       for (eng::Vector2& p : moved.triangles) p = p + d;
       outline.push_back(std::move(moved));
     }
-  FillShapes(*img, outline);
-  FillShapes(*img, shapes);
+  FillShapes(*img, std::move(outline));
+  FillShapes(*img, std::move(shapes));
   img->version++;
   return img;
 }

@@ -107,7 +107,7 @@ std::shared_ptr<eng::Sprite> PaintPortrait(const HeroLook& look) {
     eng::Affine2 toPixels{unit, 0, 0, -unit, w * 0.46f, h * 0.9f};
     std::vector<eng::SkeletonShape> shapes;
     skeleton.CollectShapes(toPixels, eng::Color::White(), 0, shapes);
-    FillShapes(*img, shapes);
+    FillShapes(*img, std::move(shapes));
   }
   img->version++;
   return img;
@@ -393,8 +393,11 @@ void BuildHero(eng::GameObject& root, const HeroLook& look) {
 
 }  // namespace
 
-void FillShapes(eng::Sprite& img, const std::vector<eng::SkeletonShape>& shapes) {
-  for (const auto& s : shapes) FillTriangles(img, s.triangles, s.color);
+void FillShapes(eng::Sprite& img, std::vector<eng::SkeletonShape> shapes) {
+  // With the picture under them, when it is painted.
+  img.PaintAfter([shapes = std::move(shapes)](eng::Sprite& s) {
+    for (const auto& shape : shapes) FillTriangles(s, shape.triangles, shape.color);
+  });
 }
 
 int HeroLayer() { return NamedLayer("Hero"); }

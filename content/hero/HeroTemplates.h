@@ -35,9 +35,9 @@ const eng::Prefab* RegisterHeroTemplate(const HeroLook& look);
 int HeroLayer();
 int EnemyLayerMask();
 
-// Paints posed skeleton shapes (in pixels, y down) into a picture, four samples a pixel:
-// how card pictures and weapon previews are drawn.
-void FillShapes(eng::Sprite& img, const std::vector<eng::SkeletonShape>& shapes);
+// Paints posed skeleton shapes (in pixels, y down) into a picture, four samples a pixel,
+// over what it holds, when it is painted: how card pictures and weapon previews are drawn.
+void FillShapes(eng::Sprite& img, std::vector<eng::SkeletonShape> shapes);
 
 // The death effect every hero releases from the pool.
 const eng::Prefab* HeroDeathEffect();

@@ -344,16 +344,18 @@ paint::PaintAhead& Painting(paint::PaintAhead::When when) {
 
 }  // namespace
 
-void PaintTitleArtAhead() { Painting(paint::PaintAhead::When::Ahead); }
+void PaintTitleArtAhead() {
+  if (paint::PaintsAhead()) Painting(paint::PaintAhead::When::Ahead);
+}
 
 const eng::Sprite* TitleBackdropSprite() {
   if (const eng::Sprite* s = eng::Resources::LoadSprite("Sprites/UI/TitleBackdrop")) return s;
-  return eng::Resources::AddSprite("Sprites/UI/TitleBackdrop", Painting(paint::PaintAhead::When::Now).Take(0));
+  return eng::Resources::AddSprite("Sprites/UI/TitleBackdrop", Painting(paint::WhenNotAhead()).Later(0));
 }
 
 const eng::Sprite* TitleCrestSprite() {
   if (const eng::Sprite* s = eng::Resources::LoadSprite("Sprites/UI/TitleCrest")) return s;
-  return eng::Resources::AddSprite("Sprites/UI/TitleCrest", Painting(paint::PaintAhead::When::Now).Take(1));
+  return eng::Resources::AddSprite("Sprites/UI/TitleCrest", Painting(paint::WhenNotAhead()).Later(1));
 }
 
 }  // namespace content

@@ -34,7 +34,7 @@ std::shared_ptr<eng::Sprite> PaintLayers(const std::string& name, int size, cons
                                          float ppu = 100) {
   return eng::Shapes::Paint(
       name, size, size,
-      [&layers](float x, float y) {
+      [layers](float x, float y) {
         Color out = Color::Clear();
         for (const Layer& l : layers) {
           float a = Cover(l.distance({x, y})) * l.color.a;

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,26 @@ struct Sprite {
   /// No other sprite of the run has it: a texture cache keyed by address tells a new sprite
   /// made where a freed one stood, or one assigned over another, from the old picture.
   uint64_t serial = NextSerial();
+  /// Set for a picture whose painting is put off until someone needs its pixels (a headless
+  /// run draws only for screenshots): Realise runs it once. Whoever reads pixels realises
+  /// the sprite first; until then they may be empty.
+  mutable std::function<void(Sprite&)> paintLater;
+
+  /// Paints the pixels now if their painting was put off.
+  void Realise() const {
+    if (!paintLater) return;
+    std::function<void(Sprite&)> paint = std::move(paintLater);
+    paintLater = nullptr;
+    paint(const_cast<Sprite&>(*this));  // sprites are made to be painted; only when is put off
+  }
+  /// Paints on top of the picture: after the painting put off, or now when none is.
+  void PaintAfter(std::function<void(Sprite&)> step) {
+    if (!paintLater) return step(*this);
+    paintLater = [first = std::move(paintLater), step = std::move(step)](Sprite& s) {
+      first(s);
+      step(s);
+    };
+  }
 
   Vector2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
 

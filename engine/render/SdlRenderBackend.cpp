@@ -57,6 +57,7 @@ SdlRenderBackend::~SdlRenderBackend() {
 }
 
 SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool silhouette, bool* opaque) {
+  sprite.Realise();
   if (sprite.width <= 0 || sprite.height <= 0 ||
       sprite.pixels.size() < static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height))
     return nullptr;

@@ -33,10 +33,13 @@ std::shared_ptr<Sprite> Shapes::Paint(std::string name, int width, int height,
   s->width = std::max(1, width);
   s->height = std::max(1, height);
   s->pixelsPerUnit = ppu > 0 ? ppu : 100;
-  s->pixels.resize(static_cast<size_t>(s->width) * static_cast<size_t>(s->height));
-  for (int y = 0; y < s->height; ++y)
-    for (int x = 0; x < s->width; ++x)
-      s->pixels[static_cast<size_t>(y) * s->width + x] = Pack(colorAt(x + 0.5f, y + 0.5f));
+  // Painted when first drawn: a headless run shows most of the game's looks never.
+  s->paintLater = [colorAt](Sprite& sprite) {
+    sprite.pixels.resize(static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height));
+    for (int y = 0; y < sprite.height; ++y)
+      for (int x = 0; x < sprite.width; ++x)
+        sprite.pixels[static_cast<size_t>(y) * sprite.width + x] = Pack(colorAt(x + 0.5f, y + 0.5f));
+  };
   return s;
 }
 

@@ -13,7 +13,9 @@ namespace eng {
 class Shapes {
  public:
   /// Paints each pixel from a colour function of the pixel centre (x right, y down, in
-  /// pixels); the function's alpha is the coverage. Colours are packed 0xAARRGGBB.
+  /// pixels); the function's alpha is the coverage. Colours are packed 0xAARRGGBB. The
+  /// painting waits until the pixels are needed (Sprite::Realise), so the function must
+  /// still hold then: it is kept, copied, with the sprite.
   static std::shared_ptr<Sprite> Paint(std::string name, int width, int height,
                                        const std::function<Color(float x, float y)>& colorAt,
                                        float pixelsPerUnit = 100);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "content/foundation/PaintAhead.h"
@@ -22,6 +23,8 @@ eng::Color Rings(float x, float y) {
 }
 
 void ExpectSame(const eng::Sprite& made, const eng::Sprite& expected) {
+  made.Realise();
+  expected.Realise();
   EXPECT_EQ(made.name, expected.name);
   EXPECT_EQ(made.width, expected.width);
   EXPECT_EQ(made.height, expected.height);
@@ -38,21 +41,40 @@ TEST(PaintAhead, PaintsWhatShapesPaintPaintsAheadOrAtOnceInEitherOrder) {
     const char* what;
     PaintAhead::When when;
     bool ringsFirst;
+    bool later;  // handed out at once, taken when the pixels are first needed
   };
-  const Case cases[] = {{"ahead, in order", PaintAhead::When::Ahead, false},
-                        {"ahead, the second asked for first", PaintAhead::When::Ahead, true},
-                        {"at once", PaintAhead::When::Now, false},
-                        {"at once, the second first", PaintAhead::When::Now, true}};
+  const Case cases[] = {{"ahead, in order", PaintAhead::When::Ahead, false, false},
+                        {"ahead, the second asked for first", PaintAhead::When::Ahead, true, false},
+                        {"at once", PaintAhead::When::Now, false, false},
+                        {"at once, the second first", PaintAhead::When::Now, true, false},
+                        {"when asked", PaintAhead::When::Asked, false, false},
+                        {"when asked, the second first", PaintAhead::When::Asked, true, false},
+                        {"when first needed", PaintAhead::When::Asked, true, true},
+                        {"ahead, when first needed", PaintAhead::When::Ahead, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PaintAhead painting({{"swirl", 301, 97, Swirl, 72}, {"rings", 40, 61, Rings, 0}}, c.when);
-    if (c.ringsFirst) ExpectSame(*painting.Take(1), *rings);
-    ExpectSame(*painting.Take(0), *swirl);
-    ExpectSame(*painting.Take(1), *rings);
+    auto get = [&](size_t i) { return c.later ? painting.Later(i) : painting.Take(i); };
+    if (c.ringsFirst) ExpectSame(*get(1), *rings);
+    ExpectSame(*get(0), *swirl);
+    ExpectSame(*get(1), *rings);
     EXPECT_EQ(painting.Take(0), painting.Take(0)) << "one sprite, however often it is taken";
+    EXPECT_EQ(painting.Later(0), painting.Take(0));
     EXPECT_EQ(painting.Take(2), nullptr);
+    EXPECT_EQ(painting.Later(2), nullptr);
   }
   ExpectSame(*content::paint::PaintOnAllCores("swirl", 301, 97, Swirl, 72), *swirl);
+}
+
+TEST(PaintAhead, APictureNeverNeededWhileItsPaintingLastsStaysUnpainted) {
+  std::shared_ptr<eng::Sprite> kept;
+  {
+    PaintAhead painting({{"swirl", 301, 97, Swirl, 72}}, PaintAhead::When::Asked);
+    kept = painting.Later(0);
+  }
+  kept->Realise();  // nobody is left to paint it: nothing happens
+  EXPECT_TRUE(kept->pixels.empty());
+  EXPECT_EQ(kept->width, 301);
 }
 
 TEST(PaintAhead, PacksColoursExactlyAsShapesPackDoes) {

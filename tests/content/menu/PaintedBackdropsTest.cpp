@@ -36,6 +36,7 @@ TEST(PaintedBackdrops, KeepTheirPixelsWhetherPaintedAheadOrWhenAskedFor) {
     SCOPED_TRACE(c.name);
     const eng::Sprite* s = c.paint();
     ASSERT_NE(s, nullptr);
+    s->Realise();  // painted when first drawn
     EXPECT_EQ(s->width, c.width);
     EXPECT_EQ(s->height, c.height);
     EXPECT_EQ(PixelHash(*s), c.hash) << std::hex << PixelHash(*s);
