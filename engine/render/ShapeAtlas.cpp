@@ -305,6 +305,7 @@ const ShapeAtlas::Entry* ShapeAtlas::ForGroup(const ShapePart* const* parts, siz
 }
 
 const ShapeAtlas::Entry* ShapeAtlas::ForSprite(const Sprite& sprite) {
+  sprite.Realise();
   const int w = sprite.width, h = sprite.height;
   if (w <= 0 || h <= 0 || w * h > kSmallSprite ||
       sprite.pixels.size() < static_cast<size_t>(w) * static_cast<size_t>(h))
