@@ -281,7 +281,7 @@ void BuildPanel(eng::GameObject& root, const HeroLook& look) {
   canvas->sortingLayerName = "UI";
   canvas->sortingOrder = 0;
   auto* rect = canvasObject->AddComponent<eng::RectTransform>();
-  rect->sizeDelta = {216, 104};
+  rect->SetSizeDelta({216, 104});
   const eng::Sprite* panel = eng::Resources::LoadOrAddSprite("Sprites/Hero/PanelBack", [] {
     return eng::Shapes::RoundedRect("PanelBack", 96, 96, 26, eng::Color::White(), 4, {1, 0.85f, 0.5f, 0.9f});
   });

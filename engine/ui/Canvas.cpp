@@ -76,21 +76,49 @@ struct CanvasLayout {
   }
 
   // Widgets show their state: tints, a toggle's check, a slider's fill.
-  static void Tint(const GameObject& g) {
+  static void TintOne(Selectable& s) {
+    if (Graphic* target = s.targetGraphic.Get()) target->stateTint = s.CurrentTint();
+    if (s.Is<Toggle>()) static_cast<Toggle&>(s).UpdateGraphic();
+    if (s.Is<Slider>()) static_cast<Slider&>(s).UpdateVisuals();
+  }
+
+  static void Tint(const GameObject& g, std::vector<Ref<Component>>& tinted) {
     // By index, without a list: the components present when it starts.
     const auto& components = g.components();
     const size_t n = components.size();
     for (size_t i = 0; i < n && i < components.size(); ++i) {
       Component* c = components[i].get();
       if (!c->Is<Selectable>() || c->IsDestroyed()) continue;
-      auto* s = static_cast<Selectable*>(c);
-      if (Graphic* target = s->targetGraphic.Get()) target->stateTint = s->CurrentTint();
-      if (s->Is<Toggle>()) static_cast<Toggle*>(s)->UpdateGraphic();
-      if (s->Is<Slider>()) static_cast<Slider*>(s)->UpdateVisuals();
+      tinted.emplace_back(c);
+      TintOne(*static_cast<Selectable*>(c));
     }
   }
 
-  static void Node(const Canvas& canvas, uint64_t pass, uint64_t previous, Transform& t, const Frame& parent) {
+  // The object's enabled graphics, for the pointer (its rectangle is laid out by now).
+  static void Targets(const GameObject& g, RectTransform* rt, std::vector<Canvas::Target>& targets) {
+    if (!rt) return;
+    for (const auto& c : g.components())
+      if (c->Is<Graphic>() && !c->IsDestroyed() && c->enabled())
+        targets.push_back({Ref<Component>(c.get()), Ref<Component>(rt), rt->canvasRect_});
+  }
+
+  // The widgets the last walk tinted, again; false when that changed something a layout reads
+  // (a slider's fill moved), so the tree must be walked after all.
+  static bool Retint(const Canvas& canvas) {
+    const uint64_t before = RectTransform::layoutChanges();
+    for (const Ref<Component>& ref : canvas.tinted_)
+      if (Component* c = ref.Get()) TintOne(*static_cast<Selectable*>(c));
+    return RectTransform::layoutChanges() == before;
+  }
+
+  // The layout's own position writes, which its elements' watchers need not count.
+  static void QuietSetPosition(Transform& t, Vector3 world) {
+    RectTransform::Quiet(true);
+    t.SetPosition(world);
+    RectTransform::Quiet(false);
+  }
+
+  static void Node(Canvas& canvas, uint64_t pass, uint64_t previous, Transform& t, const Frame& parent) {
     GameObject& g = t.gameObject();
     if (!g.activeSelf() || g.IsDestroyed()) return;
     RectTransform* rt = g.GetComponent<RectTransform>();
@@ -109,7 +137,8 @@ struct CanvasLayout {
         rt->layoutPass_ = pass;
       }
     }
-    Tint(g);
+    Tint(g, canvas.tinted_);
+    Targets(g, rt, canvas.targets_);
     for (Transform* child : t.children()) Node(canvas, pass, previous, *child, f);
   }
 
@@ -133,7 +162,7 @@ struct CanvasLayout {
       Vector2 now = canvas.WorldToCanvas(t.position());
       Vector2 expected = parent.origin + Mul(pivotLocal, parent.scale);
       Vector2 shift{SafeDiv(now.x - expected.x, parent.scale.x), SafeDiv(now.y - expected.y, parent.scale.y)};
-      rt->anchoredPosition += shift;
+      rt->anchoredPosition_ += shift;
       pivotLocal += shift;
     }
 
@@ -143,7 +172,7 @@ struct CanvasLayout {
     f.size = size;
     f.pivot = pivot;
     f.moved = true;
-    t.SetPosition(canvas.CanvasToWorld(f.origin));
+    QuietSetPosition(t, canvas.CanvasToWorld(f.origin));
     if (rt) {
       float w = std::fabs(size.x * f.scale.x), h = std::fabs(size.y * f.scale.y);
       rt->canvasRect_ = {f.origin.x - pivot.x * w, f.origin.y - pivot.y * h, w, h};
@@ -173,9 +202,6 @@ struct CanvasLayout {
   }
 
   static void Root(Canvas& canvas) {
-    const uint64_t previous = canvas.layoutPass_;
-    const uint64_t pass = NextPass();
-    canvas.layoutPass_ = pass;
     Vector2 sz = canvas.size();
     auto* own = canvas.GetComponent<RectTransform>();
     Frame root;
@@ -188,12 +214,21 @@ struct CanvasLayout {
     static std::vector<float> key;
     static std::vector<const Transform*> chain;
     Key(canvas, root, cam, key, chain);
-    root.moved = previous == 0 || cam != canvas.layoutCamera_ || chain != canvas.layoutChain_ ||
-                 key.size() != canvas.layoutKey_.size() ||
-                 std::memcmp(key.data(), canvas.layoutKey_.data(), key.size() * sizeof(float)) != 0;
+    const bool placed = canvas.layoutPass_ != 0 && cam == canvas.layoutCamera_ && chain == canvas.layoutChain_ &&
+                        key.size() == canvas.layoutKey_.size() &&
+                        std::memcmp(key.data(), canvas.layoutKey_.data(), key.size() * sizeof(float)) == 0;
+    // Nothing in the tree changed since the last walk: only the widgets' looks may have.
+    if (placed && canvas.layoutChanges_ == RectTransform::layoutChanges() && Retint(canvas)) return;
+
+    const uint64_t previous = canvas.layoutPass_;
+    const uint64_t pass = NextPass();
+    canvas.layoutPass_ = pass;
+    // Before the walk: a change made during it (by a widget showing its state) is seen next time.
+    canvas.layoutChanges_ = RectTransform::layoutChanges();
+    root.moved = !placed;
     if (root.moved) {
       // A screen canvas sits on its camera's plane (or at the screen's pixels for overlay).
-      if (canvas.isScreenSpace()) canvas.transform().SetPosition(canvas.CanvasToWorld(root.origin));
+      if (canvas.isScreenSpace()) QuietSetPosition(canvas.transform(), canvas.CanvasToWorld(root.origin));
       canvas.layoutCamera_ = cam;
       Key(canvas, root, cam, canvas.layoutKey_, canvas.layoutChain_);
     }
@@ -203,10 +238,52 @@ struct CanvasLayout {
       own->writtenLocal_ = canvas.transform().localPosition;
       own->laidOut_ = true;
     }
-    Tint(canvas.gameObject());
+    canvas.tinted_.clear();
+    canvas.targets_.clear();
+    Tint(canvas.gameObject(), canvas.tinted_);
+    Targets(canvas.gameObject(), own, canvas.targets_);
     for (Transform* child : canvas.transform().children()) Node(canvas, pass, previous, *child, root);
+    canvas.targetsWalked_ = true;
   }
 };
+
+namespace {
+// The first graphic under p in the reverse of drawing order below t, without collecting the
+// others.
+Graphic* TopmostBelow(const Transform& t, Vector2 p) {
+  const GameObject& g = t.gameObject();
+  if (!g.activeInHierarchy() || g.IsDestroyed()) return nullptr;
+  const auto& children = t.children();
+  for (auto child = children.rbegin(); child != children.rend(); ++child)
+    if (Graphic* hit = TopmostBelow(**child, p)) return hit;
+  const auto& components = g.components();
+  for (auto c = components.rbegin(); c != components.rend(); ++c) {
+    if (!(*c)->Is<Graphic>() || (*c)->IsDestroyed()) continue;
+    auto* graphic = static_cast<Graphic*>(c->get());
+    if (!graphic->enabled() || !graphic->raycastTarget) continue;
+    RectTransform* rt = graphic->rectTransform();
+    if (rt && rt->canvasRect().width > 0 && rt->canvasRect().Contains(p)) return graphic;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Graphic* Canvas::TopmostTargetAt(Vector2 p) const {
+  // The last walk's list holds while nothing its tree holds changed since it began (enabled,
+  // activated, moved, laid out anew); what may change without notice is read here.
+  if (!targetsWalked_ || layoutChanges_ != RectTransform::layoutChanges()) return TopmostBelow(transform(), p);
+  for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
+    if (!(it->canvasRect.width > 0 && it->canvasRect.Contains(p))) continue;
+    Component* c = it->graphic.Get();
+    if (!c || c->gameObject().IsDestroyed() || !it->rect.Get()) continue;
+    auto* graphic = static_cast<Graphic*>(c);
+    if (graphic->raycastTarget) return graphic;
+  }
+  return nullptr;
+}
+
+void Canvas::OnEnable() { RectTransform::LayoutChanged(); }
+void Canvas::OnDisable() { RectTransform::LayoutChanged(); }
 
 Camera* Canvas::camera() const {
   if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
@@ -299,23 +376,31 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
-  std::vector<Canvas*> all = RootCanvases();
   Camera* main = Camera::main();
   float eyeZ = main ? main->transform().position().z : 0;
-  auto group = [](const Canvas* c) {
-    return c->renderMode == RenderMode::WorldSpace ? 0 : c->renderMode == RenderMode::ScreenSpaceCamera ? 1 : 2;
+  // Each canvas's sort keys once, not at every comparison.
+  struct Keyed {
+    Canvas* canvas;
+    int group, layer, order;
+    float depth;
+    uint64_t id;
   };
-  std::stable_sort(all.begin(), all.end(), [&](const Canvas* a, const Canvas* b) {
-    if (group(a) != group(b)) return group(a) < group(b);
-    int la = SortingLayer::IndexOf(a->sortingLayerName), lb = SortingLayer::IndexOf(b->sortingLayerName);
-    if (la != lb) return la < lb;
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    if (group(a) == 0) {
-      float da = a->transform().position().z - eyeZ, db = b->transform().position().z - eyeZ;
-      if (da != db) return da > db;
-    }
-    return a->GetInstanceID() < b->GetInstanceID();
+  std::vector<Keyed> keyed;
+  for (Canvas* c : RootCanvases()) {
+    int group = c->renderMode == RenderMode::WorldSpace ? 0 : c->renderMode == RenderMode::ScreenSpaceCamera ? 1 : 2;
+    float depth = group == 0 ? c->transform().position().z - eyeZ : 0;
+    keyed.push_back({c, group, SortingLayer::IndexOf(c->sortingLayerName), c->sortingOrder, depth, c->GetInstanceID()});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.group != b.group) return a.group < b.group;
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.group == 0 && a.depth != b.depth) return a.depth > b.depth;
+    return a.id < b.id;
   });
+  std::vector<Canvas*> all;
+  all.reserve(keyed.size());
+  for (const Keyed& k : keyed) all.push_back(k.canvas);
   return all;
 }
 

@@ -64,6 +64,13 @@ class Canvas final : public Component {
   void Emit(DrawList& list) const;
   bool isScreenSpace() const { return renderMode != RenderMode::WorldSpace; }
 
+  /// The topmost enabled raycast-target graphic below this canvas whose rectangle holds a
+  /// canvas point, in the reverse of drawing order, or nullptr.
+  Graphic* TopmostTargetAt(Vector2 canvasPoint) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   friend struct CanvasLayout;
   // What the previous layout's placement of the canvas depended on (its camera's view, its
@@ -73,6 +80,19 @@ class Canvas final : public Component {
   const Camera* layoutCamera_ = nullptr;
   std::vector<float> layoutKey_;
   std::vector<const Transform*> layoutChain_;
+  // RectTransform::layoutChanges() when the last walk of its tree began, and the widgets that
+  // walk tinted, in its order: while nothing changed, a layout only tints them again.
+  uint64_t layoutChanges_ = 0;
+  std::vector<Ref<Component>> tinted_;
+  // The enabled graphics that walk met, in drawing order, with their rectangles: while
+  // nothing changed since, the pointer's target is looked up here instead of in the tree.
+  struct Target {
+    Ref<Component> graphic;
+    Ref<Component> rect;
+    Rect canvasRect;
+  };
+  std::vector<Target> targets_;
+  bool targetsWalked_ = false;
 };
 
 namespace RectTransformUtility {

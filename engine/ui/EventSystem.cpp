@@ -68,33 +68,12 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) {
   return hits;
 }
 
-namespace {
-// The first graphic under p in the reverse of drawing order below t (what RaycastAll would
-// list first), without collecting the others.
-Graphic* TopmostAt(const Transform& t, Vector2 p) {
-  const GameObject& g = t.gameObject();
-  if (!g.activeInHierarchy() || g.IsDestroyed()) return nullptr;
-  const auto& children = t.children();
-  for (auto child = children.rbegin(); child != children.rend(); ++child)
-    if (Graphic* hit = TopmostAt(**child, p)) return hit;
-  const auto& components = g.components();
-  for (auto c = components.rbegin(); c != components.rend(); ++c) {
-    if (!(*c)->Is<Graphic>() || (*c)->IsDestroyed()) continue;
-    auto* graphic = static_cast<Graphic*>(c->get());
-    if (!graphic->enabled() || !graphic->raycastTarget) continue;
-    RectTransform* rt = graphic->rectTransform();
-    if (rt && rt->canvasRect().width > 0 && rt->canvasRect().Contains(p)) return graphic;
-  }
-  return nullptr;
-}
-}  // namespace
-
 Graphic* EventSystem::Raycast(Vector2 screen) {
   std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Vector2 p;
     if (!(*it)->ScreenToCanvas(screen, p)) continue;
-    if (Graphic* hit = TopmostAt((*it)->transform(), p)) return hit;
+    if (Graphic* hit = (*it)->TopmostTargetAt(p)) return hit;
   }
   return nullptr;
 }

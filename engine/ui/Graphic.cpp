@@ -7,4 +7,8 @@ namespace eng {
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
+// Which graphics and widgets a canvas holds is part of what its layout saw.
+void Graphic::OnEnable() { RectTransform::LayoutChanged(); }
+void Graphic::OnDisable() { RectTransform::LayoutChanged(); }
+
 }  // namespace eng

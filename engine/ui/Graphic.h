@@ -24,6 +24,9 @@ class Graphic : public Component {
   RectTransform* rectTransform() const;
   /// Adds the graphic's triangles or text to the list, mapped by its canvas.
   virtual void Emit(const Canvas& canvas, DrawList& list) const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace eng

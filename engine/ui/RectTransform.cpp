@@ -1,24 +1,74 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 
 namespace eng {
 
+namespace {
+struct LayoutWatch {
+  uint64_t changes = 1;
+  bool quiet = false;
+};
+LayoutWatch& Watch() {
+  static LayoutWatch w;
+  return w;
+}
+
+// Bit for bit, so that writing the same value again is no change, and 0 after -0 is.
+void Assign(Vector2& field, Vector2 value) {
+  if (std::memcmp(&field, &value, sizeof value) == 0) return;
+  field = value;
+  RectTransform::LayoutChanged();
+}
+}  // namespace
+
+uint64_t RectTransform::layoutChanges() { return Watch().changes; }
+
+void RectTransform::LayoutChanged() {
+  if (!Watch().quiet) ++Watch().changes;
+}
+
+void RectTransform::Quiet(bool quiet) { Watch().quiet = quiet; }
+
+void RectTransform::SetAnchorMin(Vector2 anchor) { Assign(anchorMin_, anchor); }
+void RectTransform::SetAnchorMax(Vector2 anchor) { Assign(anchorMax_, anchor); }
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  Assign(anchorMin_, min);
+  Assign(anchorMax_, max);
+}
+void RectTransform::SetPivot(Vector2 p) { Assign(pivot_, p); }
+void RectTransform::SetAnchoredPosition(Vector2 position) { Assign(anchoredPosition_, position); }
+void RectTransform::SetSizeDelta(Vector2 size) { Assign(sizeDelta_, size); }
+
+void RectTransform::OnEnable() {
+  transform().AddWatcher(*this);
+  LayoutChanged();
+}
+
+void RectTransform::OnDisable() {
+  transform().RemoveWatcher(*this);
+  LayoutChanged();
+}
+
+void RectTransform::OnTransformChanged() { LayoutChanged(); }
+
 void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size) {
-  anchorMin = anchorMax = pivot = anchor;
-  anchoredPosition = position;
-  sizeDelta = size;
+  SetAnchors(anchor, anchor);
+  SetPivot(anchor);
+  SetAnchoredPosition(position);
+  SetSizeDelta(size);
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
-  anchorMin = {0, 0};
-  anchorMax = {1, 1};
-  pivot = {0.5f, 0.5f};
-  sizeDelta = {-(left + right), -(bottom + top)};
-  anchoredPosition = {(left - right) / 2, (bottom - top) / 2};
+  SetAnchors({0, 0}, {1, 1});
+  SetPivot({0.5f, 0.5f});
+  SetSizeDelta({-(left + right), -(bottom + top)});
+  SetAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
 }
 
 Canvas* RectTransform::canvas() const {

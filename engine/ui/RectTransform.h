@@ -15,15 +15,26 @@ class Canvas;
 /// anchoredPosition the pivot's offset from the anchor point. The canvas writes the
 /// element's transform position (the pivot's world point) at every layout, and a transform
 /// moved by code is taken back into anchoredPosition. A layout recomputes an element only when
-/// something it reads changed since the canvas's previous layout: these fields, its transform
+/// something it reads changed since the canvas's previous layout: these values, its transform
 /// (moved, turned, scaled, re-parented), its parent's rectangle or the canvas's placement.
+///
+/// The values read as members and change only through their setters (as a transform's do), so
+/// that a canvas whose elements did not change is not walked at all.
 class RectTransform final : public Component {
  public:
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
-  Vector2 anchoredPosition;
-  Vector2 sizeDelta{100, 100};
+  RectTransform() = default;
+  const Vector2& anchorMin = anchorMin_;
+  const Vector2& anchorMax = anchorMax_;
+  const Vector2& pivot = pivot_;
+  const Vector2& anchoredPosition = anchoredPosition_;
+  const Vector2& sizeDelta = sizeDelta_;
+
+  void SetAnchorMin(Vector2 anchor);
+  void SetAnchorMax(Vector2 anchor);
+  void SetAnchors(Vector2 min, Vector2 max);
+  void SetPivot(Vector2 pivot);
+  void SetAnchoredPosition(Vector2 position);
+  void SetSizeDelta(Vector2 size);
 
   /// Anchors and pivot at one point of the parent (e.g. {0, 1} top-left), with the pivot
   /// offset by position and the given size.
@@ -45,9 +56,27 @@ class RectTransform final : public Component {
   /// True when a logical screen point lies inside the element.
   bool ContainsScreenPoint(Vector2 screen) const;
 
+  /// A number that changes whenever something a canvas layout reads may have changed: a value
+  /// above, an element's transform (or an ancestor's), an element, graphic, widget or canvas
+  /// enabled, disabled, created or destroyed. Layouts compare it with the one they last saw.
+  static uint64_t layoutChanges();
+  /// Counts a change (the UI's own classes call it when they are enabled or disabled).
+  static void LayoutChanged();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnTransformChanged() override;
+
  private:
   friend class Canvas;
   friend struct CanvasLayout;
+  // The layout's own writes of positions are not changes it must hear of.
+  static void Quiet(bool quiet);
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 anchoredPosition_;
+  Vector2 sizeDelta_{100, 100};
   Rect canvasRect_;
   Vector2 size_;
   Vector3 writtenLocal_;

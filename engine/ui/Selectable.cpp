@@ -16,9 +16,13 @@ Color Selectable::CurrentTint() const {
   return colors.normal;
 }
 
+// The canvas's layout tints the widgets it holds.
+void Selectable::OnEnable() { RectTransform::LayoutChanged(); }
+
 void Selectable::OnDisable() {
   pointerInside_ = false;
   pointerDown_ = false;
+  RectTransform::LayoutChanged();
 }
 
 }  // namespace eng

@@ -37,6 +37,7 @@ class Selectable : public Component {
   void OnPointerExit() override { pointerInside_ = false; }
   void OnPointerDown() override { pointerDown_ = true; }
   void OnPointerUp() override { pointerDown_ = false; }
+  void OnEnable() override;
   void OnDisable() override;
   /// Pressed and released over the same widget.
   virtual void OnPointerClick() {}

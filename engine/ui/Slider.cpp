@@ -38,12 +38,10 @@ void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minVa
 void Slider::UpdateVisuals() {
   float t = normalizedValue();
   if (RectTransform* fill = fillRect.Get()) {
-    fill->anchorMin = {0, fill->anchorMin.y};
-    fill->anchorMax = {t, fill->anchorMax.y};
+    fill->SetAnchors({0, fill->anchorMin.y}, {t, fill->anchorMax.y});
   }
   if (RectTransform* handle = handleRect.Get()) {
-    handle->anchorMin = {t, handle->anchorMin.y};
-    handle->anchorMax = {t, handle->anchorMax.y};
+    handle->SetAnchors({t, handle->anchorMin.y}, {t, handle->anchorMax.y});
   }
 }
 

@@ -157,25 +157,21 @@ Slider* UIFactory::CreateSlider(Transform* parent, const std::string& name, cons
   const float trackHeight = at.size.y * (1 - 2 * band);
   Image* track = CreatePill(&root->transform(), "Background", style.track, trackHeight);
   track->rectTransform()->Stretch();
-  track->rectTransform()->anchorMin = {0, band};
-  track->rectTransform()->anchorMax = {1, 1 - band};
+  track->rectTransform()->SetAnchors({0, band}, {1, 1 - band});
   RectTransform* fillArea = CreateElement(&root->transform(), "Fill Area");
   fillArea->Stretch(style.fillInset, style.fillInset, style.fillInset, style.fillInset);
-  fillArea->anchorMin = {0, band};
-  fillArea->anchorMax = {1, 1 - band};
+  fillArea->SetAnchors({0, band}, {1, 1 - band});
   Image* fill = CreatePill(&fillArea->transform(), "Fill", style.fill, trackHeight - 2 * style.fillInset);
   fill->raycastTarget = false;
-  fill->rectTransform()->anchorMin = {0, 0};
-  fill->rectTransform()->anchorMax = {0, 1};
-  fill->rectTransform()->sizeDelta = {0, 0};
+  fill->rectTransform()->SetAnchors({0, 0}, {0, 1});
+  fill->rectTransform()->SetSizeDelta({0, 0});
   RectTransform* handleArea = CreateElement(&root->transform(), "Handle Slide Area");
   handleArea->Stretch(0, 0, 0, 0);
   Image* handle = CreateImage(&handleArea->transform(), "Handle", style.handle,
                               style.handleSprite ? style.handleSprite : CircleSprite());
   const float side = at.size.y * style.handleSize;
-  handle->rectTransform()->anchorMin = {0, 0.5f};
-  handle->rectTransform()->anchorMax = {0, 0.5f};
-  handle->rectTransform()->sizeDelta = {side, side};
+  handle->rectTransform()->SetAnchors({0, 0.5f}, {0, 0.5f});
+  handle->rectTransform()->SetSizeDelta({side, side});
   auto* slider = root->gameObject().AddComponent<Slider>();
   slider->minValue = minValue;
   slider->maxValue = maxValue;
@@ -189,7 +185,7 @@ Slider* UIFactory::CreateSlider(Transform* parent, const std::string& name, cons
 Toggle* UIFactory::CreateToggle(Transform* parent, const std::string& name, const std::string& label, bool isOn,
                                 ToggleGroup* group, const UIStyle& style) {
   RectTransform* root = CreateElement(parent, name);
-  root->sizeDelta = {320, 56};
+  root->SetSizeDelta({320, 56});
   Image* box = CreatePanel(&root->transform(), "Background", style.track, 10);
   box->rectTransform()->Place({0, 0.5f}, {0, 0}, {52, 52});
   Image* check = CreateImage(&box->transform(), "Checkmark", style.check, CheckSprite());

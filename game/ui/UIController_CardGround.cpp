@@ -33,7 +33,8 @@ void UIController_CardGround::LoadCardGroud() {
     eng::GameObject* card = eng::Instantiate(*prefab, group->transform().position(), 0, &group->transform());
     if (cardSpacing > 0)
       if (eng::RectTransform* rect = card->GetComponent<eng::RectTransform>())
-        rect->anchoredPosition.x += cardSpacing * static_cast<float>(index);
+        rect->SetAnchoredPosition(
+            {rect->anchoredPosition.x + cardSpacing * static_cast<float>(index), rect->anchoredPosition.y});
   }
 }
 

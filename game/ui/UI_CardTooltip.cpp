@@ -87,9 +87,9 @@ void UI_CardTooltip::Show(UI_CardInformation& info) {
   eng::Vector2 canvasSize = canvas->size();
   float left = std::clamp(c.x + c.width / 2 - size.x / 2, gap, std::max(gap, canvasSize.x - size.x - gap));
   float top = c.y - gap;  // canvas units run up from the bottom
-  p->anchorMin = p->anchorMax = {0, 0};
-  p->pivot = {0, 1};
-  p->anchoredPosition = {left, top};
+  p->SetAnchors({0, 0}, {0, 0});
+  p->SetPivot({0, 1});
+  p->SetAnchoredPosition({left, top});
   canvas->Layout();
 }
 

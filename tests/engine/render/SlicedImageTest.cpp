@@ -88,7 +88,7 @@ TEST_F(SlicedImageTest, PiecesMeetWithoutGapsAtFractionalEdges) {
 TEST_F(SlicedImageTest, WorldSpacePanelPiecesMeetWithoutGaps) {
   eng::Canvas* world = eng::UIFactory::CreateCanvas("World", eng::RenderMode::WorldSpace);
   world->transform().SetLocalScale({0.01f, 0.01f, 1});
-  world->GetComponent<eng::RectTransform>()->sizeDelta = {216, 104};
+  world->GetComponent<eng::RectTransform>()->SetSizeDelta({216, 104});
   eng::Image* panel = eng::UIFactory::CreatePanel(&world->transform(), "Panel", {0.1f, 0.1f, 0.12f, 0.88f}, 26);
   panel->rectTransform()->Stretch();
   eng::Camera* cam = eng::Camera::main();

@@ -58,27 +58,27 @@ TEST_F(CanvasLayoutTest, EveryEditAnElementDependsOnRelaysItOut) {
       {"nothing changed", [](const Parts&) {}, {220, 120, 20, 20}},
       {"its anchored position",
        [](const Parts& t) {
-         t.child->anchoredPosition = {30, 0};
+         t.child->SetAnchoredPosition({30, 0});
        },
        {240, 120, 20, 20}},
       {"its size",
        [](const Parts& t) {
-         t.child->sizeDelta = {40, 10};
+         t.child->SetSizeDelta({40, 10});
        },
        {210, 125, 40, 10}},
       {"its anchors",
        [](const Parts& t) {
-         t.child->anchorMin = t.child->anchorMax = {0, 1};
+         t.child->SetAnchors({0, 1}, {0, 1});
        },
        {20, 20, 20, 20}},
       {"its pivot",
        [](const Parts& t) {
-         t.child->pivot = {0, 0};
+         t.child->SetPivot({0, 0});
        },
        {230, 110, 20, 20}},
       {"its parent's size",
        [](const Parts& t) {
-         t.panel->sizeDelta = {200, 100};
+         t.panel->SetSizeDelta({200, 100});
        },
        {120, 70, 20, 20}},
       {"its parent moved by code",
@@ -98,7 +98,7 @@ TEST_F(CanvasLayoutTest, EveryEditAnElementDependsOnRelaysItOut) {
        [](const Parts& t) {
          t.child->gameObject().SetActive(false);
          eng::Canvas::LayoutAll();
-         t.panel->sizeDelta = {200, 100};
+         t.panel->SetSizeDelta({200, 100});
          eng::Canvas::LayoutAll();
          t.child->gameObject().SetActive(true);
        },
@@ -128,19 +128,83 @@ TEST_F(CanvasLayoutTest, AWorldCanvasRelaysOutWhenItsOwnRectangleChanges) {
   world->transform().SetLocalScale({0.01f, 0.01f, 1});
   auto* own = world->gameObject().GetComponent<eng::RectTransform>();
   ASSERT_NE(own, nullptr);
-  own->sizeDelta = {200, 100};
+  own->SetSizeDelta({200, 100});
   eng::RectTransform* corner = eng::UIFactory::CreateElement(&world->transform(), "Corner");
   corner->Place({1, 1}, {0, 0}, {10, 10});
   eng::Canvas::LayoutAll();
   EXPECT_NEAR(corner->transform().position().x, 1, 1e-4f);
   EXPECT_NEAR(corner->transform().position().y, 0.5f, 1e-4f);
-  own->sizeDelta = {400, 100};
+  own->SetSizeDelta({400, 100});
   eng::Canvas::LayoutAll();
   EXPECT_NEAR(corner->transform().position().x, 2, 1e-4f);
-  own->pivot = {0, 0};
+  own->SetPivot({0, 0});
   eng::Canvas::LayoutAll();
   EXPECT_NEAR(corner->transform().position().x, 4, 1e-4f);
   EXPECT_NEAR(corner->transform().position().y, 1, 1e-4f);
+}
+
+TEST_F(CanvasLayoutTest, ChangesBesideTheRectValuesAreSeenToo) {
+  struct Case {
+    const char* what;
+    std::function<void(const Parts&)> check;
+  };
+  const Case cases[] = {
+      {"an element created after the layout",
+       [](const Parts& t) {
+         eng::RectTransform* late = eng::UIFactory::CreateElement(&t.panel->transform(), "Late");
+         late->Place({1, 0}, {0, 0}, {50, 40});
+         eng::Canvas::LayoutAll();
+         eng::Rect r = late->ScreenRect();
+         EXPECT_NEAR(r.x, 420 - 50, 1e-2f);
+         EXPECT_NEAR(r.y, 230 - 40, 1e-2f);
+       }},
+      {"a grouping object without a rect moved by code",
+       [](const Parts& t) {
+         eng::GameObject* group = eng::GameObject::Create("Group", &t.panel->transform());
+         t.child->transform().SetParent(&group->transform(), false);
+         eng::Canvas::LayoutAll();
+         const eng::Vector3 filled = group->transform().localPosition;
+         group->transform().SetLocalPosition(filled + eng::Vector3{3, 0, 0});
+         eng::Canvas::LayoutAll();
+         EXPECT_EQ(group->transform().localPosition, filled);  // it fills its parent again
+         EXPECT_NEAR(t.child->ScreenRect().x, 220, 1e-2f);
+         EXPECT_NEAR(t.camera->WorldToScreenPoint(t.child->transform().position()).x, 230, 1e-2f);
+       }},
+      {"a slider's value",
+       [](const Parts& t) {
+         eng::Slider* s =
+             eng::UIFactory::CreateSlider(&t.canvas->transform(), "S", {{0.5f, 0.5f}, {0, 0}, {300, 20}}, 0, 1, 1);
+         eng::Canvas::LayoutAll();
+         const float full = s->fillRect->ScreenRect().width;
+         s->SetValue(0.5f);
+         eng::Canvas::LayoutAll();
+         EXPECT_NEAR(s->fillRect->ScreenRect().width, full / 2, 1);
+       }},
+      {"a widget's hover tint",
+       [](const Parts& t) {
+         eng::Button* b = eng::UIFactory::CreateButton(&t.canvas->transform(), "B", "b");
+         b->rectTransform()->Place({0, 0}, {600, 600}, {200, 80});
+         eng::Canvas::LayoutAll();
+         eng::Canvas::LayoutAll();
+         eng::Graphic* face = b->targetGraphic.Get();
+         ASSERT_NE(face, nullptr);
+         EXPECT_EQ(face->stateTint, b->colors.normal);
+         eng::Input::SetPointer(b->rectTransform()->ScreenRect().Center());
+         eng::World::RunFrame(1.f / 60);  // the pointer arrives: the button hears of it
+         eng::Canvas::LayoutAll();        // the next layout (a drawn frame) shows it
+         EXPECT_EQ(face->stateTint, b->colors.highlighted);
+       }},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!first) {
+      TearDown();
+      SetUp();
+    }
+    first = false;
+    c.check({panel, child, other, camera, canvas});
+  }
 }
 
 }  // namespace

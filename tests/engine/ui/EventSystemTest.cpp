@@ -261,23 +261,37 @@ TEST_F(EventSystemTest, RaycastIsTheFirstOfRaycastAllEverywhere) {
   eng::Image* badge = eng::UIFactory::CreateImage(&front->transform(), "Badge", eng::Color::White());
   badge->rectTransform()->Place({0.5f, 0.5f}, {300, 200}, {300, 300});
   eng::Canvas::LayoutAll();
-  int hits = 0;
-  for (float x = 400; x <= 1520; x += 40)
-    for (float y = 200; y <= 880; y += 40) {
-      SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
-      const std::vector<eng::Graphic*> all = eng::EventSystem::RaycastAll({x, y});
-      eng::Graphic* top = eng::EventSystem::Raycast({x, y});
-      EXPECT_EQ(top, all.empty() ? nullptr : all.front());
-      hits += top != nullptr;
-    }
-  EXPECT_GT(hits, 100);  // the grid really crossed the elements
+  auto compare = [](const char* when) {
+    SCOPED_TRACE(when);
+    int hits = 0;
+    for (float x = 400; x <= 1520; x += 40)
+      for (float y = 200; y <= 880; y += 40) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        const std::vector<eng::Graphic*> all = eng::EventSystem::RaycastAll({x, y});
+        eng::Graphic* top = eng::EventSystem::Raycast({x, y});
+        EXPECT_EQ(top, all.empty() ? nullptr : all.front());
+        hits += top != nullptr;
+      }
+    EXPECT_GT(hits, 100);  // the grid really crossed the elements
+  };
+  compare("laid out");
+  // Changes made after the layout, before the next one, as game code makes them.
+  ghost->raycastTarget = true;
+  compare("a graphic that became a target");
+  off->SetEnabled(true);
+  hidden->gameObject().SetActive(true);
+  compare("a graphic enabled and one shown");
+  eng::Object::Destroy(&inner->gameObject());
+  compare("a button destroyed");
+  eng::Canvas::LayoutAll();
+  compare("laid out again");
 }
 
 TEST_F(EventSystemTest, WorldSpaceCanvasTakesThePointerWhereItIsSeen) {
   eng::Canvas* world = eng::UIFactory::CreateCanvas("Panel", eng::RenderMode::WorldSpace);
   world->transform().SetLocalPosition({2, 1, 0});
   world->transform().SetLocalScale({0.01f, 0.01f, 1});
-  world->GetComponent<eng::RectTransform>()->sizeDelta = {200, 100};  // 2 x 1 world units
+  world->GetComponent<eng::RectTransform>()->SetSizeDelta({200, 100});  // 2 x 1 world units
   eng::Button* b = eng::UIFactory::CreateButton(&world->transform(), "Buy", "buy");
   b->rectTransform()->Stretch();
   int clicks = 0;

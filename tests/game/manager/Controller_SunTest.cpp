@@ -25,7 +25,7 @@ class Controller_SunTest : public testsupport::EngineFixture {
 
     eng::GameObject* canvasObject = eng::GameObject::Create("Canvas_BUTTON");
     canvasObject->AddComponent<eng::Canvas>()->renderMode = eng::RenderMode::ScreenSpaceCamera;
-    canvasObject->AddComponent<eng::RectTransform>()->sizeDelta = {1920, 1080};
+    canvasObject->AddComponent<eng::RectTransform>()->SetSizeDelta({1920, 1080});
     counter = eng::GameObject::Create("SunIcon", &canvasObject->transform());
     counter->tag = "UISun";
     counter->AddComponent<eng::RectTransform>()->Place({0, 1}, {20, -20}, {100, 100});
