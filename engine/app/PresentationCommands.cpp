@@ -41,6 +41,7 @@ GameObject* FindUiElement(const std::string& name) {
     for (const Transform* child : t.children()) self(self, *child);
   };
   World::VisitAll<Canvas>([&](Canvas& canvas) {
+    if (!canvas.gameObject().activeInHierarchy()) return;  // nothing below it is active
     // A canvas below another is searched with the outer one's tree.
     for (const Transform* p = canvas.transform().parent(); p; p = p->parent())
       if (p->gameObject().GetComponent<Canvas>()) return;

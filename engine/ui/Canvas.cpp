@@ -282,8 +282,22 @@ Graphic* Canvas::TopmostTargetAt(Vector2 p) const {
   return nullptr;
 }
 
-void Canvas::OnEnable() { RectTransform::LayoutChanged(); }
-void Canvas::OnDisable() { RectTransform::LayoutChanged(); }
+void Canvas::OnEnable() {
+  transform().AddWatcher(*this);
+  RectTransform::LayoutChanged();
+}
+
+void Canvas::OnDisable() {
+  transform().RemoveWatcher(*this);
+  RectTransform::LayoutChanged();
+}
+
+void Canvas::OnTransformChanged() { RectTransform::LayoutChanged(); }
+
+void Canvas::MarkDestroyed() {
+  Component::MarkDestroyed();
+  RectTransform::LayoutChanged();
+}
 
 Camera* Canvas::camera() const {
   if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
@@ -363,7 +377,22 @@ void Canvas::LayoutAll() {
   for (Canvas* c : RootCanvases()) c->Layout();
 }
 
+namespace {
+// The root canvases, found again only after a UI change: which canvases are roots changes
+// only when one is enabled, disabled, created, destroyed or moved (each counts a change).
+struct Roots {
+  uint64_t changes = 0;
+  std::vector<Canvas*> canvases;
+};
+Roots& CachedRoots() {
+  static Roots roots;
+  return roots;
+}
+}  // namespace
+
 std::vector<Canvas*> Canvas::RootCanvases() {
+  Roots& roots = CachedRoots();
+  if (roots.changes == RectTransform::layoutChanges()) return roots.canvases;
   std::vector<Canvas*> out;
   for (Canvas* c : World::FindAll<Canvas>()) {
     if (!c->isActiveAndEnabled()) continue;
@@ -372,6 +401,8 @@ std::vector<Canvas*> Canvas::RootCanvases() {
       if (p->gameObject().GetComponent<Canvas>()) nested = true;
     if (!nested) out.push_back(c);
   }
+  roots.canvases = out;
+  roots.changes = RectTransform::layoutChanges();
   return out;
 }
 

@@ -70,6 +70,12 @@ class Canvas final : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  /// A canvas watches its transform: moved under another canvas (or out of one), it stops
+  /// (or starts) being a root.
+  void OnTransformChanged() override;
+
+ protected:
+  void MarkDestroyed() override;
 
  private:
   friend struct CanvasLayout;

@@ -10,5 +10,9 @@ RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransfor
 // Which graphics and widgets a canvas holds is part of what its layout saw.
 void Graphic::OnEnable() { RectTransform::LayoutChanged(); }
 void Graphic::OnDisable() { RectTransform::LayoutChanged(); }
+void Graphic::MarkDestroyed() {
+  Component::MarkDestroyed();
+  RectTransform::LayoutChanged();
+}
 
 }  // namespace eng

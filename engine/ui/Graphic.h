@@ -27,6 +27,9 @@ class Graphic : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ protected:
+  void MarkDestroyed() override;
 };
 
 }  // namespace eng

@@ -57,6 +57,12 @@ void RectTransform::OnDisable() {
 
 void RectTransform::OnTransformChanged() { LayoutChanged(); }
 
+// At once, not when the memory goes at the end of the frame: from now on no layout may use it.
+void RectTransform::MarkDestroyed() {
+  Component::MarkDestroyed();
+  LayoutChanged();
+}
+
 void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size) {
   SetAnchors(anchor, anchor);
   SetPivot(anchor);

@@ -67,6 +67,9 @@ class RectTransform final : public Component {
   void OnDisable() override;
   void OnTransformChanged() override;
 
+ protected:
+  void MarkDestroyed() override;
+
  private:
   friend class Canvas;
   friend struct CanvasLayout;

@@ -19,6 +19,11 @@ Color Selectable::CurrentTint() const {
 // The canvas's layout tints the widgets it holds.
 void Selectable::OnEnable() { RectTransform::LayoutChanged(); }
 
+void Selectable::MarkDestroyed() {
+  Component::MarkDestroyed();
+  RectTransform::LayoutChanged();
+}
+
 void Selectable::OnDisable() {
   pointerInside_ = false;
   pointerDown_ = false;

@@ -46,6 +46,9 @@ class Selectable : public Component {
   /// The press started here, at this screen point (before OnPointerDown's bookkeeping).
   virtual void OnPress(Vector2 /*screen*/) {}
 
+ protected:
+  void MarkDestroyed() override;
+
  private:
   bool pointerInside_ = false;
   bool pointerDown_ = false;

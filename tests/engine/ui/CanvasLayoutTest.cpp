@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/ui/UiTestFixture.h"
 
@@ -204,6 +205,33 @@ TEST_F(CanvasLayoutTest, ChangesBesideTheRectValuesAreSeenToo) {
     }
     first = false;
     c.check({panel, child, other, camera, canvas});
+  }
+}
+
+TEST_F(CanvasLayoutTest, TheRootCanvasesFollowEveryChangeAtOnce) {
+  eng::Canvas* second = eng::UIFactory::CreateCanvas("Second");
+  eng::GameObject* plain = eng::GameObject::Create("Plain");
+  eng::Canvas* bare = plain->AddComponent<eng::Canvas>();  // a canvas without a RectTransform
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<eng::Canvas*> roots;
+  };
+  const Step steps[] = {
+      {"as made", [] {}, {canvas, second, bare}},
+      {"one moved below an element", [&] { second->transform().SetParent(&panel->transform()); }, {canvas, bare}},
+      {"moved out again", [&] { second->transform().SetParent(nullptr); }, {canvas, second, bare}},
+      {"one without a rect moved below another canvas",
+       [&] { plain->transform().SetParent(&second->transform()); },
+       {canvas, second}},
+      {"that canvas disabled (a disabled canvas still holds its tree)", [&] { second->SetEnabled(false); }, {canvas}},
+      {"enabled again", [&] { second->SetEnabled(true); }, {canvas, second}},
+      {"destroyed: the one below it is a root at once", [&] { eng::Object::Destroy(second); }, {canvas, bare}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_EQ(eng::Canvas::RootCanvases(), step.roots);
   }
 }
 
