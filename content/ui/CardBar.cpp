@@ -106,7 +106,7 @@ ScenePart cardBar("GamePlay", "cardbar", [] {
   // The card list is scene content; every settings object of the scene gets it, including
   // the persistent one that will outlive this scene's own copy.
   std::vector<std::string> cards(kBattleCards.begin(), kBattleCards.end());
-  for (eng::GameObject* g : eng::World::AllObjects())
+  for (eng::GameObject* g : eng::World::Objects())
     if (auto* settings = g->GetComponent<game::DataManager>()) settings->selectCard = cards;
 
   eng::Canvas* canvas =

@@ -260,6 +260,7 @@ int Application::Run(const AppConfig& config) {
   };
 
   a.vsync = config.vsync;
+  FrameTimes::enabled = !config.headless;
   auto make = config.headless ? a.factory.headless : a.factory.windowed;
   if (make) {
     a.presenter = make();

@@ -219,7 +219,7 @@ nlohmann::json DumpOf(const std::vector<std::string>* only) {
   j["timeScale"] = Time::timeScale();
   j["scene"] = SceneManager::GetActiveScene().name;
   nlohmann::json objects = nlohmann::json::array();
-  for (GameObject* g : World::AllObjects()) {
+  for (GameObject* g : World::Objects()) {
     if (!g->activeInHierarchy() || g->tag.empty() || g->tag == "Untagged") continue;
     Vector3 p = g->transform().position();
     objects.push_back({{"name", g->name}, {"tag", g->tag}, {"x", p.x}, {"y", p.y}});

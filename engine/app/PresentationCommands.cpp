@@ -154,7 +154,7 @@ void PresentationCommands::Register() {
     GameObject* target = nullptr;
     bool any = false;
     Rect r;
-    for (GameObject* g : World::AllObjects()) {
+    for (GameObject* g : World::Objects()) {
       if (g->name != a[1] || !g->activeInHierarchy() || g->IsDestroyed()) continue;
       any = true;
       if (DrawnScreenRect(*g, r)) {

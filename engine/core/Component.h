@@ -90,22 +90,27 @@ class Component : public Object {
   friend struct ComponentAccess;
   // A number for each exact class, given out as classes are first attached.
   static uint32_t ClassNumber(std::type_index type);
-  GameObject* gameObject_ = nullptr;
-  uint32_t classNumber_ = 0;
-  Transform* transform_ = nullptr;  // the object's, which never changes: read on every hot path
+  // The flags the frame loop reads for every component of a pass come first, next to the
+  // object's own, so that a pass touches one cache line of a component it skips.
   bool enabled_ = true;
-  bool awoken_ = false;
   bool started_ = false;
-  bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
-  int executionOrder_ = 0;
   static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
   uint8_t unusedHooks_ = 0;
   // The frame loop's bookkeeping: which per-frame hook lists hold this component (logically,
   // and physically until the list is next compacted), and whether it waits outside the start
   // queue because it could not start (disabled, or its object inactive).
   uint8_t hookMember_ = 0;
+  // The object's activeInHierarchy, kept here by the world so that a pass need not read the
+  // object of every component.
+  bool objectActive_ = true;
   uint8_t hookListed_ = 0;
+  bool awoken_ = false;
+  bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool dormant_ = false;
+  int executionOrder_ = 0;
+  GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, which never changes: read on every hot path
+  uint32_t classNumber_ = 0;
 };
 
 /// Per-class execution order; classes not listed run at 0. Set before components are added.

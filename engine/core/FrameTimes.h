@@ -19,18 +19,27 @@ struct FrameTimes {
   static const FrameTimes& last();
   /// Ends the frame being measured: it becomes the last one, and a new one starts at zero.
   static void Finish();
+
+  /// Whether the phases are timed at all: only a window shows them, and a headless run
+  /// would spend its clock readings on figures nobody sees. On unless turned off.
+  static inline bool enabled = true;
 };
 
-/// Adds the seconds of its own life to a field of FrameTimes.
+/// Adds the seconds of its own life to a field of FrameTimes (while FrameTimes::enabled).
 class PhaseTimer {
  public:
-  explicit PhaseTimer(double& into) : into_(into), start_(std::chrono::steady_clock::now()) {}
-  ~PhaseTimer() { into_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+  explicit PhaseTimer(double& into) : into_(into), on_(FrameTimes::enabled) {
+    if (on_) start_ = std::chrono::steady_clock::now();
+  }
+  ~PhaseTimer() {
+    if (on_) into_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
   PhaseTimer(const PhaseTimer&) = delete;
   PhaseTimer& operator=(const PhaseTimer&) = delete;
 
  private:
   double& into_;
+  bool on_;
   std::chrono::steady_clock::time_point start_;
 };
 

@@ -20,6 +20,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ty
   c->transform_ = transform_;
   c->classNumber_ = Component::ClassNumber(type);
   c->executionOrder_ = ExecutionOrder::Get(type);
+  c->objectActive_ = activeInHierarchy_;
   components_.push_back(std::move(component));
   if (auto* t = dynamic_cast<Transform*>(c)) {
     transform_ = t;

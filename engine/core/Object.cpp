@@ -6,12 +6,9 @@
 
 namespace eng {
 namespace {
-struct Slot {
-  uint32_t generation = 1;
-  bool alive = false;
-};
 struct Registry {
-  std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so a default Handle reads as none
+  std::vector<uint32_t> generations{1};  // by slot: the generation its next object gets
+  std::vector<uint32_t> live{0};         // by slot: what Object::live_ shows
   std::vector<uint32_t> freeList;
   uint64_t nextInstanceId = 1;
 };
@@ -30,32 +27,28 @@ Object::Object() {
     index = r.freeList.back();
     r.freeList.pop_back();
   } else {
-    index = static_cast<uint32_t>(r.slots.size());
-    r.slots.emplace_back();
+    index = static_cast<uint32_t>(r.generations.size());
+    r.generations.push_back(1);
+    r.live.push_back(0);
+    live_ = r.live.data();
+    liveCount_ = static_cast<uint32_t>(r.live.size());
   }
-  r.slots[index].alive = true;
-  handle_ = {index, r.slots[index].generation};
+  r.live[index] = r.generations[index];
+  handle_ = {index, r.generations[index]};
   instanceId_ = r.nextInstanceId++;
 }
 
 Object::~Object() {
   Registry& r = Reg();
-  Slot& s = r.slots[handle_.index];
-  s.alive = false;
-  ++s.generation;
+  r.live[handle_.index] = 0;
+  // Skips 0 when it wraps, which would read as "never alive" for a handle of that generation.
+  if (++r.generations[handle_.index] == 0) r.generations[handle_.index] = 1;
   r.freeList.push_back(handle_.index);
-}
-
-bool Object::Alive(Handle h) {
-  const Registry& r = Reg();
-  if (h.index == 0 || h.index >= r.slots.size()) return false;
-  const Slot& s = r.slots[h.index];
-  return s.alive && s.generation == h.generation;
 }
 
 void Object::MarkDestroyed() {
   destroyed_ = true;
-  Reg().slots[handle_.index].alive = false;
+  Reg().live[handle_.index] = 0;
 }
 
 void Object::Destroy(Object* object) {

@@ -37,14 +37,23 @@ class Object {
   /// the frame; from now on every Ref to it reads as none.
   static void Destroy(Object* object);
 
-  /// True when the handle still names a live, not-yet-destroyed object.
-  static bool Alive(Handle handle);
+  /// True when the handle still names a live, not-yet-destroyed object. Inline: every
+  /// Ref access asks it.
+  static bool Alive(Handle handle) {
+    return handle.generation != 0 && handle.index < liveCount_ && live_[handle.index] == handle.generation;
+  }
 
  protected:
   friend class World;
   virtual void MarkDestroyed();
 
  private:
+  // By slot: the generation of the live object in it, or 0 when the slot is free or its
+  // object destroyed (generations start at 1, so no handle matches a 0; slot 0 is never
+  // used). Kept by Object.cpp; read by Alive.
+  static inline const uint32_t* live_ = nullptr;
+  static inline uint32_t liveCount_ = 0;
+
   Handle handle_;
   uint64_t instanceId_ = 0;
   bool destroyed_ = false;  // mirrors the registry, read on every hook call

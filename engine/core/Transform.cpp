@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -13,6 +14,10 @@ Vector3 Rotate(Vector3 v, float degrees) {
   float r = degrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
+
+// Bit for bit: a write of the value already there changes nothing (and -0 is not 0).
+bool Same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
 }  // namespace
 
 Transform* Transform::GetChild(int index) const {
@@ -33,6 +38,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = newParent;
+  Forget();  // every world value below was worked out under the old parent
   if (parent_) {
     parent_->children_.push_back(this);
     parent_->CountWatchers(watched);
@@ -49,16 +55,19 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 void Transform::SetLocalPosition(Vector3 position) {
+  if (Same(position, localPosition_)) return;
   localPosition_ = position;
   Changed();
 }
 
 void Transform::SetLocalRotationZ(float degrees) {
+  if (Same(degrees, localRotationZ_)) return;
   localRotationZ_ = degrees;
   Changed();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
+  if (Same(scale, localScale_)) return;
   localScale_ = scale;
   Changed();
 }
@@ -81,26 +90,70 @@ void Transform::CountWatchers(int delta) {
 }
 
 void Transform::Changed() {
+  // All forgotten first: a watcher may read any transform of the subtree.
+  Forget();
+  Notify();
+}
+
+void Transform::Forget() {
+  if (!keptBelow_) return;
+  keptBelow_ = false;
+  kept_ = 0;
+  for (Transform* child : children_) child->Forget();
+}
+
+void Transform::Notify() {
   if (watchedBelow_ == 0) return;
   for (Component* w : watchers_) w->OnTransformChanged();
   for (Transform* child : children_)
-    if (child->watchedBelow_ > 0) child->Changed();
+    if (child->watchedBelow_ > 0) child->Notify();
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::Keep(uint8_t bit) const {
+  kept_ |= bit;
+  for (const Transform* t = this; t && !t->keptBelow_; t = t->parent_) t->keptBelow_ = true;
+}
+
+Vector3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  if (!(kept_ & kPosition)) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    Keep(kPosition);
+  }
+  return worldPosition_;
+}
 
 void Transform::SetPosition(Vector3 world) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+  if (!parent_) {
+    SetLocalPosition(world);
+    return;
+  }
+  if ((kept_ & kLastSet) && Same(world, lastSetWorld_)) return;
+  SetLocalPosition(parent_->InverseTransformPoint(world));
+  lastSetWorld_ = world;
+  Keep(kLastSet);
 }
 
-float Transform::rotationZ() const { return parent_ ? parent_->rotationZ() + localRotationZ_ : localRotationZ_; }
+float Transform::rotationZ() const {
+  if (!parent_) return localRotationZ_;
+  if (!(kept_ & kRotation)) {
+    worldRotation_ = parent_->rotationZ() + localRotationZ_;
+    Keep(kRotation);
+  }
+  return worldRotation_;
+}
 
 void Transform::SetRotationZ(float worldDegrees) {
   SetLocalRotationZ(parent_ ? worldDegrees - parent_->rotationZ() : worldDegrees);
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  if (!parent_) return localScale_;
+  if (!(kept_ & kScale)) {
+    worldScale_ = Vector3::Scale(parent_->lossyScale(), localScale_);
+    Keep(kScale);
+  }
+  return worldScale_;
 }
 
 void Transform::WorldPositionAndScale(Vector3& pos, Vector3& scale) const {

@@ -16,7 +16,8 @@ enum class Space { World, Self };
 /// The local values read as plain members and change only through their setters (or the
 /// world-space ones), so that components watching the object hear of every change of its
 /// place in the world, its own or an ancestor's: the physics world computes a collider's
-/// box once per change instead of on every query.
+/// box once per change instead of on every query. For the same reason the world position,
+/// rotation and scale are worked out once per change and then read from the transform.
 class Transform final : public Component {
  public:
   Transform() = default;
@@ -65,8 +66,13 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class World;
-  // Tells the watchers in this subtree that their world placement may have changed.
+  // Tells the watchers in this subtree that their world placement may have changed, after
+  // forgetting every world value kept in it.
   void Changed();
+  void Forget();
+  void Notify();
+  // Notes a world value kept here (bit), so that the next change above or here forgets it.
+  void Keep(uint8_t bit) const;
   void CountWatchers(int delta);  // up the ancestors
   Vector3 localPosition_;
   float localRotationZ_ = 0;
@@ -75,6 +81,19 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   std::vector<Component*> watchers_;
   uint32_t watchedBelow_ = 0;  // watchers in this subtree, this object's included
+  // World values, each computed exactly as the walk up the parents would, kept until the
+  // object or an ancestor changes. keptBelow_: something in this subtree keeps a value (true
+  // on every ancestor of a transform that does), so a change walks only where there is
+  // something to forget.
+  static constexpr uint8_t kPosition = 1, kRotation = 2, kScale = 4, kLastSet = 8;
+  mutable uint8_t kept_ = 0;
+  mutable bool keptBelow_ = false;
+  mutable float worldRotation_ = 0;
+  mutable Vector3 worldPosition_;
+  mutable Vector3 worldScale_;
+  // The world position SetPosition was last given, while kLastSet: the same one again under
+  // the same parents gives the same local position, so it changes nothing.
+  Vector3 lastSetWorld_;
 };
 
 }  // namespace eng

@@ -92,10 +92,6 @@ bool Before(const Component* a, const Component* b) {
   return a->GetInstanceID() < b->GetInstanceID();
 }
 
-bool Runnable(const Component* c) {
-  return c && c->enabled() && !c->IsDestroyed() && c->gameObject().activeInHierarchy();
-}
-
 bool ById(const Component* a, const Component* b) { return a->GetInstanceID() < b->GetInstanceID(); }
 
 // Awake once, then OnEnable, for a component whose object is (now) active.
@@ -117,12 +113,17 @@ struct ComponentAccess {
   static uint8_t& hookMember(Component& c) { return c.hookMember_; }
   static uint8_t& hookListed(Component& c) { return c.hookListed_; }
   static bool& dormant(Component& c) { return c.dormant_; }
+  static bool objectActive(const Component& c) { return c.objectActive_; }
   static constexpr uint8_t kNoFixedUpdate = Component::kNoFixedUpdate;
   static constexpr uint8_t kNoUpdate = Component::kNoUpdate;
   static constexpr uint8_t kNoLateUpdate = Component::kNoLateUpdate;
 };
 
 namespace {
+bool Runnable(const Component* c) {
+  return c && c->enabled() && !c->IsDestroyed() && ComponentAccess::objectActive(*c);
+}
+
 constexpr uint8_t kHookBits[3] = {ComponentAccess::kNoFixedUpdate, ComponentAccess::kNoUpdate,
                                   ComponentAccess::kNoLateUpdate};
 
@@ -216,6 +217,7 @@ GameObject* World::NewObject(std::string name, Transform* parent) {
     g->transform_->parent_ = parent;
     parent->children_.push_back(g->transform_);
     g->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+    g->transform_->objectActive_ = g->activeInHierarchy_;
   }
   return g;
 }
@@ -265,6 +267,7 @@ void World::ObjectActiveChanged(GameObject& root) {
     bool now = g->activeSelf() && (!p || p->gameObject().activeInHierarchy());
     if (now == g->activeInHierarchy_) continue;
     g->activeInHierarchy_ = now;
+    for (auto& c : g->components_) c->objectActive_ = now;
     (now ? activated : deactivated).push_back(g);
   }
   for (GameObject* g : deactivated) {
@@ -364,6 +367,9 @@ void Pass(int h, const char* hookName, Fn fn) {
       c = hook.list[i++];
     else
       break;
+    // The components are apart in memory and each hook evicts much: the next ones are
+    // fetched while this one runs.
+    if (i + 2 < n) __builtin_prefetch(hook.list[i + 2]);
     hook.cursor = c;
     if ((ComponentAccess::unusedHooks(*c) & bit) || !Runnable(c) || !ComponentAccess::started(*c)) {
       if (ComponentAccess::hookMember(*c) & bit) {
@@ -496,7 +502,10 @@ void World::DestroyPending() {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), g->transform_), siblings.end());
       }
-      for (Transform* child : g->transform_->children_) child->parent_ = nullptr;
+      for (Transform* child : g->transform_->children_) {
+        child->parent_ = nullptr;
+        child->Forget();
+      }
       g->transform_->children_.clear();
       g->freeing_ = true;
       s.compactObjects = true;
@@ -590,6 +599,8 @@ std::vector<GameObject*> World::AllObjects() {
   return out;
 }
 
+const std::vector<std::unique_ptr<GameObject>>& World::ObjectStore() { return S().objects; }
+
 GameObject* World::FindObject(const std::function<bool(GameObject&)>& visit) {
   auto& objects = S().objects;
   // By index: a visitor may create objects, which appends to the list.
@@ -610,7 +621,11 @@ const std::vector<Component*>& World::UpdateList() {
   return s.updateList;
 }
 
-size_t World::ObjectCount() { return AllObjects().size(); }
+size_t World::ObjectCount() {
+  size_t n = 0;
+  for (auto& g : S().objects) n += g && !g->IsDestroyed() ? 1 : 0;
+  return n;
+}
 
 void World::Reset() {
   State& s = S();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -61,6 +62,43 @@ class World {
 
   /// Every live (not destroyed) object, active or not, in creation order.
   static std::vector<GameObject*> AllObjects();
+  /// The same objects as AllObjects, walked in place instead of copied into a list:
+  /// `for (GameObject* g : World::Objects())`. Objects made during the walk are visited too;
+  /// one destroyed during it is skipped from then on (nothing is freed before the frame ends).
+  class ObjectRange {
+   public:
+    class iterator {
+     public:
+      GameObject* operator*() const { return (*objects_)[at_].get(); }
+      iterator& operator++() {
+        ++at_;
+        Skip();
+        return *this;
+      }
+      bool operator==(const iterator& other) const { return at_ == other.at_ || (End() && other.End()); }
+
+     private:
+      friend class ObjectRange;
+      iterator(const std::vector<std::unique_ptr<GameObject>>* objects, size_t at) : objects_(objects), at_(at) {
+        Skip();
+      }
+      bool End() const { return at_ >= objects_->size(); }
+      void Skip() {
+        while (!End() && (!(*objects_)[at_] || (*objects_)[at_]->IsDestroyed())) ++at_;
+      }
+      const std::vector<std::unique_ptr<GameObject>>* objects_;
+      size_t at_;
+    };
+    iterator begin() const { return {objects_, 0}; }
+    // Compared by "at the end", so a list that grows meanwhile is walked to its new end.
+    iterator end() const { return {objects_, SIZE_MAX}; }
+
+   private:
+    friend class World;
+    explicit ObjectRange(const std::vector<std::unique_ptr<GameObject>>* objects) : objects_(objects) {}
+    const std::vector<std::unique_ptr<GameObject>>* objects_;
+  };
+  static ObjectRange Objects() { return ObjectRange(&ObjectStore()); }
   /// Visits live objects in creation order until visit returns true; returns that object.
   static GameObject* FindObject(const std::function<bool(GameObject&)>& visit);
   /// Every live component that is a T (or derives from it), in creation order. Costs one
@@ -143,6 +181,7 @@ class World {
     return query;
   }
   static void SortByCreation(std::vector<Component*>& list);
+  static const std::vector<std::unique_ptr<GameObject>>& ObjectStore();
   static void StartPending();
   static void ResumeRoutines();
   static void DestroyPending();

@@ -110,6 +110,63 @@ TEST_F(Lifecycle, DeactivationRunsDisableAndSkipsUpdatesUntilReactivated) {
   EXPECT_EQ(journal, (std::vector<std::string>{"a.OnEnable", "c.OnEnable"}));
 }
 
+// However a component comes to be on an inactive object, the frame loop leaves it alone
+// until the object is active, and then updates it.
+TEST_F(Lifecycle, UpdatesFollowTheObjectsActivityHoweverItCameAbout) {
+  struct Case {
+    const char* what;
+    // Makes the recorder "r" somewhere inactive; returns the object to activate.
+    std::function<eng::GameObject*(eng::GameObject& inactiveParent)> place;
+  };
+  const std::vector<Case> cases = {
+      {"created under an inactive parent",
+       [](eng::GameObject& p) {
+         Make("r", &p.transform());
+         return &p;
+       }},
+      {"added to an inactive object",
+       [](eng::GameObject&) {
+         auto* g = eng::GameObject::Create("r");
+         g->SetActive(false);
+         g->AddComponent<Recorder>()->label = "r";
+         return g;
+       }},
+      {"moved under an inactive parent",
+       [](eng::GameObject& p) {
+         Recorder* r = Make("r");
+         r->transform().SetParent(&p.transform());
+         return &p;
+       }},
+      {"two levels below the inactive one",
+       [](eng::GameObject& p) {
+         auto* between = eng::GameObject::Create("between", &p.transform());
+         Make("r", &between->transform());
+         return &p;
+       }},
+      {"its own object deactivated after it ran",
+       [this](eng::GameObject&) {
+         Recorder* r = Make("r");
+         Frames(1, 0.001f);
+         r->gameObject().SetActive(false);
+         return &r->gameObject();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::World::Reset();
+    auto* parent = eng::GameObject::Create("parent");
+    parent->SetActive(false);
+    eng::GameObject* toActivate = c.place(*parent);
+    journal.clear();
+    Frames(2, 0.001f);
+    EXPECT_TRUE(Only({".Update"}).empty());
+    toActivate->SetActive(true);
+    journal.clear();
+    Frames(2, 0.001f);
+    EXPECT_EQ(Only({".Update"}), (std::vector<std::string>{"r.Update", "r.Update"}));
+  }
+}
+
 TEST_F(Lifecycle, AwakeWaitsForFirstActivation) {
   auto* g = eng::GameObject::Create("sleeper");
   g->SetActive(false);
