@@ -57,6 +57,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   entry->id = next_++;
   entry->handle = h;
   entry->owner = &owner;
+  entry->object = &owner.gameObject();
   entry->ownerHandle = owner.handle();
   // The list may grow while the routine runs its first step: the entry is held by pointer.
   Entry& e = *entry;
@@ -78,8 +79,7 @@ void RoutineScheduler::StopAllOf(const Component& owner) {
 
 void RoutineScheduler::StopAllOf(const GameObject& owner) {
   for (auto& e : routines_)
-    if (!e->dead && e->owner && &e->owner->gameObject() == &owner && e->ownerHandle == e->owner->handle())
-      e->dead = true;
+    if (!e->dead && e->object == &owner && e->ownerHandle == e->owner->handle()) e->dead = true;
 }
 
 size_t RoutineScheduler::Count() const {

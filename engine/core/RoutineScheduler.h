@@ -36,6 +36,7 @@ class RoutineScheduler {
     RoutineId id = 0;
     Routine::Handle handle;
     Component* owner = nullptr;
+    const GameObject* object = nullptr;  // the owner's, so a search by object reads no owner
     Handle ownerHandle;
     bool dead = false;
     bool running = false;

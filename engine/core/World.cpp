@@ -48,6 +48,11 @@ struct StartQueue {
   size_t sidePos = 0;
 };
 
+// ObjectActiveChanged's working lists.
+struct ActivityLists {
+  std::vector<GameObject*> subtree, activated, deactivated;
+};
+
 struct State {
   std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null once freed
   std::vector<Component*> updateList;                // every component in update order, made when asked for
@@ -67,6 +72,8 @@ struct State {
   double clock = 0;  // scaled time in double so long runs keep exact waits
   double fixedAccumulator = 0;
   bool compactObjects = false;
+  std::vector<std::unique_ptr<ActivityLists>> activity;  // by nesting level
+  size_t activityDepth = 0;
 };
 State& S() {
   static State s;
@@ -259,9 +266,22 @@ void World::ComponentEnabledChanged(Component& c, bool enabled) {
 
 void World::ObjectActiveChanged(GameObject& root) {
   State& s = S();
-  std::vector<GameObject*> subtree;
+  // The lists are kept from call to call (one set per nesting level: the hooks below may
+  // activate or deactivate other objects), so a change allocates nothing.
+  if (s.activity.size() <= s.activityDepth) s.activity.push_back(std::make_unique<ActivityLists>());
+  ActivityLists& lists = *s.activity[s.activityDepth];
+  struct Nested {
+    size_t& depth;
+    explicit Nested(size_t& d) : depth(d) { ++depth; }
+    ~Nested() { --depth; }
+  } nested(s.activityDepth);
+  std::vector<GameObject*>& subtree = lists.subtree;
+  std::vector<GameObject*>& activated = lists.activated;
+  std::vector<GameObject*>& deactivated = lists.deactivated;
+  subtree.clear();
+  activated.clear();
+  deactivated.clear();
   CollectSubtree(root, subtree);
-  std::vector<GameObject*> activated, deactivated;
   for (GameObject* g : subtree) {
     Transform* p = g->transform().parent();
     bool now = g->activeSelf() && (!p || p->gameObject().activeInHierarchy());
