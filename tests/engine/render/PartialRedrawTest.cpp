@@ -13,6 +13,7 @@
 #include "engine/render/Damage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "support/DrawListKit.h"
 #include "support/GlLeaks.h"
 
 namespace eng {
@@ -20,18 +21,8 @@ namespace {
 
 constexpr int kW = 640, kH = 360;
 
-std::shared_ptr<Sprite> Image(uint32_t a, uint32_t b, int size = 8) {
-  auto s = std::make_shared<Sprite>();
-  s->name = "test image";
-  s->width = s->height = size;
-  for (int i = 0; i < size * size; ++i) s->pixels.push_back((i / size + i) % 2 ? a : b);
-  return s;
-}
-
-void Quad(DrawList& list, const Rect& r, const Sprite* image, Color tint = Color::White()) {
-  list.AddQuad({Vector2{r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}, {r.x, r.y}},
-               {Vector2{0, 1}, {1, 1}, {1, 0}, {0, 0}}, tint, image);
-}
+using testsupport::Image;
+using testsupport::Quad;
 
 // A hidden window with SDL's OpenGL renderer, drawing into canvases that keep their pixels.
 struct GlOutput {

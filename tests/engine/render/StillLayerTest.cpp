@@ -9,6 +9,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "support/DrawListKit.h"
 
 namespace eng {
 namespace {
@@ -30,18 +31,8 @@ struct Target {
   }
 };
 
-std::shared_ptr<Sprite> Image(uint32_t a, uint32_t b, int size = 8) {
-  auto s = std::make_shared<Sprite>();
-  s->name = "test image";
-  s->width = s->height = size;
-  for (int i = 0; i < size * size; ++i) s->pixels.push_back((i / size + i) % 2 ? a : b);
-  return s;
-}
-
-void Quad(DrawList& list, const Rect& r, const Sprite* image, Color tint = Color::White()) {
-  list.AddQuad({Vector2{r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}, {r.x, r.y}},
-               {Vector2{0, 1}, {1, 1}, {1, 0}, {0, 0}}, tint, image);
-}
+using testsupport::Image;
+using testsupport::Quad;
 
 class StillLayerTest : public ::testing::Test {
  protected:
