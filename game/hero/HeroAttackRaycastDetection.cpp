@@ -15,26 +15,6 @@ namespace game {
 
 void HeroAttackRaycastDetection::Awake() { controller_Hero = GetComponent<Controller_Hero>(); }
 
-void HeroAttackRaycastDetection::OnEnable() {
-  positionKnown_ = false;
-  if (!watching_) transform().AddWatcher(*this);
-  watching_ = true;
-}
-
-void HeroAttackRaycastDetection::OnDisable() {
-  if (watching_) transform().RemoveWatcher(*this);
-  watching_ = positionKnown_ = false;
-}
-
-eng::Vector3 HeroAttackRaycastDetection::Position() {
-  if (!watching_) return transform().position();
-  if (!positionKnown_) {
-    position_ = transform().position();
-    positionKnown_ = true;
-  }
-  return position_;
-}
-
 void HeroAttackRaycastDetection::Update() {
   Controller_Hero* hero = controller_Hero.Get();
   if (!hero) return;
@@ -60,7 +40,7 @@ void HeroAttackRaycastDetection::Update() {
 
 void HeroAttackRaycastDetection::AttackDetection() {
   Controller_Hero* hero = controller_Hero.Get();
-  eng::Vector3 p = Position();
+  eng::Vector3 p = transform().position();
   eng::RaycastHit2D hit =
       eng::Physics2D::Raycast({p.x + rayOffset.x, p.y + rayOffset.y}, direction_Other, rayDistance, targetLayer);
   if (!hit) {
@@ -75,7 +55,7 @@ void HeroAttackRaycastDetection::AttackDetection() {
 
 void HeroAttackRaycastDetection::AttackDetection_阔刀() {
   Controller_Hero* hero = controller_Hero.Get();
-  eng::Vector3 p = Position();
+  eng::Vector3 p = transform().position();
   eng::Vector2 center{p.x + offset_阔刀.x, p.y + offset_阔刀.y};
   if (eng::BoxCollider2D* found = eng::Physics2D::OverlapBox(center, kBroadswordBox, 0, targetLayer)) {
     if (hero->state == State_Easy::Idle) hero->ChangeState(State_Easy::Attack);
@@ -88,7 +68,7 @@ void HeroAttackRaycastDetection::AttackDetection_阔刀() {
 void HeroAttackRaycastDetection::FindNearestActiveEnemy() {
   Controller_Hero* hero = controller_Hero.Get();
   if (!hero) return;
-  eng::Vector3 me = Position();
+  eng::Vector3 me = transform().position();
   struct Candidate {
     eng::GameObject* object;
     float distance;

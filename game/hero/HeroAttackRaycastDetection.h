@@ -29,10 +29,7 @@ class HeroAttackRaycastDetection : public eng::Component {
   float FindInterval = 0.1f;
 
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
-  void OnTransformChanged() override { positionKnown_ = false; }
 
   eng::Transform* GetEnemyTransform() const { return EnemyTransform.Get(); }
   // The homing shooter's search: the two nearest qualifying enemies into its target list.
@@ -41,13 +38,7 @@ class HeroAttackRaycastDetection : public eng::Component {
  private:
   void AttackDetection();
   void AttackDetection_阔刀();
-  // The hero's world position, kept while nothing it depends on moves: heroes stand still,
-  // and every frame's search starts from it.
-  eng::Vector3 Position();
   float Timer = 0;
-  eng::Vector3 position_;
-  bool positionKnown_ = false;
-  bool watching_ = false;
 };
 
 }  // namespace game
