@@ -13,7 +13,8 @@
 // it and as the window shows it), --fill (what covers how much of the screen, and what the
 // window's renderer was handed anew: triangles, pixels, 4 x 4 blocks), --no-still-cache
 // (every layer drawn every frame), --whole-frames (every frame drawn whole, even where the
-// window keeps its picture; the share of the window a frame drew is printed last).
+// window keeps its picture; the shares of the window a frame drew and its present copied out
+// to the display are printed last).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -45,8 +46,9 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 struct Sample {
   double pump = 0, logic = 0, render = 0, present = 0;
-  double redrawn = 1;  // share of the window drawn
-  double cpu = 0;      // processor time of all the process's threads (llvmpipe's included)
+  double redrawn = 1;    // share of the window drawn
+  double presented = 1;  // share of the window copied out by the present
+  double cpu = 0;        // processor time of all the process's threads (llvmpipe's included)
   double total() const { return pump + logic + render + present; }
 };
 
@@ -78,6 +80,7 @@ class Gate final : public eng::Presenter {
     auto t = Clock::now();
     window_->Present();
     current.present = Ms(Clock::now() - t);
+    current.presented = window_->stats().presented;
   }
   bool SaveScreenshot(const std::string& path, std::string& error, const eng::Rect* part = nullptr) override {
     return window_->SaveScreenshot(path, error, part);
@@ -139,11 +142,13 @@ void Report(const char* name, double flatUs) {
   const eng::RenderStats& stats = gate->stats();
   std::printf(
       "%-8s frames %zu  frame %.2f ms (p90 %.2f)  = pump %.2f + logic %.2f + render %.2f + present %.2f  cpu %.2f"
-      "   x_flat %.0f   (draws %zu, %zu of them still, triangles %zu, texts %zu; %.0f %% of the window drawn)\n",
+      "   x_flat %.0f   (draws %zu, %zu of them still, triangles %zu, texts %zu; %.0f %% of the window drawn, %.0f %% "
+      "presented)\n",
       name, samples.size(), median, Percentile(total, 0.9), Percentile(column(&Sample::pump), 0.5),
       Percentile(column(&Sample::logic), 0.5), Percentile(column(&Sample::render), 0.5),
       Percentile(column(&Sample::present), 0.5), Percentile(column(&Sample::cpu), 0.5), median * 1000 / flatUs,
-      stats.drawCalls, stats.stillDraws, stats.triangles, stats.texts, 100 * Percentile(column(&Sample::redrawn), 0.5));
+      stats.drawCalls, stats.stillDraws, stats.triangles, stats.texts, 100 * Percentile(column(&Sample::redrawn), 0.5),
+      100 * Percentile(column(&Sample::presented), 0.5));
   std::fflush(stdout);
 }
 

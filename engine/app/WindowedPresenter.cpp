@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/app/EventPump.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Damage.h"
 #include "engine/render/DebugViews.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Presentation.h"
@@ -39,6 +41,7 @@ using GlxQueryExtensionsString = const char* (*)(void*, int);
 using GlxGetCurrentContext = void* (*)();
 using GlxQueryContext = int (*)(void*, void*, int, int*);
 using GlGetString = const unsigned char* (*)(unsigned);
+using GlxCopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
 constexpr int kGlxBackBufferAge = 0x20F4;  // GLX_BACK_BUFFER_AGE_EXT
 constexpr int kGlxScreen = 0x800C;         // GLX_SCREEN
 constexpr unsigned kGlRenderer = 0x1F01;   // GL_RENDERER
@@ -85,7 +88,6 @@ struct WindowedPresenter::Impl {
   EventPump events;
   bool stillCache = true;
   Clock clock;
-  uint64_t lastPresent = 0;
 
   // What the window holds after a present: unknown (each frame drawn whole), told by GLX's
   // buffer age, or the frame just presented (software GL, which copies its picture out).
@@ -93,22 +95,36 @@ struct WindowedPresenter::Impl {
   void* glxDisplay = nullptr;
   GlxGetCurrentDrawable glxDrawable = nullptr;
   GlxQueryDrawable glxQuery = nullptr;
+  // Where the window keeps the frame just presented and GLX can copy a part of the back
+  // buffer out (GLX_MESA_copy_sub_buffer), a frame shows only the part it drew; the back
+  // buffer is not swapped then and keeps its picture.
+  GlxCopySubBuffer copySubBuffer = nullptr;
   bool redrawAll = true;
   bool partial = true;
+  // The frame being drawn is to be swapped whole (a window event, a new scene); the last
+  // present was a swap (after which GL may have given the window a new back buffer).
+  bool swapThis = true, swapped = true;
+  int outputHeight = 0;
+  double presented = 1;      // share of the window the last present showed anew
+  uint64_t lastPresent = 0;  // performance counter, for keeping to the refresh without vsync
   std::string scene;
   int sceneIndex = -1;
 
   void LearnWhatIsKept();
   int KeptAge();
+  bool CopyDrawnPart();
+  void KeepToRefresh();
 };
 
 void WindowedPresenter::Impl::LearnWhatIsKept() {
   kept = Kept::Unknown;
+  copySubBuffer = nullptr;
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) ||
       SDL_GL_GetCurrentWindow() != window || !SDL_GL_GetCurrentContext())
     return;
   const char* driver = SDL_GetCurrentVideoDriver();
+  const char* glxExtensions = nullptr;
   if (driver && std::string(driver) == "x11" && std::string(info.name) == "opengl") {
     auto display = reinterpret_cast<GlxGetCurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
     auto context = reinterpret_cast<GlxGetCurrentContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
@@ -119,8 +135,8 @@ void WindowedPresenter::Impl::LearnWhatIsKept() {
     glxDisplay = display && context && context() ? display() : nullptr;
     int screen = 0;
     if (glxDisplay && queryContext) queryContext(glxDisplay, context(), kGlxScreen, &screen);
-    if (glxDisplay && glxDrawable && glxQuery && extensions &&
-        HasWord(extensions(glxDisplay, screen), "GLX_EXT_buffer_age")) {
+    if (glxDisplay && glxDrawable && extensions) glxExtensions = extensions(glxDisplay, screen);
+    if (glxQuery && HasWord(glxExtensions, "GLX_EXT_buffer_age")) {
       kept = Kept::Age;
       return;
     }
@@ -132,7 +148,11 @@ void WindowedPresenter::Impl::LearnWhatIsKept() {
   const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
   const std::string gl = name ? reinterpret_cast<const char*>(name) : "";
   const bool software = gl.rfind("llvmpipe", 0) == 0 || gl.rfind("softpipe", 0) == 0;
-  if (software && KeepsPictureAcrossPresents(renderer)) kept = Kept::Last;
+  if (!software || !KeepsPictureAcrossPresents(renderer)) return;
+  kept = Kept::Last;
+  // Mesa's loader hands out an entry for any name, so the extension itself is asked for.
+  if (HasWord(glxExtensions, "GLX_MESA_copy_sub_buffer"))
+    copySubBuffer = reinterpret_cast<GlxCopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
 }
 
 int WindowedPresenter::Impl::KeptAge() {
@@ -238,6 +258,8 @@ void WindowedPresenter::SetPartialRedraw(bool on) { impl_->partial = on; }
 
 bool WindowedPresenter::keepsPicture() const { return impl_->kept != Impl::Kept::Unknown; }
 
+bool WindowedPresenter::copiesParts() const { return impl_->copySubBuffer != nullptr; }
+
 void WindowedPresenter::Render() {
   FrameBuilder::Build(list_);
   if (!impl_->backend) return;
@@ -250,7 +272,12 @@ void WindowedPresenter::Render() {
     impl_->sceneIndex = scene.buildIndex;
     impl_->redrawAll = true;
   }
-  const int age = impl_->redrawAll || !impl_->partial ? 0 : impl_->KeptAge();
+  int age = impl_->redrawAll || !impl_->partial ? 0 : impl_->KeptAge();
+  // A swap may leave the window a new back buffer (GL looks at the window's size again only
+  // then), so with parts copied out the frame after a swap is drawn whole too.
+  if (impl_->copySubBuffer && impl_->swapped) age = 0;
+  impl_->swapThis = impl_->redrawAll || !impl_->partial;
+  impl_->outputHeight = h;
   impl_->redrawAll = false;
   impl_->backend->Draw(list_, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)), age);
   ++stats_.frames;
@@ -263,16 +290,54 @@ void WindowedPresenter::Render() {
   DebugViews::RecordFrame(impl_->clock.Tick(), stats_.drawCalls, stats_.triangles, stats_.stillDraws);
 }
 
+// Copies out of the back buffer what the last frame drew (the whole window when it drew it
+// all); false when the frame is to be swapped instead.
+bool WindowedPresenter::Impl::CopyDrawnPart() {
+  if (!copySubBuffer || swapThis || !backend || SDL_GL_GetCurrentWindow() != window) return false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  if (h != outputHeight) return false;
+  // Each rectangle costs a round trip to the display: a few, a little larger than need be.
+  constexpr size_t kMostRects = 8;
+  constexpr double kSpare = 128 * 1024;
+  std::vector<PixelRect> rects;
+  if (const DamageGrid* part = backend->drawnPart())
+    rects = part->Cover(kMostRects, kSpare);
+  else
+    rects.push_back({0, 0, w, h});
+  // What SDL queued goes to GL first; the copy flushes GL and waits for its pixels.
+  SDL_RenderFlush(renderer);
+  const unsigned long drawable = glxDrawable();
+  for (const PixelRect& r : rects) copySubBuffer(glxDisplay, drawable, r.x, h - r.y - r.h, r.w, r.h);
+  double shown = 0;
+  for (const PixelRect& r : rects) shown += static_cast<double>(r.w) * r.h;
+  presented = w > 0 && h > 0 ? std::min(1.0, shown / (static_cast<double>(w) * h)) : 1;
+  return true;
+}
+
+void WindowedPresenter::Impl::KeepToRefresh() {
+  SDL_DisplayMode mode;
+  const int hz = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  const uint64_t frequency = SDL_GetPerformanceFrequency(), period = frequency / static_cast<uint64_t>(hz);
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (lastPresent && now - lastPresent < period) {
+    SDL_Delay(static_cast<Uint32>((period - (now - lastPresent)) * 1000 / frequency));
+    now = SDL_GetPerformanceCounter();
+  }
+  // A frame late starts the next period from now rather than hurrying to catch up.
+  lastPresent = lastPresent && now - lastPresent < 2 * period ? lastPresent + period : now;
+}
+
 void WindowedPresenter::Present() {
   if (!impl_->renderer) return;
-  SDL_RenderPresent(impl_->renderer);
-  if (impl_->vsyncWanted && !impl_->vsync) {
-    // Vsync asked for but not to be had: keep to about 60 frames a second rather than spin.
-    uint64_t now = SDL_GetTicks64();
-    if (impl_->lastPresent && now - impl_->lastPresent < 16)
-      SDL_Delay(static_cast<Uint32>(16 - (now - impl_->lastPresent)));
-    impl_->lastPresent = SDL_GetTicks64();
-  }
+  impl_->presented = 1;
+  const bool copied = impl_->CopyDrawnPart();
+  if (!copied) SDL_RenderPresent(impl_->renderer);
+  impl_->swapped = !copied;
+  stats_.presented = impl_->presented;
+  // Vsync asked for but not to be had, or a part copied out (which waits for no refresh):
+  // keep to the display's rate rather than spin.
+  if (impl_->vsyncWanted && (!impl_->vsync || copied)) impl_->KeepToRefresh();
 }
 
 bool WindowedPresenter::SaveScreenshot(const std::string& path, std::string& error, const Rect* part) {
@@ -296,6 +361,7 @@ bool WindowedPresenter::SaveWindowPixels(const std::string& path, std::string& e
   if (ok) ok = Presentation::WritePng(shot, path, error);
   if (shot) SDL_FreeSurface(shot);
   SDL_RenderPresent(impl_->renderer);
+  impl_->swapped = true;
   return ok;
 }
 

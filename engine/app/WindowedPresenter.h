@@ -15,8 +15,9 @@ class SdlRenderBackend;
 /// its events go through an EventPump. With vsync it presents at the display's refresh (or
 /// keeps to about 60 frames a second where the renderer cannot wait for it); without, it
 /// draws as fast as it can. Where the window keeps its picture across presents, a frame
-/// draws only what changed since the picture it holds (SdlRenderBackend); the first frame,
-/// a new scene and the frame after any window event are drawn whole.
+/// draws only what changed since the picture it holds (SdlRenderBackend), and where GLX can
+/// copy a part of the back buffer out, the present shows only that part; the first frame, a
+/// new scene and the frame after any window event are drawn whole and swapped.
 class WindowedPresenter final : public Presenter {
  public:
   explicit WindowedPresenter(bool vsync = true);
@@ -35,6 +36,9 @@ class WindowedPresenter final : public Presenter {
   /// Whether the window is known to keep its picture across presents, so that a frame draws
   /// only what changed (GLX's buffer age, or a software GL that showed it keeps it).
   bool keepsPicture() const;
+  /// Whether a present copies out only the part of the window its frame drew (GLX's
+  /// copy-sub-buffer where the window keeps its picture) instead of swapping it whole.
+  bool copiesParts() const;
   /// Whether frames may draw only what changed where the window keeps its picture (on by
   /// default; off draws every frame whole, for comparing).
   void SetPartialRedraw(bool on);

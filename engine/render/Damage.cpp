@@ -88,7 +88,9 @@ bool DamageGrid::Spread(const Rect& box) {
   return true;
 }
 
-std::vector<PixelRect> DamageGrid::Rects() const {
+std::vector<PixelRect> DamageGrid::Rects() const { return Runs(tiles_, cols_, rows_, kTile); }
+
+std::vector<PixelRect> DamageGrid::Runs(const std::vector<uint8_t>& cells, int cols, int rows, int cell) const {
   std::vector<PixelRect> out;
   // Runs of the row before, [first, end) in tiles, with the rectangle each one grows.
   struct Open {
@@ -96,29 +98,66 @@ std::vector<PixelRect> DamageGrid::Rects() const {
     size_t rect;
   };
   std::vector<Open> open, next;
-  for (int y = 0; y < rows_; ++y) {
+  for (int y = 0; y < rows; ++y) {
     next.clear();
-    const uint8_t* row = &tiles_[static_cast<size_t>(y) * cols_];
+    const uint8_t* row = &cells[static_cast<size_t>(y) * cols];
     size_t o = 0;
-    for (int x = 0; x < cols_;) {
+    for (int x = 0; x < cols;) {
       if (!row[x]) {
         ++x;
         continue;
       }
       const int first = x;
-      while (x < cols_ && row[x]) ++x;
+      while (x < cols && row[x]) ++x;
       while (o < open.size() && open[o].first < first) ++o;
-      const int py = y * kTile, ph = std::min(kTile, height_ - py);
+      const int py = y * cell, ph = std::min(cell, height_ - py);
       if (o < open.size() && open[o].first == first && open[o].end == x) {
         out[open[o].rect].h += ph;
         next.push_back(open[o]);
       } else {
-        const int px = first * kTile;
-        out.push_back({px, py, std::min(x * kTile, width_) - px, ph});
+        const int px = first * cell;
+        out.push_back({px, py, std::min(x * cell, width_) - px, ph});
         next.push_back({first, x, out.size() - 1});
       }
     }
     open.swap(next);
+  }
+  return out;
+}
+
+std::vector<PixelRect> DamageGrid::Cover(size_t most, double spare) const {
+  most = std::max<size_t>(1, most);
+  if (marked_ == 0) return {};
+  // Blocks of kBlock tiles on a side first: the exact runs of a busy frame are hundreds.
+  constexpr int kBlock = 8;
+  const int bcols = (cols_ + kBlock - 1) / kBlock, brows = (rows_ + kBlock - 1) / kBlock;
+  std::vector<uint8_t> blocks(static_cast<size_t>(bcols) * static_cast<size_t>(brows), 0);
+  for (int y = 0; y < rows_; ++y)
+    for (int x = 0; x < cols_; ++x)
+      if (tiles_[static_cast<size_t>(y) * cols_ + x]) blocks[static_cast<size_t>(y / kBlock) * bcols + x / kBlock] = 1;
+  std::vector<PixelRect> out = Runs(blocks, bcols, brows, kBlock * kTile);
+  auto area = [](const PixelRect& r) { return static_cast<double>(r.w) * r.h; };
+  auto unite = [](const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return PixelRect{x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+  };
+  // Too scattered to pair up cheaply: one box round it all.
+  if (out.size() > 64) {
+    PixelRect all = out[0];
+    for (const PixelRect& r : out) all = unite(all, r);
+    return {all};
+  }
+  while (out.size() > 1) {
+    size_t bi = 0, bj = 1;
+    double best = INFINITY;
+    for (size_t i = 0; i < out.size(); ++i)
+      for (size_t j = i + 1; j < out.size(); ++j) {
+        const double added = area(unite(out[i], out[j])) - area(out[i]) - area(out[j]);
+        if (added < best) best = added, bi = i, bj = j;
+      }
+    if (best > spare && out.size() <= most) break;
+    out[bi] = unite(out[bi], out[bj]);
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(bj));
   }
   return out;
 }

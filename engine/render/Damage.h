@@ -34,6 +34,11 @@ class DamageGrid {
   /// The marked tiles as few rectangles (runs along the rows, runs of equal width merged down
   /// the rows), clipped to the window; they do not overlap.
   std::vector<PixelRect> Rects() const;
+  /// At most `most` rectangles (at least one) that cover every marked tile and may cover
+  /// some unmarked ones: two are made one wherever that adds at most `spare` pixels, or
+  /// while there are too many. For copying the marked part of a window out, where each
+  /// rectangle costs a round trip.
+  std::vector<PixelRect> Cover(size_t most, double spare) const;
   /// The share of the window's tiles that are marked.
   double share() const;
   bool empty() const { return marked_ == 0; }
@@ -43,6 +48,8 @@ class DamageGrid {
  private:
   // The tiles a box may touch, or false when it touches none.
   bool Span(const Rect& box, int& x0, int& y0, int& x1, int& y1) const;
+  // The runs of marked cells (each `cell` pixels on a side) merged down the rows.
+  std::vector<PixelRect> Runs(const std::vector<uint8_t>& cells, int cols, int rows, int cell) const;
   int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
   size_t marked_ = 0;
   std::vector<uint8_t> tiles_;

@@ -14,6 +14,7 @@ struct RenderStats {
   size_t totalDrawCalls = 0;  ///< over all frames
   size_t stillDraws = 0;      ///< of drawCalls, taken from the window's still-layer cache
   double redrawn = 1;         ///< share of the window the last frame drew (less: only what changed)
+  double presented = 1;       ///< share of the window the last present copied out (less: only what changed)
 };
 
 /// The headless backend: draws nothing, counts what would have been drawn.

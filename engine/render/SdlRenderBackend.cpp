@@ -800,6 +800,7 @@ void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box, int kept
   }
   static const std::vector<uint8_t> none;
   redrawn_ = 1;
+  drewPart_ = false;
   recorded_.clear();
   if (fromCache_ == 0) {
     Begin(list, box);
@@ -807,6 +808,7 @@ void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box, int kept
   } else if (partial) {
     DrawChanged(list, box);
     redrawn_ = region_.share();
+    drewPart_ = true;
   } else {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, still_, nullptr, nullptr);

@@ -64,6 +64,9 @@ class SdlRenderBackend {
   /// The share of the output the last Draw drew (1: all of it, less when it drew only what
   /// changed).
   double redrawnShare() const { return redrawn_; }
+  /// The tiles the last Draw drew when it drew only what changed (the rest of the output was
+  /// left as it was); null when it drew everything.
+  const DamageGrid* drawnPart() const { return drewPart_ ? &region_ : nullptr; }
 
  private:
   struct SpriteTexture {
@@ -159,6 +162,7 @@ class SdlRenderBackend {
   DamageGrid region_;
   std::vector<uint32_t> kept_;
   double redrawn_ = 1;
+  bool drewPart_ = false;
 };
 
 }  // namespace eng
