@@ -221,7 +221,7 @@ void BuildEnemy(eng::GameObject& root, const EnemyLook& look) {
 
   auto* enemy = root.AddComponent<game::Controller_Enemy>();
   enemy->enemyData = &game::GameTables::Get().enemyData;
-  enemy->enemyName = look.key;
+  enemy->SetEnemyName(look.key);
   enemy->enemyChangeSpeed = 0.05f;
   enemy->eventChannel_GameOver = &game::EventChannels::GameOver();
   enemy->attackWeapon = game::EnemyKinds::Of(look.key).throwsWeapon ? EnemyThrownWeaponPrefab() : EnemySlashPrefab();

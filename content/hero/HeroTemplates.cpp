@@ -347,7 +347,7 @@ void BuildHero(eng::GameObject& root, const HeroLook& look) {
   const game::GameTables& tables = game::GameTables::Get();
   auto* hero = root.AddComponent<game::Controller_Hero>();
   hero->cardData = &tables.cardData;
-  hero->HeroName = look.key;
+  hero->SetHeroName(look.key);
   hero->attack_Range = look.attack_Range;
   hero->herodiep = HeroDeathEffect();
   auto* data = root.AddComponent<game::DataController>();

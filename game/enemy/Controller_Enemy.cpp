@@ -35,8 +35,15 @@ constexpr float kRoamingDefaultDamage = 5;
 }  // namespace
 
 const EnemyKind& Controller_Enemy::Kind() const {
-  if (!kind_ || kind_->key != enemyName) kind_ = &EnemyKinds::Of(enemyName);
-  return *kind_;
+  if (kind_) return *kind_;
+  // An unknown key is looked up again each time: its record may still be added.
+  kind_ = EnemyKinds::Find(enemyName_);
+  return kind_ ? *kind_ : EnemyKinds::Of(enemyName_);
+}
+
+void Controller_Enemy::SetEnemyName(std::string name) {
+  enemyName_ = std::move(name);
+  kind_ = nullptr;
 }
 
 void Controller_Enemy::Awake() {

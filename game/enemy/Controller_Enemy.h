@@ -27,7 +27,7 @@ struct EnemyKind;
 class Controller_Enemy : public StateMachine_Easy {
  public:
   const SOData_EnemyData* enemyData = nullptr;
-  std::string enemyName;
+  const std::string& enemyName = enemyName_;  // the enemy key; set on the template (SetEnemyName)
   float EnemyCurrentHealth = 100;
   float intalieHealth = 100;
   int enemyAttack = 10;
@@ -78,6 +78,8 @@ class Controller_Enemy : public StateMachine_Easy {
 
   /// The record of this enemy's kind (enemyName), the plain kind for an unknown key.
   const EnemyKind& Kind() const;
+  /// A new key; Kind() looks its record up again.
+  void SetEnemyName(std::string name);
 
   void Awake() override;
   void OnEnable() override;
@@ -104,7 +106,9 @@ class Controller_Enemy : public StateMachine_Easy {
   void UpdateSlowMark();
   void PlayKeyAnimation(const char* name);
 
-  mutable const EnemyKind* kind_ = nullptr;  // looked up again whenever enemyName changes
+  std::string enemyName_;
+  // Behind a setter so that Kind(), asked many times a frame, compares no strings.
+  mutable const EnemyKind* kind_ = nullptr;
   // The defended line was reached during the Skill state, which ignores it; the battle ends
   // when the skill does.
   bool _lineReachedInSkill = false;

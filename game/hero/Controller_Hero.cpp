@@ -20,8 +20,15 @@
 namespace game {
 
 const HeroKind& Controller_Hero::Kind() const {
-  if (!kind_ || kind_->key != HeroName) kind_ = &HeroKinds::Of(HeroName);
-  return *kind_;
+  if (kind_) return *kind_;
+  // An unknown key is looked up again each time: its record may still be added.
+  kind_ = HeroKinds::Find(heroName_);
+  return kind_ ? *kind_ : HeroKinds::Of(heroName_);
+}
+
+void Controller_Hero::SetHeroName(std::string name) {
+  heroName_ = std::move(name);
+  kind_ = nullptr;
 }
 
 void Controller_Hero::Awake() {

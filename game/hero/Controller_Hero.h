@@ -28,7 +28,7 @@ class Controller_Hero : public StateMachine_Easy {
  public:
   const SOData_CardData* cardData = nullptr;  // set on the template
   eng::Ref<DataController> MyDataController;
-  std::string HeroName;  // the hero key; set on the template
+  const std::string& HeroName = heroName_;  // the hero key; set on the template (SetHeroName)
   bool IsLevel_Attribute = false;
   bool IsLevel_Skill = false;  // the skill cycle runs only while set
   eng::Ref<game::HeroSpineAnimation> HeroSpineAnimation;
@@ -69,6 +69,8 @@ class Controller_Hero : public StateMachine_Easy {
 
   // The record of this hero's kind (HeroName), the plain kind for an unknown key.
   const HeroKind& Kind() const;
+  // A new key; Kind() looks its record up again.
+  void SetHeroName(std::string name);
 
  protected:
   void OnState_Enter() override;
@@ -93,7 +95,9 @@ class Controller_Hero : public StateMachine_Easy {
   eng::Ref<HeroLevelUp> _heroLevelUp;
   int attackHandlerId = 0;
   int skillHandlerId = 0;
-  mutable const HeroKind* kind_ = nullptr;  // looked up again whenever HeroName changes
+  std::string heroName_;
+  // Behind a setter so that Kind(), asked many times a frame, compares no strings.
+  mutable const HeroKind* kind_ = nullptr;
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/hero/HealthValueBarController.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "game/enemy/Controller_Enemy.h"
 #include "game/hero/Controller_Hero.h"
 
@@ -27,9 +30,13 @@ void HealthValueBarController::Update() {
       break;
   }
   spriteHeight = value;
-  if (eng::GameObject* image = healthImage.Get()) {
+  // Bit for bit, as the transform compares: -0 after 0 is still written.
+  if (eng::GameObject* image = healthImage.Get();
+      image && (scaledImage_.Get() != image || std::bit_cast<uint32_t>(value) != std::bit_cast<uint32_t>(scaledY_))) {
     eng::Transform& t = image->transform();
     t.SetLocalScale({t.localScale.x, value, 0});
+    scaledImage_ = image;
+    scaledY_ = value;
   }
   if (bool show = !dying; show != shown) {
     shown = show;

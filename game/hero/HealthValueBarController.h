@@ -15,7 +15,9 @@ enum class HealthValueBarType : int32_t { Enemy = 0, Hero = 1, DefensiveTower = 
 /// A health bar over a hero or an enemy: every frame the bar image's y scale becomes the
 /// owner's health share × 5 (its healthBarLength). While the owner is dying the bar's
 /// pictures (the children of its object) are hidden, so an empty bar does not hang over a
-/// falling body; a pooled enemy that walks again shows its bar again.
+/// falling body; a pooled enemy that walks again shows its bar again. The bar owns its image's
+/// y and z scale: it writes them only when the value or the image differs from its last
+/// write, so the many bars whose owner is unhurt never touch their image.
 class HealthValueBarController : public eng::Component {
  public:
   HealthValueBarType healthValueType = HealthValueBarType::Enemy;
@@ -30,6 +32,8 @@ class HealthValueBarController : public eng::Component {
 
  private:
   bool shown = true;
+  eng::Ref<eng::GameObject> scaledImage_;  // the image and y scale of the last write
+  float scaledY_ = 0;
 };
 
 }  // namespace game

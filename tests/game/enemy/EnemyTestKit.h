@@ -85,7 +85,7 @@ inline std::shared_ptr<eng::Prefab> EnemyTemplate(const std::string& key,
     auto* skeleton = child->AddComponent<eng::SkeletonAnimation>();
     skeleton->skeletonName = kSkeletonName;
     auto* c = root.AddComponent<game::Controller_Enemy>();
-    c->enemyName = key;
+    c->SetEnemyName(key);
     c->enemyData = &TestEnemyTable();
     c->eventChannel_GameOver = &GameOverChannel();
     root.AddComponent<game::EnemySpineAnimation>();
@@ -106,7 +106,7 @@ inline std::shared_ptr<eng::Prefab> HeroTemplate(const std::string& key, float h
     record.Name = key;
     record.Hp = hp;
     data->SetData(record);
-    root.AddComponent<game::Controller_Hero>()->HeroName = key;
+    root.AddComponent<game::Controller_Hero>()->SetHeroName(key);
     auto* body = root.AddComponent<eng::BoxCollider2D>();
     body->SetSize({0.8f, 1.0f});
     body->SetOffset({0, 0.5f});

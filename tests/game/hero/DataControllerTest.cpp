@@ -104,7 +104,7 @@ TEST_F(DataControllerTest, AKeyWithoutACardRecordIsReportedAndTheHeroStandsEmpty
   eng::Resources::AddPrefab("Prefabs/Hero/HeroCard_Unlisted", [](eng::GameObject& root) {
     root.AddComponent<game::DataController>();
     auto* hero = root.AddComponent<game::Controller_Hero>();
-    hero->HeroName = "HeroCard_Unlisted";
+    hero->SetHeroName("HeroCard_Unlisted");
     hero->cardData = &game::GameTables::Get().cardData;
   });
   game::Controller_Hero* hero = Hero("HeroCard_Unlisted", {-2, 0});

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "game/enemy/Controller_Enemy.h"
 #include "game/hero/Controller_Hero.h"
@@ -58,6 +62,79 @@ TEST_F(HealthValueBarControllerTest, TowerBarKeepsItsLastValue) {
   Frames(2);
   EXPECT_FLOAT_EQ(image->transform().localScale.y, 3);
   EXPECT_FLOAT_EQ(bar->currentHealthBarLenght, 1);
+}
+
+// The bar writes its image only when what it would write differs from its last write; every
+// kind of change still reaches the image, each checked over a few frames.
+TEST_F(HealthValueBarControllerTest, TheImageFollowsEveryChangeThoughUnchangedFramesSkipIt) {
+  auto* enemy = eng::GameObject::Create("Enemy")->AddComponent<game::Controller_Enemy>();
+  enemy->SetEnabled(false);
+  auto* other = eng::GameObject::Create("Other")->AddComponent<game::Controller_Enemy>();
+  other->SetEnabled(false);
+  auto* hero = eng::GameObject::Create("Hero")->AddComponent<game::Controller_Hero>();
+  hero->SetEnabled(false);
+  game::HealthValueBarController* bar = Bar(HealthValueBarType::Enemy);
+  bar->enemyController = enemy;
+  bar->heroController = hero;
+  enemy->healthBarLength = 3;
+  other->healthBarLength = 1.5f;
+  hero->healthBarLength = 4.5f;
+  Frames(1);
+  ASSERT_FLOAT_EQ(image->transform().localScale.y, 3);
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    float expected;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, 3},
+      {"the owner's length", [&] { enemy->healthBarLength = 2; }, 2},
+      {"back to an earlier length", [&] { enemy->healthBarLength = 3; }, 3},
+      {"another owner", [&] { bar->enemyController = other; }, 1.5f},
+      {"the bar's kind", [&] { bar->healthValueType = HealthValueBarType::Hero; }, 4.5f},
+      {"a new image with the same length",
+       [&] {
+         image = eng::GameObject::Create("Fill2", &bar->transform());
+         bar->healthImage = image;
+       },
+       4.5f},
+      {"a destroyed image, then a new one",
+       [&] {
+         eng::Object::Destroy(image);
+         Frames(1);
+         image = eng::GameObject::Create("Fill3", &bar->transform());
+         bar->healthImage = image;
+       },
+       4.5f},
+      {"the owner gone (the last value stays)",
+       [&] {
+         eng::Object::Destroy(&hero->gameObject());
+         Frames(1);
+       },
+       4.5f},
+      {"a tower bar's own value",
+       [&] {
+         bar->healthValueType = HealthValueBarType::DefensiveTower;
+         bar->spriteHeight = 0.25f;
+       },
+       0.25f},
+      {"zero, then minus zero",
+       [&] {
+         bar->spriteHeight = 0;
+         Frames(1);
+         bar->spriteHeight = -0.f;
+       },
+       -0.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.apply();
+    for (int frame = 0; frame < 3; ++frame) {
+      Frames(1);
+      EXPECT_EQ(std::bit_cast<uint32_t>(image->transform().localScale.y), std::bit_cast<uint32_t>(c.expected));
+      EXPECT_EQ(image->transform().localScale.z, 0);
+    }
+  }
 }
 
 // A dying owner's bar is hidden at once (no empty bar over the falling body) and comes back

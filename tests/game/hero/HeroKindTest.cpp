@@ -10,6 +10,8 @@
 #include "engine/skeleton/SkeletonLibrary.h"
 #include "game/data/GameTables.h"
 #include "game/data/SOData_CardData.h"
+#include "game/enemy/Controller_Enemy.h"
+#include "game/enemy/EnemyKind.h"
 #include "game/hero/HeroKind.h"
 #include "game/placement/SelectHero.h"
 
@@ -88,6 +90,42 @@ TEST_F(HeroKindTest, TheRecordDecidesItsHeroesRulesAndAReplacedRecordReachesThem
   game::Controller_Hero* plain = Hero(kQuillon, {-1, 0});
   EXPECT_EQ(plain->weapon, WeaponType::weapon_Melee_拳);
   EXPECT_FALSE(plain->IsLevel_Skill);
+}
+
+// Kind() keeps the record it found; every new key, known or not, is looked up again.
+TEST_F(HeroKindTest, TheKeptRecordFollowsEveryNewKey) {
+  auto* hero = eng::GameObject::Create("Hero")->AddComponent<game::Controller_Hero>();
+  hero->SetEnabled(false);
+  auto* enemy = eng::GameObject::Create("Enemy")->AddComponent<game::Controller_Enemy>();
+  enemy->SetEnabled(false);
+  const char* const heroKeys[] = {kQuillon, kShooter, "HeroCard_Unlisted", kShooter, "", kQuillon, kQuillon};
+  for (const char* key : heroKeys) {
+    SCOPED_TRACE(std::string("hero '") + key + "'");
+    hero->SetHeroName(key);
+    EXPECT_EQ(hero->HeroName, key);
+    for (int ask = 0; ask < 2; ++ask) {
+      EXPECT_EQ(&hero->Kind(), &game::HeroKinds::Of(key));
+      EXPECT_EQ(hero->Kind().key, game::HeroKinds::Find(key) ? key : "");
+    }
+  }
+  const char* const enemyKeys[] = {"Enemy_Pruddle", "Enemy_Thornvale", "Enemy_Unlisted", "Enemy_Pruddle", ""};
+  for (const char* key : enemyKeys) {
+    SCOPED_TRACE(std::string("enemy '") + key + "'");
+    enemy->SetEnemyName(key);
+    EXPECT_EQ(enemy->enemyName, key);
+    for (int ask = 0; ask < 2; ++ask) {
+      EXPECT_EQ(&enemy->Kind(), &game::EnemyKinds::Of(key));
+      EXPECT_EQ(enemy->Kind().key, game::EnemyKinds::Find(key) ? key : "");
+    }
+  }
+  // A record replaced in place reaches the hero that kept it.
+  hero->SetHeroName(kQuillon);
+  ASSERT_FALSE(hero->Kind().walkedOver);
+  {
+    KindSwap swap(kQuillon, [](game::HeroKind& kind) { kind.walkedOver = true; });
+    EXPECT_TRUE(hero->Kind().walkedOver);
+  }
+  EXPECT_FALSE(hero->Kind().walkedOver);
 }
 
 TEST_F(HeroKindTest, EveryAnimationAKindNamesIsInItsSkeletonWithItsEvent) {

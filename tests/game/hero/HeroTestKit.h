@@ -82,7 +82,7 @@ class HeroFixture : public testsupport::PlacementScene {
     auto* enemy = g->AddComponent<game::Controller_Enemy>();
     enemy->intalieHealth = health;
     enemy->EnemyCurrentHealth = health;  // a switched-off controller never runs its enable reset
-    enemy->enemyName = "Enemy_Dummy";
+    enemy->SetEnemyName("Enemy_Dummy");
     enemy->row = row;
     enemy->SetEnabled(live);
     eng::World::EndBuild();

@@ -62,7 +62,7 @@ TEST_F(WeaponAttackRangeTest, TheThornvaleSkillItselfRaisesTheGuard) {
   g->layer = __builtin_ctz(static_cast<unsigned>(content::EnemyLayerMask()));
   g->AddComponent<eng::BoxCollider2D>()->SetSize({0.6f, 1.0f});
   auto* enemy = g->AddComponent<game::Controller_Enemy>();
-  enemy->enemyName = "Enemy_Thornvale";
+  enemy->SetEnemyName("Enemy_Thornvale");
   enemy->intalieHealth = 1000;
   g->AddComponent<game::EnemySkill_Thornvale>();
   eng::World::EndBuild();
