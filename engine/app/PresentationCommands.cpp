@@ -29,25 +29,38 @@ std::string Arity(const std::vector<std::string>& a, size_t n, const char* usage
   return a.size() == n ? std::string() : std::string("expected: ") + usage;
 }
 
-// The first created of the active UI elements of that name: objects with a RectTransform at or
-// below a canvas. Only the canvases' trees are searched, not every object.
-GameObject* FindUiElement(const std::string& name) {
-  GameObject* found = nullptr;
+// The UI elements, objects with a RectTransform at or below a canvas, in creation order.
+// Which objects those are changes only with a UI change (a canvas or element created,
+// destroyed, enabled, disabled or moved, each counted), so the trees are walked again only
+// then; whether an element is alive, active and so named is read at every search.
+const std::vector<Ref<GameObject>>& UiElements() {
+  static uint64_t changes = 0;
+  static std::vector<Ref<GameObject>> elements;
+  if (changes == RectTransform::layoutChanges()) return elements;
+  changes = RectTransform::layoutChanges();
+  std::vector<GameObject*> found;
   auto visit = [&](auto& self, const Transform& t) -> void {
     GameObject& g = t.gameObject();
-    if (!g.activeInHierarchy() || g.IsDestroyed()) return;
-    if (g.name == name && (!found || g.GetInstanceID() < found->GetInstanceID()) && g.GetComponent<RectTransform>())
-      found = &g;
+    if (g.GetComponent<RectTransform>()) found.push_back(&g);
     for (const Transform* child : t.children()) self(self, *child);
   };
   World::VisitAll<Canvas>([&](Canvas& canvas) {
-    if (!canvas.gameObject().activeInHierarchy()) return;  // nothing below it is active
-    // A canvas below another is searched with the outer one's tree.
+    // A canvas below another is walked with the outer one's tree.
     for (const Transform* p = canvas.transform().parent(); p; p = p->parent())
       if (p->gameObject().GetComponent<Canvas>()) return;
     visit(visit, canvas.transform());
   });
-  return found;
+  std::sort(found.begin(), found.end(),
+            [](const GameObject* a, const GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  elements.assign(found.begin(), found.end());
+  return elements;
+}
+
+// The first created of the active UI elements of that name.
+GameObject* FindUiElement(const std::string& name) {
+  for (const Ref<GameObject>& ref : UiElements())
+    if (GameObject* g = ref.Get(); g && g->name == name && g->activeInHierarchy() && !g->IsDestroyed()) return g;
+  return nullptr;
 }
 
 // The named active UI element (under a canvas), else the named active scene object.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -97,6 +98,75 @@ TEST_F(PresentationCommandsTest, HoverTakesTheFirstCreatedActiveUiElementOfTheNa
     EXPECT_EQ(Run(c.line), "");
     EXPECT_NEAR(eng::Input::mousePosition().x, c.pointer.x, 1e-3f);
     EXPECT_NEAR(eng::Input::mousePosition().y, c.pointer.y, 1e-3f);
+  }
+}
+
+// The search keeps its list of UI elements between UI changes; every kind of change, UI change
+// or not, still reaches it. Each case changes the scene, then hovers "Card" twice.
+TEST_F(PresentationCommandsTest, HoverFollowsEveryChangeOfTheUiElements) {
+  eng::GameObject* crate = eng::GameObject::Create("Card");  // the scene object of the name
+  crate->transform().SetLocalPosition({-2, 1, 0});
+  eng::GameObject* plain = eng::GameObject::Create("Card", &canvas->transform());  // no rect yet
+  auto element = [&](const char* name, float x, eng::Transform* parent = nullptr) {
+    eng::RectTransform* r = eng::UIFactory::CreateElement(parent ? parent : &canvas->transform(), name);
+    r->Place({0, 1}, {x, -100}, {20, 20});
+    return r;
+  };
+  eng::RectTransform* early = element("Early", 100);
+  eng::RectTransform* a = element("Card", 200);
+  eng::RectTransform* b = element("Card", 300);
+  eng::GameObject* outside = eng::GameObject::Create("Outside");
+  eng::GameObject* group = eng::GameObject::Create("Group");
+  eng::RectTransform* grouped = element("Grouped", 400, &group->transform());
+  eng::RectTransform* fresh = nullptr;
+  eng::Canvas* second = nullptr;
+  const eng::Vector3 crateAt = camera->WorldToScreenPoint({-2, 1, 0});
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    std::function<eng::Vector2()> expected;
+  };
+  auto at = [&](eng::RectTransform*& r) { return [&r] { return CentreOf(*r); }; };
+  const Case cases[] = {
+      {"none", [] {}, at(a)},
+      {"the first deactivated", [&] { a->gameObject().SetActive(false); }, at(b)},
+      {"the first active again", [&] { a->gameObject().SetActive(true); }, at(a)},
+      {"the first renamed", [&] { a->gameObject().name = "Other"; }, at(b)},
+      {"an earlier one renamed to the name", [&] { early->gameObject().name = "Card"; }, at(early)},
+      {"both renamed back", [&] { early->gameObject().name = "Early", a->gameObject().name = "Card"; }, at(a)},
+      {"a later one created", [&] { fresh = element("Card", 500); }, at(a)},
+      {"an earlier object given a rect",
+       [&] {
+         plain->AddComponent<eng::RectTransform>()->Place({0, 1}, {600, -100}, {20, 20});
+       },
+       [&] { return CentreOf(*plain->GetComponent<eng::RectTransform>()); }},
+      {"that object's rect destroyed", [&] { eng::Object::Destroy(plain->GetComponent<eng::RectTransform>()); }, at(a)},
+      {"the first moved out of the canvas", [&] { a->transform().SetParent(&outside->transform(), false); }, at(b)},
+      {"the second destroyed", [&] { eng::Object::Destroy(&b->gameObject()); }, at(fresh)},
+      {"the first moved back", [&] { a->transform().SetParent(&canvas->transform(), false); }, at(a)},
+      {"a canvas above a group of elements",
+       [&] {
+         grouped->gameObject().name = "Card";
+         a->transform().SetParent(&outside->transform(), false);
+         second = group->AddComponent<eng::Canvas>();
+       },
+       at(grouped)},
+      {"that canvas destroyed", [&] { eng::Object::Destroy(second); }, at(fresh)},
+      {"the canvas deactivated", [&] { canvas->gameObject().SetActive(false); },
+       [&] {
+         return eng::Vector2{crateAt.x, crateAt.y};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.apply();
+    Frames(1);
+    for (int again = 0; again < 2; ++again) {
+      ASSERT_EQ(Run("hover Card"), "");
+      const eng::Vector2 expected = c.expected();
+      EXPECT_NEAR(eng::Input::mousePosition().x, expected.x, 1e-3f);
+      EXPECT_NEAR(eng::Input::mousePosition().y, expected.y, 1e-3f);
+    }
   }
 }
 
