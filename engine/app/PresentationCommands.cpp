@@ -29,10 +29,11 @@ std::string Arity(const std::vector<std::string>& a, size_t n, const char* usage
   return a.size() == n ? std::string() : std::string("expected: ") + usage;
 }
 
-// The UI elements, objects with a RectTransform at or below a canvas, in creation order.
-// Which objects those are changes only with a UI change (a canvas or element created,
-// destroyed, enabled, disabled or moved, each counted), so the trees are walked again only
-// then; whether an element is alive, active and so named is read at every search.
+// The active UI elements, objects with a RectTransform at or below a canvas, in creation
+// order. Which objects those are changes only with a UI change (a canvas or element created,
+// destroyed, enabled, disabled, activated, deactivated or moved, each counted), so the trees
+// are walked again only then; whether an element is alive, active and so named is read at
+// every search. An element whose RectTransform is disabled tells of no such change.
 const std::vector<Ref<GameObject>>& UiElements() {
   static uint64_t changes = 0;
   static std::vector<Ref<GameObject>> elements;
@@ -41,10 +42,12 @@ const std::vector<Ref<GameObject>>& UiElements() {
   std::vector<GameObject*> found;
   auto visit = [&](auto& self, const Transform& t) -> void {
     GameObject& g = t.gameObject();
+    if (!g.activeInHierarchy() || g.IsDestroyed()) return;
     if (g.GetComponent<RectTransform>()) found.push_back(&g);
     for (const Transform* child : t.children()) self(self, *child);
   };
   World::VisitAll<Canvas>([&](Canvas& canvas) {
+    if (!canvas.gameObject().activeInHierarchy()) return;  // nothing below it is active
     // A canvas below another is walked with the outer one's tree.
     for (const Transform* p = canvas.transform().parent(); p; p = p->parent())
       if (p->gameObject().GetComponent<Canvas>()) return;

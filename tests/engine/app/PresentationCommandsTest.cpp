@@ -113,6 +113,10 @@ TEST_F(PresentationCommandsTest, HoverFollowsEveryChangeOfTheUiElements) {
     return r;
   };
   eng::RectTransform* early = element("Early", 100);
+  // A grouping object without a rect, asleep, holding an element of the name.
+  eng::GameObject* sleeper = eng::GameObject::Create("Sleeper", &canvas->transform());
+  eng::RectTransform* asleep = element("Card", 700, &sleeper->transform());
+  sleeper->SetActive(false);
   eng::RectTransform* a = element("Card", 200);
   eng::RectTransform* b = element("Card", 300);
   eng::GameObject* outside = eng::GameObject::Create("Outside");
@@ -131,6 +135,8 @@ TEST_F(PresentationCommandsTest, HoverFollowsEveryChangeOfTheUiElements) {
       {"none", [] {}, at(a)},
       {"the first deactivated", [&] { a->gameObject().SetActive(false); }, at(b)},
       {"the first active again", [&] { a->gameObject().SetActive(true); }, at(a)},
+      {"a sleeping group woken", [&] { sleeper->SetActive(true); }, at(asleep)},
+      {"that group asleep again", [&] { sleeper->SetActive(false); }, at(a)},
       {"the first renamed", [&] { a->gameObject().name = "Other"; }, at(b)},
       {"an earlier one renamed to the name", [&] { early->gameObject().name = "Card"; }, at(early)},
       {"both renamed back", [&] { early->gameObject().name = "Early", a->gameObject().name = "Card"; }, at(a)},
