@@ -39,13 +39,13 @@ game::UIController_CardGround* CardBar() {
 void FillCards(game::BattleSnapshot& s) {
   size_t used = 0;
   if (game::UIController_CardGround* controller = CardBar())
-    for (game::UI_CardInformation* card : controller->Cards()) {
+    controller->VisitCards([&](const game::UI_CardInformation& card) {
       game::BattleSnapshot::Card& c = game::BattleSnapshot::Refill(s.cards, used);
-      c.name = card->cardName;
-      c.cost = card->costSunValue;
-      c.cooling = card->IsCoolingDown();
-      c.cooldownLeft = card->CoolDownLeft();
-    }
+      c.name = card.cardName;
+      c.cost = card.costSunValue;
+      c.cooling = card.IsCoolingDown();
+      c.cooldownLeft = card.CoolDownLeft();
+    });
   s.cards.resize(used);
 }
 

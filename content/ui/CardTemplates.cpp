@@ -29,9 +29,11 @@ class CardAffordTint : public eng::Component {
   eng::Ref<eng::Image> picture;
   void Update() override {
     game::GameManager* gm = game::GameManager::Instance();
-    if (!gm || !card || !picture) return;
-    bool affordable = gm->CurrentSunValue() >= card->costSunValue;
-    picture->color = affordable ? eng::Color::White() : eng::Color{0.45f, 0.45f, 0.48f, 1};
+    game::UI_CardInformation* info = card.Get();
+    eng::Image* image = picture.Get();
+    if (!gm || !info || !image) return;
+    bool affordable = gm->CurrentSunValue() >= info->costSunValue;
+    image->color = affordable ? eng::Color::White() : eng::Color{0.45f, 0.45f, 0.48f, 1};
   }
 };
 

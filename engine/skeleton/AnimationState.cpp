@@ -102,6 +102,12 @@ const TrackEntry* AnimationState::GetCurrent(int trackIndex) const {
   return TrackAt(static_cast<size_t>(trackIndex)).entry.get();
 }
 
+bool AnimationState::IsComplete(int trackIndex) const {
+  if (trackIndex < 0 || static_cast<size_t>(trackIndex) >= trackCount_) return false;
+  const Track& t = TrackAt(static_cast<size_t>(trackIndex));
+  return t.playing && t.trackTime >= t.playing->duration;
+}
+
 void AnimationState::ClearTrack(int trackIndex) {
   if (trackIndex < 0 || static_cast<size_t>(trackIndex) >= trackCount_) return;
   SetEntry(TrackAt(static_cast<size_t>(trackIndex)), nullptr);
@@ -237,7 +243,7 @@ void AnimationState::Apply(Skeleton& skeleton) {
   }
 }
 
-void AnimationState::ApplySlots(Skeleton& skeleton, std::vector<TrackPose>& poses) {
+void AnimationState::ApplySlots(Skeleton& skeleton, TrackPoses& poses) {
   poses.clear();
   for (size_t i = 0; i < trackCount_; ++i) {
     Track& t = TrackAt(i);
@@ -249,16 +255,16 @@ void AnimationState::ApplySlots(Skeleton& skeleton, std::vector<TrackPose>& pose
   }
 }
 
-void AnimationState::ApplyBones(Skeleton& skeleton, const std::vector<TrackPose>& poses) {
+void AnimationState::ApplyBones(Skeleton& skeleton, const TrackPoses& poses) {
   skeleton.SetBonesToSetupPose();
-  for (const TrackPose& p : poses) p.animation->ApplyBones(skeleton, p.Time());
+  for (size_t i = 0; i < poses.size(); ++i) poses[i].animation->ApplyBones(skeleton, poses[i].Time());
 }
 
-void AnimationState::ApplySlotPoses(Skeleton& skeleton, const std::vector<TrackPose>& poses) {
-  for (const TrackPose& p : poses) p.animation->ApplySlots(skeleton, p.Time());
+void AnimationState::ApplySlotPoses(Skeleton& skeleton, const TrackPoses& poses) {
+  for (size_t i = 0; i < poses.size(); ++i) poses[i].animation->ApplySlots(skeleton, poses[i].Time());
 }
 
-bool AnimationState::SlotsCanWait(const Skeleton& skeleton, std::vector<TrackPose>& poses) {
+bool AnimationState::SlotsCanWait(const Skeleton& skeleton, TrackPoses& poses) {
   const size_t count = trackCount_;
   for (size_t i = 0; i < count; ++i) {
     Track& t = TrackAt(i);

@@ -72,6 +72,8 @@ class AnimationState {
   /// The entry playing on the track, or nullptr. It stays valid until the track changes.
   TrackEntry* GetCurrent(int trackIndex);
   const TrackEntry* GetCurrent(int trackIndex) const;
+  /// Whether the track has an entry and it IsComplete, read from the state alone (no entry).
+  bool IsComplete(int trackIndex) const;
   void ClearTrack(int trackIndex);
   void ClearTracks();
 
@@ -89,11 +91,33 @@ class AnimationState {
     /// Seconds into the cycle, as TrackEntry::AnimationTime gives them.
     float Time() const;
   };
+  /// The poses of the tracks, in track order. The first lives in the list itself (the game
+  /// plays one track), so keeping a pose writes no memory of its own.
+  class TrackPoses {
+   public:
+    void clear() {
+      count_ = 0;
+      rest_.clear();
+    }
+    void push_back(const TrackPose& pose) {
+      if (count_++ == 0)
+        first_ = pose;
+      else
+        rest_.push_back(pose);
+    }
+    size_t size() const { return count_; }
+    const TrackPose& operator[](size_t i) const { return i == 0 ? first_ : rest_[i - 1]; }
+
+   private:
+    TrackPose first_;
+    size_t count_ = 0;
+    std::vector<TrackPose> rest_;
+  };
   /// Apply in parts, for callers that need the pose later or not at all: ApplySlots poses the
   /// slots now and fills poses with what ApplyBones needs to pose the bones as Apply would
   /// have. Bones and slots do not depend on each other.
-  void ApplySlots(Skeleton& skeleton, std::vector<TrackPose>& poses);
-  static void ApplyBones(Skeleton& skeleton, const std::vector<TrackPose>& poses);
+  void ApplySlots(Skeleton& skeleton, TrackPoses& poses);
+  static void ApplyBones(Skeleton& skeleton, const TrackPoses& poses);
   /// The slots' part of a pose put off: when no track changed its animation since the slots
   /// were last posed (so nothing has to be undone first) and every attachment those
   /// animations show is found under the skeleton's skin (so each posing overwrites all that
@@ -101,8 +125,8 @@ class AnimationState {
   /// ApplySlotPoses then poses the slots from them, and posing only the last of several such
   /// poses leaves the slots as posing each in turn would have. Otherwise returns false and
   /// leaves poses alone: the slots are to be posed now, with ApplySlots.
-  bool SlotsCanWait(const Skeleton& skeleton, std::vector<TrackPose>& poses);
-  static void ApplySlotPoses(Skeleton& skeleton, const std::vector<TrackPose>& poses);
+  bool SlotsCanWait(const Skeleton& skeleton, TrackPoses& poses);
+  static void ApplySlotPoses(Skeleton& skeleton, const TrackPoses& poses);
 
   /// Adds a listener told of every event; returns an id for RemoveEventListener. Listeners
   /// are called in the order they were added.

@@ -97,7 +97,7 @@ class SkeletonAnimation final : public Component {
   mutable eng::Skeleton skeleton_;
   bool dataSet_ = false;  // beside the state: both are read by every SetAnimationName
   eng::AnimationState state_;
-  mutable std::vector<eng::AnimationState::TrackPose> pending_;
+  mutable eng::AnimationState::TrackPoses pending_;
   mutable bool bonesPending_ = false;
   mutable bool slotsPending_ = false;
   MaterialPtr material_ = std::make_shared<eng::Material>();

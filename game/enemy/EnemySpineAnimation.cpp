@@ -71,8 +71,7 @@ void EnemySpineAnimation::SetAnimationLoop(bool isLoop) {
 bool EnemySpineAnimation::SpineAnimationIsComplete() const {
   const eng::SkeletonAnimation* skeleton = skeletonAnimation.Get();
   if (!skeleton) return false;
-  const eng::TrackEntry* entry = skeleton->AnimationState().GetCurrent(0);
-  return entry && entry->IsComplete();
+  return skeleton->AnimationState().IsComplete(0);
 }
 
 void EnemySpineAnimation::SetSpineSortingLayer(const std::string& sortingLayer, int sortingOrder) {

@@ -79,12 +79,14 @@ void HeroAttackRaycastDetection::FindNearestActiveEnemy() {
   // Every live enemy controller, in creation order: the same set as the objects tagged
   // "Enemy", without walking every object of the scene each frame.
   eng::World::VisitAll<Controller_Enemy>([&](Controller_Enemy& controller) {
+    // The tests are pure, so the cheapest come first: the pool's dead enemies fail on their
+    // health without their objects being read.
+    if (controller.EnemyCurrentHealth <= 0) return;
     eng::GameObject* enemy = &controller.gameObject();
-    if (!enemy->activeInHierarchy() || !enemy->CompareTag("Enemy")) return;
-    eng::Vector3 at = enemy->transform().position();
-    if (at.x >= kFieldRightEdge || controller.EnemyCurrentHealth <= 0) return;
+    if (!enemy->activeInHierarchy()) return;
+    eng::Vector3 at = controller.transform().position();
     // Rows do not matter: the curving shot can reach a neighbouring row.
-    if (std::fabs(at.x - me.x) >= kHomingReachX) return;
+    if (at.x >= kFieldRightEdge || std::fabs(at.x - me.x) >= kHomingReachX || !enemy->CompareTag("Enemy")) return;
     const Candidate c{enemy, eng::Vector3::Distance(at, me)};
     if (count == 0 || c.distance < best[0].distance) {
       best[1] = best[0];

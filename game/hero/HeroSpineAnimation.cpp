@@ -75,8 +75,7 @@ void HeroSpineAnimation::SetAnimationLoop(bool isLoop) {
 bool HeroSpineAnimation::SpineAnimationIsComplete() const {
   eng::SkeletonAnimation* sk = skeletonAnimation.Get();
   if (!sk) return false;
-  const eng::TrackEntry* entry = std::as_const(*sk).AnimationState().GetCurrent(0);
-  return entry && entry->IsComplete();
+  return std::as_const(*sk).AnimationState().IsComplete(0);
 }
 
 void HeroSpineAnimation::SetSpineAimationSpeed(float animationSpeed) {

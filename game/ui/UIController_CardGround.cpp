@@ -40,10 +40,7 @@ void UIController_CardGround::LoadCardGroud() {
 
 std::vector<UI_CardInformation*> UIController_CardGround::Cards() const {
   std::vector<UI_CardInformation*> out;
-  eng::GameObject* group = cardGroup.Get();
-  if (!group) return out;
-  for (eng::Transform* child : group->transform().children())
-    if (UI_CardInformation* card = child->gameObject().GetComponent<UI_CardInformation>()) out.push_back(card);
+  VisitCards([&](UI_CardInformation& card) { out.push_back(&card); });
   return out;
 }
 

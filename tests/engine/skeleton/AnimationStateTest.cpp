@@ -138,11 +138,27 @@ TEST_F(AnimationStateTest, CompletionAfterOneFullLength) {
     eng::TrackEntry* e = state.SetAnimation(0, c.animation, c.loop);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->IsComplete(), c.completeAfter[0]);
+    EXPECT_EQ(state.IsComplete(0), c.completeAfter[0]);
     for (size_t i = 0; i < c.steps.size(); ++i) {
       state.Update(c.steps[i]);
       EXPECT_EQ(e->IsComplete(), c.completeAfter[i + 1]) << "after step " << i;
+      // The state answers from what it keeps of the entry.
+      EXPECT_EQ(state.IsComplete(0), c.completeAfter[i + 1]) << "after step " << i;
     }
   }
+  // Tracks without an entry are never complete; a new entry on a complete track starts anew.
+  state = eng::AnimationState(data);
+  EXPECT_FALSE(state.IsComplete(0));
+  EXPECT_FALSE(state.IsComplete(-1));
+  state.SetAnimation(1, "pose", false);
+  state.Update(0.125f);
+  EXPECT_FALSE(state.IsComplete(0));
+  EXPECT_TRUE(state.IsComplete(1));
+  EXPECT_FALSE(state.IsComplete(2));
+  state.SetAnimation(1, "swing", false);
+  EXPECT_FALSE(state.IsComplete(1));
+  state.ClearTrack(1);
+  EXPECT_FALSE(state.IsComplete(1));
 }
 
 TEST_F(AnimationStateTest, AnimationTimeWrapsWhenLoopingAndHoldsOtherwise) {
