@@ -186,14 +186,29 @@ bool partialRedraw = true;
 // triangle's area, overlaps counted again): the software rasteriser's cost is mostly that.
 // The window pixels whose centres lie inside the triangle (the fragments a rasteriser makes),
 // for a window that shows the logical screen through box.
-size_t WindowFragments(eng::Vector2 a, eng::Vector2 b, eng::Vector2 c, const eng::Rect& v, size_t* blocks = nullptr);
+struct Coverage;
+size_t WindowFragments(eng::Vector2 a, eng::Vector2 b, eng::Vector2 c, const eng::Rect& v, size_t* blocks = nullptr,
+                       Coverage* cover = nullptr);
 size_t Fragments(eng::Vector2 a, eng::Vector2 b, eng::Vector2 c, const eng::Letterbox& box) {
   return WindowFragments(box.LogicalToWindow(a), box.LogicalToWindow(b), box.LogicalToWindow(c), box.Viewport());
 }
 
+// How many times each window pixel was covered, and each 4 x 4 block touched: overdraw, and
+// the blocks a rasteriser that shades whole blocks per triangle shades more than once.
+struct Coverage {
+  int width = 0, height = 0;
+  std::vector<uint16_t> pixels, blocks;
+  Coverage(int w, int h)
+      : width(w),
+        height(h),
+        pixels(static_cast<size_t>(w) * h),
+        blocks(static_cast<size_t>((w + 3) / 4) * ((h + 3) / 4)) {}
+};
+
 // The same for a triangle in window pixels; blocks counts the 4 x 4 blocks of the window it
 // touches (a software rasteriser shades whole blocks).
-size_t WindowFragments(eng::Vector2 a, eng::Vector2 b, eng::Vector2 c, const eng::Rect& v, size_t* blocks) {
+size_t WindowFragments(eng::Vector2 a, eng::Vector2 b, eng::Vector2 c, const eng::Rect& v, size_t* blocks,
+                       Coverage* cover) {
   auto cross = [](eng::Vector2 o, eng::Vector2 p, eng::Vector2 q) {
     return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
   };
@@ -214,9 +229,17 @@ size_t WindowFragments(eng::Vector2 a, eng::Vector2 b, eng::Vector2 c, const eng
       if (cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0) {
         ++n;
         if (blocks) touched[static_cast<size_t>(y / 4 - by0) * bw + (x / 4 - bx0)] = 1;
+        if (cover && x >= 0 && y >= 0 && x < cover->width && y < cover->height)
+          ++cover->pixels[static_cast<size_t>(y) * cover->width + x];
       }
     }
   if (blocks) *blocks += static_cast<size_t>(std::count(touched.begin(), touched.end(), 1));
+  if (cover && blocks)
+    for (int j = 0; j < bh; ++j)
+      for (int i = 0; i < bw; ++i)
+        if (touched[static_cast<size_t>(j) * bw + i] && bx0 + i < (cover->width + 3) / 4 &&
+            by0 + j < (cover->height + 3) / 4 && bx0 + i >= 0 && by0 + j >= 0)
+          ++cover->blocks[static_cast<size_t>(by0 + j) * ((cover->width + 3) / 4) + bx0 + i];
   return n;
 }
 
@@ -288,11 +311,22 @@ void PrintFill(const char* name) {
   if (eng::SdlRenderBackend* backend = gate->backend()) {
     const std::vector<float>& xy = backend->recorded();
     size_t pixels = 0, blocks = 0;
+    Coverage cover(ww, wh);
     for (size_t i = 0; i + 5 < xy.size(); i += 6)
-      pixels +=
-          WindowFragments({xy[i], xy[i + 1]}, {xy[i + 2], xy[i + 3]}, {xy[i + 4], xy[i + 5]}, box.Viewport(), &blocks);
+      pixels += WindowFragments({xy[i], xy[i + 1]}, {xy[i + 2], xy[i + 3]}, {xy[i + 4], xy[i + 5]}, box.Viewport(),
+                                &blocks, &cover);
     std::printf("%s: handed to the renderer anew: %zu triangles, %zu window pixels, %zu blocks of 4x4\n", name,
                 xy.size() / 6, pixels, blocks);
+    auto spread = [](const std::vector<uint16_t>& v) {
+      size_t once = 0, more = 0;
+      for (uint16_t k : v) once += k > 0, more += k > 1;
+      return std::pair{once, more};
+    };
+    const auto [px1, px2] = spread(cover.pixels);
+    const auto [bl1, bl2] = spread(cover.blocks);
+    std::printf(
+        "%s: of them distinct: %zu pixels (%zu covered twice or more), %zu blocks (%zu touched twice or more)\n", name,
+        px1, px2, bl1, bl2);
   }
   constexpr double kScreen = 1920.0 * 1080.0;
   std::printf(

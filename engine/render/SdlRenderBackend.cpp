@@ -24,6 +24,14 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.
 // the window: copying it costs about as much as filling the window once without blending.
 constexpr double kStillWorth = 0.5;
 
+// "Over" for colours premultiplied by their alpha: the colour channels as plain blending's
+// alpha channel already is, without multiplying the source by its alpha at every pixel.
+SDL_BlendMode PremultipliedOver() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+uint8_t Premultiply(uint32_t channel, uint32_t alpha) { return static_cast<uint8_t>((channel * alpha + 127) / 255); }
+
 uint64_t Mix(uint64_t h, uint64_t v) {
   h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   return h * 0xFF51AFD7ED558CCDull;
@@ -56,14 +64,16 @@ SdlRenderBackend::~SdlRenderBackend() {
   if (still_) SDL_DestroyTexture(still_);
 }
 
-SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool silhouette, bool* opaque) {
+SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool silhouette, bool* opaque, bool* premultiplied) {
   sprite.Realise();
   if (sprite.width <= 0 || sprite.height <= 0 ||
       sprite.pixels.size() < static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height))
     return nullptr;
   SpriteTexture& e = sprites_[&sprite];
+  const bool premultiply =
+      !silhouette && !software_ && premultiplyPages_ && premultiplyWorks_ && ShapeAtlas::IsPage(&sprite);
   if (e.version != sprite.version || e.serial != sprite.serial || e.width != sprite.width ||
-      e.height != sprite.height) {
+      e.height != sprite.height || (e.image && !silhouette && e.premultiplied != premultiply)) {
     if (e.image) SDL_DestroyTexture(e.image);
     if (e.silhouette) SDL_DestroyTexture(e.silhouette);
     e = SpriteTexture{};
@@ -75,6 +85,7 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool silhouette,
   e.lastUsed = frame_;
   SDL_Texture*& slot = silhouette ? e.silhouette : e.image;
   if (opaque) *opaque = false;
+  if (premultiplied) *premultiplied = !silhouette && e.premultiplied;
   if (slot) {
     if (opaque) *opaque = e.opaque;
     return slot;
@@ -88,14 +99,24 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool silhouette,
     std::vector<uint32_t> white(sprite.pixels.begin(), sprite.pixels.begin() + sprite.width * sprite.height);
     for (uint32_t& p : white) p = (p & 0xFF000000u) | 0x00FFFFFFu;
     SDL_UpdateTexture(slot, nullptr, white.data(), sprite.width * 4);
+  } else if (premultiply && (premultiplyWorks_ = SDL_SetTextureBlendMode(slot, PremultipliedOver()) == 0)) {
+    std::vector<uint32_t> scaled(sprite.pixels.begin(), sprite.pixels.begin() + sprite.width * sprite.height);
+    for (uint32_t& p : scaled) {
+      const uint32_t a = p >> 24;
+      p = (a << 24) | (static_cast<uint32_t>(Premultiply((p >> 16) & 0xFF, a)) << 16) |
+          (static_cast<uint32_t>(Premultiply((p >> 8) & 0xFF, a)) << 8) | Premultiply(p & 0xFF, a);
+    }
+    SDL_UpdateTexture(slot, nullptr, scaled.data(), sprite.width * 4);
+    e.premultiplied = true;
   } else {
     SDL_UpdateTexture(slot, nullptr, sprite.pixels.data(), sprite.width * 4);
   }
+  if (premultiplied) *premultiplied = !silhouette && e.premultiplied;
   const size_t count = static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height);
   e.opaque = std::all_of(sprite.pixels.begin(), sprite.pixels.begin() + static_cast<std::ptrdiff_t>(count),
                          [](uint32_t p) { return (p >> 24) == 0xFF; });
   if (opaque) *opaque = e.opaque;
-  SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
+  if (silhouette || !e.premultiplied) SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
   return slot;
 }
@@ -289,7 +310,8 @@ struct QuadMap {
 // Each shape of the atlas is drawn as its entry's outline instead of its quad, placed by
 // the quad's own corners: that covers every pixel the quad would change and leaves out the
 // clear corners it would blend for nothing.
-void SdlRenderBackend::DrawOutlined(SDL_Texture* tex, const DrawCommand& c, const uint32_t* idx, uint32_t count) {
+void SdlRenderBackend::DrawOutlined(SDL_Texture* tex, const DrawCommand& c, const uint32_t* idx, uint32_t count,
+                                    bool premultiplied) {
   outXy_.clear();
   outUv_.clear();
   outColors_.clear();
@@ -297,7 +319,11 @@ void SdlRenderBackend::DrawOutlined(SDL_Texture* tex, const DrawCommand& c, cons
   auto put = [&](Vector2 p, Vector2 uv, const uint8_t* rgba) {
     outXy_.insert(outXy_.end(), {p.x, p.y});
     outUv_.insert(outUv_.end(), {uv.x, uv.y});
-    outColors_.insert(outColors_.end(), rgba, rgba + 4);
+    if (premultiplied)
+      outColors_.insert(outColors_.end(), {Premultiply(rgba[0], rgba[3]), Premultiply(rgba[1], rgba[3]),
+                                           Premultiply(rgba[2], rgba[3]), rgba[3]});
+    else
+      outColors_.insert(outColors_.end(), rgba, rgba + 4);
   };
   for (uint32_t i = 0; i + 2 < count;) {
     if (const ShapeAtlas::Entry* e = ShapeQuad(c.texture, idx + i, count - i)) {
@@ -351,14 +377,15 @@ void SdlRenderBackend::Record(const float* xy, const uint32_t* idx, size_t count
 }
 
 void SdlRenderBackend::DrawTriangles(const DrawList& list, const DrawCommand& c, const uint32_t* idx, uint32_t count) {
-  bool opaque = false;
-  SDL_Texture* tex = c.texture ? TextureFor(*c.texture, c.silhouette, &opaque) : nullptr;
+  bool opaque = false, premultiplied = false;
+  SDL_Texture* tex = c.texture ? TextureFor(*c.texture, c.silhouette, &opaque, &premultiplied) : nullptr;
   if (c.texture && !tex) return;
   // An image without a transparent pixel at full opacity covers what lies below exactly as
   // blending it would, without reading it.
-  if (tex) SDL_SetTextureBlendMode(tex, opaque && FullAlpha(list, c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (tex && !premultiplied)
+    SDL_SetTextureBlendMode(tex, opaque && FullAlpha(list, c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (tex && outlines_ && ShapeAtlas::IsPage(c.texture)) {
-    DrawOutlined(tex, c, idx, count);
+    DrawOutlined(tex, c, idx, count, premultiplied);
     return;
   }
   if (tex && software_) {
@@ -376,10 +403,17 @@ void SdlRenderBackend::DrawTriangles(const DrawList& list, const DrawCommand& c,
   local_.resize(count);
   for (uint32_t i = 0; i < count; ++i) local_[i] = idx[i] - lo;
   Record(xy_.data() + 2 * lo, local_.data(), local_.size());
+  const uint8_t* rgba = colors_.data() + 4 * lo;
+  if (premultiplied) {
+    premultipliedColors_.assign(rgba, rgba + 4 * (hi - lo + 1));
+    for (size_t k = 0; k < premultipliedColors_.size(); k += 4)
+      for (size_t ch = 0; ch < 3; ++ch)
+        premultipliedColors_[k + ch] = Premultiply(premultipliedColors_[k + ch], premultipliedColors_[k + 3]);
+    rgba = premultipliedColors_.data();
+  }
   SDL_RenderGeometryRaw(renderer_, tex, xy_.data() + 2 * lo, 2 * sizeof(float),
-                        reinterpret_cast<const SDL_Color*>(colors_.data() + 4 * lo), 4,
-                        tex ? uv_.data() + 2 * lo : nullptr, 2 * sizeof(float), static_cast<int>(hi - lo + 1),
-                        local_.data(), static_cast<int>(count), 4);
+                        reinterpret_cast<const SDL_Color*>(rgba), 4, tex ? uv_.data() + 2 * lo : nullptr,
+                        2 * sizeof(float), static_cast<int>(hi - lo + 1), local_.data(), static_cast<int>(count), 4);
 }
 
 void SdlRenderBackend::DrawTextLines(const TextBlock& t, const Letterbox& box, Vector2 shift, Color color) {

@@ -55,6 +55,11 @@ class SdlRenderBackend {
   /// their quads: on for GL renderers, off for the software one, which copies an upright quad
   /// smoothly and would sample an outline's triangles nearest (its pictures stay as they were).
   void SetOutlines(bool on) { outlines_ = on; }
+  /// Whether shape atlas pages are kept premultiplied by their alpha and blended as such
+  /// (source plus destination times one minus source alpha), where the renderer can: on GL,
+  /// by default. The software GL fills such pixels a little faster; the picture differs by
+  /// rounding only. SDL's software renderer has no such blending and keeps plain alpha.
+  void SetPremultipliedPages(bool on) { premultiplyPages_ = on; }
   /// Keeps the window-space corners of every triangle handed to the renderer in the next
   /// draws (not the still-layer copy, nor text), three points a triangle (benchmarks).
   void SetRecording(bool on) { recording_ = on; }
@@ -76,20 +81,21 @@ class SdlRenderBackend {
     uint64_t serial = 0;
     int width = 0, height = 0;
     uint64_t lastUsed = 0;
-    bool opaque = false;  // no pixel below full alpha
+    bool opaque = false;         // no pixel below full alpha
+    bool premultiplied = false;  // the image's colours are premultiplied by its alpha
   };
   struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     uint64_t lastUsed = 0;
   };
-  SDL_Texture* TextureFor(const Sprite& sprite, bool silhouette, bool* opaque = nullptr);
+  SDL_Texture* TextureFor(const Sprite& sprite, bool silhouette, bool* opaque = nullptr, bool* premultiplied = nullptr);
   TextTexture* TextureForLine(const std::string& line, int pixelSize, bool bold);
   // Draws the command's triangles among `idx` (all of them, or those a partial frame needs).
   void DrawTriangles(const DrawList& list, const DrawCommand& c, const uint32_t* idx, uint32_t count);
   bool FullAlpha(const DrawList& list, const DrawCommand& c) const;
   const ShapeAtlas::Entry* ShapeQuad(const Sprite* page, const uint32_t* idx, uint32_t left) const;
-  void DrawOutlined(SDL_Texture* tex, const DrawCommand& c, const uint32_t* idx, uint32_t count);
+  void DrawOutlined(SDL_Texture* tex, const DrawCommand& c, const uint32_t* idx, uint32_t count, bool premultiplied);
   void Record(const float* xy, const uint32_t* idx, size_t count);
   void OutlinedBounds(const DrawList& list, const DrawCommand& c, float& x0, float& y0, float& x1, float& y1) const;
   void DrawSubdivided(SDL_Texture* tex, const DrawList& list, const DrawCommand& c);
@@ -129,6 +135,9 @@ class SdlRenderBackend {
   std::vector<uint8_t> subColors_;
   bool software_ = false;
   bool outlines_ = true;
+  bool premultiplyPages_ = true;
+  bool premultiplyWorks_ = true;  // false once the renderer refused that blending
+  std::vector<uint8_t> premultipliedColors_;
   uint64_t frame_ = 0;
 
   // Per command of the frame: what it draws (a hash of its texture and window-space vertices,

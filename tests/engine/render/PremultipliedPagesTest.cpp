@@ -1,0 +1,161 @@
+// On GL the shape atlas's pages are uploaded premultiplied by their alpha and blended as such,
+// which software GL fills faster. The picture must stay what plain alpha gave: each shape,
+// composited attachment and see-through tint is drawn both ways over a patterned backdrop
+// with SDL's OpenGL renderer (software GL, no display needed) and the pixels compared.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/ShapeAtlas.h"
+#include "engine/skeleton/Attachment.h"
+#include "support/DrawListKit.h"
+#include "support/GlLeaks.h"
+
+namespace eng {
+namespace {
+
+constexpr int kW = 320, kH = 200;
+
+// A hidden window with SDL's OpenGL renderer, drawing into a canvas.
+struct GlCanvas {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* canvas = nullptr;
+  std::unique_ptr<SdlRenderBackend> backend;
+  explicit GlCanvas(bool premultiplied) {
+    window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) return;
+    canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH);
+    backend = std::make_unique<SdlRenderBackend>(renderer);
+    backend->SetPremultipliedPages(premultiplied);
+  }
+  ~GlCanvas() {
+    backend.reset();
+    if (canvas) SDL_DestroyTexture(canvas);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+  }
+  bool ok() const {
+    SDL_RendererInfo info;
+    return renderer && canvas && SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "opengl";
+  }
+  std::vector<uint32_t> Draw(const DrawList& list) {
+    SDL_SetRenderTarget(renderer, canvas);
+    backend->Draw(list, Letterbox{kW, kH, 1, {0, 0}});
+    std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kW * 4);
+    SDL_SetRenderTarget(renderer, nullptr);
+    return pixels;
+  }
+};
+
+class PremultipliedPagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    videoStarted_ = true;
+  }
+  void TearDown() override {
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
+  bool videoStarted_ = false;
+  testsupport::IgnoreGlLeaks ignoreGlLeaks_;
+};
+
+// The entry's quad at origin, turned and scaled, as the frame builder lays it out.
+void AddShape(DrawList& list, const ShapeAtlas::Entry& e, Vector2 origin, float turn, float scale, Color tint) {
+  const Vector2 ex{std::cos(turn) * scale, std::sin(turn) * scale};
+  const Vector2 ey{std::sin(turn) * scale, -std::cos(turn) * scale};
+  auto at = [&](float x, float y) { return origin + ex * x + ey * y; };
+  const Vector2 lo = e.boxMin, hi = e.boxMax;
+  const DrawVertex v[4] = {{at(lo.x, lo.y), tint, {e.uvMin.x, e.uvMax.y}},
+                           {at(hi.x, lo.y), tint, {e.uvMax.x, e.uvMax.y}},
+                           {at(hi.x, hi.y), tint, {e.uvMax.x, e.uvMin.y}},
+                           {at(lo.x, hi.y), tint, {e.uvMin.x, e.uvMin.y}}};
+  static constexpr uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+  list.AddTriangles(v, 4, kQuad, 6, e.page);
+}
+
+int ChannelDiff(uint32_t a, uint32_t b) {
+  int m = 0;
+  for (int s = 0; s < 24; s += 8)
+    m = std::max(m, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
+  return m;
+}
+
+TEST_F(PremultipliedPagesTest, ShapesLookAsWithPlainAlpha) {
+  GlCanvas plain(false), premultiplied(true);
+  if (!plain.ok() || !premultiplied.ok()) GTEST_SKIP() << "no OpenGL renderer: " << SDL_GetError();
+  const auto backdrop = testsupport::Image(0xFF2060A0u, 0xFFC0A040u, 16);
+
+  // One shape (coverage only), and an attachment of three overlapping parts in their own
+  // colours, one of them see-through, composited into one image.
+  Attachment single;
+  single.AddEllipse({0, 0}, 1.5f, 0.8f, 0.3f, Color::White());
+  Attachment group;
+  group.AddEllipse({0, 0}, 1.4f, 1.0f, 0, {0.9f, 0.5f, 0.2f, 1});
+  group.AddRect({0.6f, 0.2f}, 1.2f, 0.6f, 0.2f, 0.4f, {0.2f, 0.7f, 0.3f, 1});
+  group.AddEllipse({-0.5f, -0.3f}, 0.5f, 0.4f, 0, {1, 1, 1, 0.5f});
+  const ShapeAtlas::Entry* one = ShapeAtlas::For(single.parts[0], 24);
+  const ShapePart* parts[3] = {&group.parts[0], &group.parts[1], &group.parts[2]};
+  const ShapeAtlas::Entry* three = ShapeAtlas::ForGroup(parts, 3, 24);
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(three, nullptr);
+
+  struct Case {
+    const char* what;
+    const ShapeAtlas::Entry* entry;
+    Color tint;
+    int within;  // levels a channel may differ by
+  };
+  // Plain alpha filters a composited image's colours apart from its alpha, so where its edge
+  // meets clear pixels (which carry their neighbours' colour) it may differ a little more; in
+  // the game's pictures a few such edge pixels, where parts of different colours meet the
+  // image's rim, differ by more (premultiplied filtering needs no borrowed colour there).
+  const Case cases[] = {{"one shape, opaque white", one, Color::White(), 1},
+                        {"one shape, opaque tint", one, {0.3f, 0.8f, 0.6f, 1}, 1},
+                        {"one shape, see-through tint", one, {0.9f, 0.4f, 0.7f, 0.45f}, 1},
+                        {"composited attachment", three, Color::White(), 2},
+                        {"composited attachment, tinted", three, {0.7f, 0.9f, 0.8f, 1}, 2}};
+  DrawList backdropOnly;
+  backdropOnly.clearColor = {0.1f, 0.1f, 0.1f, 1};
+  testsupport::Quad(backdropOnly, {0, 0, kW, kH}, backdrop.get());
+  const std::vector<uint32_t> bare = plain.Draw(backdropOnly);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawList list;
+    list.clearColor = {0.1f, 0.1f, 0.1f, 1};
+    testsupport::Quad(list, {0, 0, kW, kH}, backdrop.get());
+    AddShape(list, *c.entry, {80, 100}, 0, 30, c.tint);
+    AddShape(list, *c.entry, {200, 90}, 0.7f, 37.5f, c.tint);
+    AddShape(list, *c.entry, {250, 150}, -2.2f, 17, c.tint);
+    const std::vector<uint32_t> a = plain.Draw(list), b = premultiplied.Draw(list);
+    int worst = 0, beyondOne = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+      const int d = ChannelDiff(a[i], b[i]);
+      worst = std::max(worst, d);
+      beyondOne += d > 1;
+    }
+    EXPECT_LE(worst, c.within);
+    // Only the composited image's edges may differ beyond rounding.
+    EXPECT_LE(beyondOne, 50);
+    // The shapes were drawn at all.
+    int shown = 0;
+    for (size_t i = 0; i < a.size(); ++i) shown += a[i] != bare[i];
+    EXPECT_GT(shown, 1000);
+  }
+}
+
+}  // namespace
+}  // namespace eng
