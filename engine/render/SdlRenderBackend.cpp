@@ -549,12 +549,22 @@ Rect SdlRenderBackend::TextBounds(const TextBlock& t, const Letterbox& box) {
 }
 
 // What each command draws and where: a hash of its texture, version and every vertex it
-// uses in window pixels (or of its text and looks), its box and the pixels it covers.
-void SdlRenderBackend::Describe(const DrawList& list, const Letterbox& box) {
+// uses in window pixels (or of its text and looks), its box and the pixels it covers. With
+// `pieces`, the same pass also lists the frame's pieces for partial frames: each triangle
+// (its corners and the draw's texture and blending) and text block, with its window box.
+// The vertices are read once: a command's hash is made of its triangles' hashes.
+void SdlRenderBackend::Describe(const DrawList& list, const Letterbox& box, bool pieces) {
   hashes_.clear();
   boxes_.clear();
   areas_.clear();
+  if (pieces) {
+    lastPieces_.swap(pieces_);
+    std::swap(lastPieceIndex_, pieceIndex_);
+    pieces_.clear();
+    pieceStart_.clear();
+  }
   for (const DrawCommand& c : list.commands) {
+    if (pieces) pieceStart_.push_back(static_cast<uint32_t>(pieces_.size()));
     if (c.kind == DrawCommand::Kind::Text) {
       uint64_t h = 0x7e47;
       Rect r;
@@ -572,27 +582,55 @@ void SdlRenderBackend::Describe(const DrawList& list, const Letterbox& box) {
       hashes_.push_back(h);
       boxes_.push_back(r);
       areas_.push_back(static_cast<double>(r.width) * r.height);
+      if (pieces) pieces_.push_back({h, r});
       continue;
     }
     uint64_t h = Mix(reinterpret_cast<uintptr_t>(c.texture), c.texture ? c.texture->version : 0);
     h = Mix(h, c.texture ? c.texture->serial : 0);
+    const uint64_t texture = h;
     h = Mix(h, (static_cast<uint64_t>(c.indexCount) << 1) | (c.silhouette ? 1 : 0));
     double area = 0;
+    bool fullAlpha = true;
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     const uint32_t* idx = list.indices.data() + c.firstIndex;
-    for (uint32_t i = 0; i < c.indexCount; ++i) {
-      const uint32_t k = idx[i];
-      uint32_t rgba = 0;
-      std::memcpy(&rgba, &colors_[4 * k], 4);
-      h = Mix(Mix(Mix(h, Bits(xy_[2 * k], xy_[2 * k + 1])), Bits(uv_[2 * k], uv_[2 * k + 1])), rgba);
-      x0 = std::min(x0, xy_[2 * k]), x1 = std::max(x1, xy_[2 * k]);
-      y0 = std::min(y0, xy_[2 * k + 1]), y1 = std::max(y1, xy_[2 * k + 1]);
-      if (i % 3 == 2) {
-        const float* a = &xy_[2 * idx[i - 2]];
-        const float* b = &xy_[2 * idx[i - 1]];
-        const float* d = &xy_[2 * k];
-        area += std::fabs((b[0] - a[0]) * (d[1] - a[1]) - (b[1] - a[1]) * (d[0] - a[0])) / 2;
+    const size_t first = pieces_.size();
+    uint32_t i = 0;
+    for (; i + 2 < c.indexCount; i += 3) {
+      // The triangle's corners alone; the draw's state joins its piece's hash below.
+      uint64_t t = 0x7419;
+      float tx0 = INFINITY, ty0 = INFINITY, tx1 = -INFINITY, ty1 = -INFINITY;
+      for (int k = 0; k < 3; ++k) {
+        const uint32_t q = idx[i + k];
+        uint32_t rgba = 0;
+        std::memcpy(&rgba, &colors_[4 * q], 4);
+        fullAlpha &= colors_[4 * q + 3] == 255;
+        const float x = xy_[2 * q], y = xy_[2 * q + 1];
+        t = Mix(Mix(Mix(t, Bits(x, y)), Bits(uv_[2 * q], uv_[2 * q + 1])), rgba);
+        tx0 = std::min(tx0, x), tx1 = std::max(tx1, x), ty0 = std::min(ty0, y), ty1 = std::max(ty1, y);
       }
+      h = Mix(h, t);
+      x0 = std::min(x0, tx0), x1 = std::max(x1, tx1), y0 = std::min(y0, ty0), y1 = std::max(y1, ty1);
+      const float* a = &xy_[2 * idx[i]];
+      const float* b = &xy_[2 * idx[i + 1]];
+      const float* d = &xy_[2 * idx[i + 2]];
+      area += std::fabs((b[0] - a[0]) * (d[1] - a[1]) - (b[1] - a[1]) * (d[0] - a[0])) / 2;
+      // A pixel whose centre lies on the box's edge may be filled: a margin of one.
+      if (pieces) pieces_.push_back({t, Rect{tx0 - 1, ty0 - 1, tx1 - tx0 + 2, ty1 - ty0 + 2}});
+    }
+    for (; i < c.indexCount; ++i) {
+      const uint32_t q = idx[i];
+      uint32_t rgba = 0;
+      std::memcpy(&rgba, &colors_[4 * q], 4);
+      fullAlpha &= colors_[4 * q + 3] == 255;
+      h = Mix(Mix(Mix(h, Bits(xy_[2 * q], xy_[2 * q + 1])), Bits(uv_[2 * q], uv_[2 * q + 1])), rgba);
+      x0 = std::min(x0, xy_[2 * q]), x1 = std::max(x1, xy_[2 * q]);
+      y0 = std::min(y0, xy_[2 * q + 1]), y1 = std::max(y1, xy_[2 * q + 1]);
+    }
+    if (pieces) {
+      // A triangle's pixels depend on the draw's texture and on whether it is blended, which
+      // only the whole draw's alpha decides.
+      const uint64_t state = Mix(texture, (c.silhouette ? 2 : 0) | (fullAlpha ? 1 : 0));
+      for (size_t p = first; p < pieces_.size(); ++p) pieces_[p].hash = Mix(state, pieces_[p].hash);
     }
     // Atlas shapes are drawn as their outlines (DrawOutlined), whose box is the one to meet.
     if (outlines_ && ShapeAtlas::IsPage(c.texture)) OutlinedBounds(list, c, x0, y0, x1, y1);
@@ -600,6 +638,10 @@ void SdlRenderBackend::Describe(const DrawList& list, const Letterbox& box) {
     // A pixel whose centre lies on the box's edge may be filled: a margin of one.
     boxes_.push_back(x1 >= x0 ? Rect{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2} : Rect{});
     areas_.push_back(area);
+  }
+  if (pieces) {
+    pieceStart_.push_back(static_cast<uint32_t>(pieces_.size()));
+    pieceIndex_.Build(pieces_);
   }
 }
 
@@ -701,39 +743,6 @@ bool SdlRenderBackend::TrackChanges(const DrawList& list, const Letterbox& box, 
   const uint64_t key =
       Mix(Mix(Mix(static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h), Bits(v.x, v.y)), Bits(v.width, v.height)),
           Mix(Bits(bg.r, bg.g), Bits(bg.b, bg.a)));
-  lastPieces_.swap(pieces_);
-  std::swap(lastPieceIndex_, pieceIndex_);
-  pieces_.clear();
-  pieceStart_.clear();
-  for (size_t n = 0; n < list.commands.size(); ++n) {
-    const DrawCommand& c = list.commands[n];
-    pieceStart_.push_back(static_cast<uint32_t>(pieces_.size()));
-    if (c.kind == DrawCommand::Kind::Text) {
-      pieces_.push_back({hashes_[n], boxes_[n]});
-      continue;
-    }
-    // A triangle's pixels: its corners and the draw's texture and blending.
-    uint64_t state = Mix(reinterpret_cast<uintptr_t>(c.texture), c.texture ? c.texture->version : 0);
-    state = Mix(Mix(state, c.texture ? c.texture->serial : 0), (c.silhouette ? 2 : 0) | (FullAlpha(list, c) ? 1 : 0));
-    const uint32_t* idx = list.indices.data() + c.firstIndex;
-    for (uint32_t i = 0; i + 2 < c.indexCount; i += 3) {
-      uint64_t hash = state;
-      float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-      for (int k = 0; k < 3; ++k) {
-        const uint32_t q = idx[i + k];
-        uint32_t rgba = 0;
-        std::memcpy(&rgba, &colors_[4 * q], 4);
-        hash = Mix(Mix(Mix(hash, Bits(xy_[2 * q], xy_[2 * q + 1])), Bits(uv_[2 * q], uv_[2 * q + 1])), rgba);
-        x0 = std::min(x0, xy_[2 * q]), x1 = std::max(x1, xy_[2 * q]);
-        y0 = std::min(y0, xy_[2 * q + 1]), y1 = std::max(y1, xy_[2 * q + 1]);
-      }
-      // A pixel whose centre lies on the box's edge may be filled: a margin of one.
-      pieces_.push_back({hash, Rect{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2}});
-    }
-  }
-  pieceStart_.push_back(static_cast<uint32_t>(pieces_.size()));
-  pieceIndex_.Build(pieces_);
-
   changes_.resize(kKeptFrames);
   std::rotate(changes_.rbegin(), changes_.rbegin() + 1, changes_.rend());
   DamageGrid& now = changes_[0];
@@ -826,9 +835,9 @@ void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box, int kept
   target_ = SDL_GetRenderTarget(renderer_);
   bool partial = false;
   if (cacheStill_) {
-    Describe(list, box);
-    fromCache_ = FromCache(list, box);
     // SDL's software renderer never draws a part: see the class comment.
+    Describe(list, box, !software_);
+    fromCache_ = FromCache(list, box);
     if (!software_) partial = TrackChanges(list, box, keptAge);
     previous_.swap(hashes_);
   }

@@ -108,14 +108,14 @@ class SdlRenderBackend {
   void Begin(const DrawList& list, const Letterbox& box);
   // Draws the commands whose flag in `which` is `wanted`.
   void DrawCommands(const DrawList& list, const Letterbox& box, const std::vector<uint8_t>& which, bool wanted);
-  void Describe(const DrawList& list, const Letterbox& box);
+  void Describe(const DrawList& list, const Letterbox& box, bool pieces);
   Rect TextBounds(const TextBlock& t, const Letterbox& box);
   // Marks in `out` the commands of `set` (or, with set null, the still ones) that may be
   // taken out of order into the cache; false when a command of `set` may not.
   bool Cacheable(const std::vector<uint8_t>* set, std::vector<uint8_t>& out, double& area) const;
   size_t FromCache(const DrawList& list, const Letterbox& box);
-  // Compares the frame's pieces with the last one's and works out the tiles a partial frame
-  // draws; false when it must draw everything.
+  // Compares the frame's pieces (listed by Describe) with the last one's and works out the
+  // tiles a partial frame draws; false when it must draw everything.
   bool TrackChanges(const DrawList& list, const Letterbox& box, int keptAge);
   void DrawChanged(const DrawList& list, const Letterbox& box);
 

@@ -98,6 +98,7 @@ struct Scene {
   std::shared_ptr<Sprite> dusk = Image(0xFF402020u, 0xFF503030u, 16);
   std::shared_ptr<Sprite> lawn = Image(0xFF40A040u, 0x8040A040u);
   std::shared_ptr<Sprite> walker = Image(0xFFE0C080u, 0x00000000u);
+  std::shared_ptr<Sprite> walkerTurned = Image(0xFF80C0E0u, 0x00000000u);
   std::shared_ptr<Sprite> badge = Image(0xFFFFFF00u, 0x40FF00FFu);
   std::shared_ptr<Sprite> parts = Image(0xC0C08040u, 0x60406080u);
   std::shared_ptr<Sprite> spark = Image(0xFFFF8000u, 0x80FFFFFFu);
@@ -109,14 +110,15 @@ struct Scene {
     Color lawnTint;
     bool dusk;
     const char* text;
-    bool drawsAll;  // the backend that may draw in part draws everything
+    bool drawsAll;        // the backend that may draw in part draws everything
+    bool turned = false;  // the walker shows another picture in the same place
   };
   DrawList Frame(const Step& s) const {
     DrawList list;
     list.clearColor = {0.1f, 0.1f, 0.1f, 1};
     Quad(list, {0, 0, 1920, 1080}, s.dusk ? dusk.get() : backdrop.get());
     Quad(list, {300, 300, 900, 500}, lawn.get(), s.lawnTint);
-    Quad(list, {s.walkerX, 400, 240, 240}, walker.get());
+    Quad(list, {s.walkerX, 400, 240, 240}, s.turned ? walkerTurned.get() : walker.get());
     if (s.sparkX >= 0) Quad(list, {s.sparkX, 350, 90, 90}, spark.get(), {1, 0.5f, 0.5f, 0.8f});
     Quad(list, {700, 400, 100, 100}, badge.get());
     // One command: a body, an arm over it that moves, a head over both.
@@ -149,6 +151,8 @@ TEST_F(PartialRedrawTest, FramesDrawnInPartLookExactlyAsDrawnWhole) {
       {"nothing changes", 620, -1, 470, dim, false, "Wave 2", false},
       {"another backdrop under everything", 620, -1, 470, dim, true, "Wave 2", true},
       {"the walker walks off the lawn", 1500, -1, 520, dim, true, "Wave 3", false},
+      {"the walker turns where it stands: only its picture changes", 1500, -1, 520, dim, true, "Wave 3", false, true},
+      {"and turns back", 1500, -1, 520, dim, true, "Wave 3", false},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
