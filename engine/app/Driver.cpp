@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/app/Application.h"
@@ -244,22 +245,31 @@ std::vector<std::string> Words(const std::string& line, bool& unclosed) {
   std::vector<std::string> words;
   std::string cur;
   bool quoted = false, any = false;
-  for (char c : line) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  while (p < end) {
+    const char c = *p;
     if (c == '"') {
       quoted = !quoted;
       any = true;
+      ++p;
     } else if (!quoted && c == '#') {
       break;
-    } else if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
-      if (any) words.push_back(cur);
+    } else if (!quoted && blank(c)) {
+      if (any) words.push_back(std::move(cur));
       cur.clear();
       any = false;
+      ++p;
     } else {
-      cur += c;
+      // A run of plain characters in one go: the autoplayer sends lines by the hundred thousand.
+      const char* run = p;
+      while (p < end && *p != '"' && (quoted || (*p != '#' && !blank(*p)))) ++p;
+      cur.append(run, p);
       any = true;
     }
   }
-  if (any) words.push_back(cur);
+  if (any) words.push_back(std::move(cur));
   unclosed = quoted;
   return words;
 }
@@ -280,7 +290,8 @@ std::string Driver::Execute(const std::string& line, const Host& host, std::ostr
   if (it == d.commands.end()) return "unknown command '" + words[0] + "'";
   d.host = &host;
   d.out = &out;
-  std::vector<std::string> args(words.begin() + 1, words.end());
+  // Moved out and, for the observer, back: a command only reads its words.
+  std::vector<std::string> args(std::make_move_iterator(words.begin() + 1), std::make_move_iterator(words.end()));
   const int frameBefore = Time::frameCount;
   std::string fault;
   try {
@@ -288,7 +299,10 @@ std::string Driver::Execute(const std::string& line, const Host& host, std::ostr
   } catch (const std::exception& e) {
     return std::string("command failed: ") + e.what();
   }
-  if (fault.empty() && d.observer) d.observer(words, frameBefore);
+  if (fault.empty() && d.observer) {
+    std::move(args.begin(), args.end(), words.begin() + 1);
+    d.observer(words, frameBefore);
+  }
   return fault;
 }
 

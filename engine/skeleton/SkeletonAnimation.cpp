@@ -67,6 +67,16 @@ const eng::Skeleton& SkeletonAnimation::Skeleton() const {
   return skeleton_;
 }
 
+Color SkeletonAnimation::SkeletonColor() {
+  EnsureData();
+  return skeleton_.color;
+}
+
+void SkeletonAnimation::SetSkeletonColor(Color color) {
+  EnsureData();
+  skeleton_.color = color;
+}
+
 eng::AnimationState& SkeletonAnimation::AnimationState() {
   EnsureData();
   return state_;

@@ -44,6 +44,9 @@ class SkeletonAnimation final : public Component {
   /// The skeleton, posed: bones and slots whose pose was put off are posed first.
   eng::Skeleton& Skeleton();
   const eng::Skeleton& Skeleton() const;
+  /// The skeleton's tint, read and written without posing it (a fade sets it every frame).
+  Color SkeletonColor();
+  void SetSkeletonColor(Color color);
   eng::AnimationState& AnimationState();
   const eng::AnimationState& AnimationState() const { return state_; }
 

@@ -185,14 +185,26 @@ struct CanvasLayout {
 
   // What the canvas's own placement depends on: its mode, size and pivot, its camera's view,
   // and the local values of its transform and every ancestor (and which they are).
+  // The key's head: the values of the canvas and its camera, which no change count follows.
+  using Head = std::array<float, 10>;
+  static size_t KeyHead(const Canvas& canvas, const Frame& root, const Camera* cam, Head& head) {
+    head = {static_cast<float>(canvas.renderMode),
+            canvas.planeDistance,
+            root.size.x,
+            root.size.y,
+            root.pivot.x,
+            root.pivot.y};
+    if (!cam) return 6;
+    Vector3 eye = cam->transform().position();
+    head[6] = eye.x, head[7] = eye.y, head[8] = eye.z, head[9] = cam->orthographicSize;
+    return 10;
+  }
+
   static void Key(const Canvas& canvas, const Frame& root, const Camera* cam, std::vector<float>& key,
                   std::vector<const Transform*>& chain) {
-    key.assign({static_cast<float>(canvas.renderMode), canvas.planeDistance, root.size.x, root.size.y, root.pivot.x,
-                root.pivot.y});
-    if (cam) {
-      Vector3 eye = cam->transform().position();
-      key.insert(key.end(), {eye.x, eye.y, eye.z, cam->orthographicSize});
-    }
+    Head head;
+    const size_t n = KeyHead(canvas, root, cam, head);
+    key.assign(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(n));
     chain.clear();
     for (const Transform* t = &canvas.transform(); t; t = t->parent()) {
       chain.push_back(t);
@@ -209,6 +221,16 @@ struct CanvasLayout {
     root.pivot = own && !canvas.isScreenSpace() ? own->pivot : Vector2{0.5f, 0.5f};
     root.origin = Mul(root.pivot, sz);
     const Camera* cam = canvas.renderMode == RenderMode::ScreenSpaceCamera ? canvas.camera() : nullptr;
+    // No UI change since the last walk: the canvas watches its transform, so neither it nor an
+    // ancestor has moved or changed its parent since, and only the key's head can differ.
+    if (canvas.layoutPass_ != 0 && canvas.layoutChanges_ == RectTransform::layoutChanges() &&
+        cam == canvas.layoutCamera_) {
+      Head head;
+      const size_t n = KeyHead(canvas, root, cam, head);
+      if (canvas.layoutKey_.size() >= n && std::memcmp(head.data(), canvas.layoutKey_.data(), n * sizeof(float)) == 0 &&
+          Retint(canvas))
+        return;
+    }
     // The key is taken after the canvas's own position is written, so an unchanged canvas
     // reads the same key at its next layout, and only the elements that changed are recomputed.
     static std::vector<float> key;

@@ -210,8 +210,8 @@ std::vector<std::string> Support(const View& v) {
   if (best < 0) return {};
   auto i = static_cast<size_t>(best);
   if (!v.front[i] && !v.Taken(best, 8))
-    for (const std::string& card : {kStunner, kGuard})
-      if (Affordable(v, card)) return Drag(card, best, 8);
+    for (const std::string* card : {&kStunner, &kGuard})  // by address: a list of strings would copy them
+      if (Affordable(v, *card)) return Drag(*card, best, 8);
   // Beside the wall, or diagonally behind it from a neighbouring row: both within its reach.
   if (!v.healer[i] && Affordable(v, kHealer))
     for (auto [r, c] : {std::pair{best, 6}, {best + 1, 6}, {best - 1, 6}})
@@ -284,8 +284,8 @@ std::vector<std::string> AutoPlayer::Decide(const BattleSnapshot& state) {
     auto r = static_cast<size_t>(best);
     if (v.threat[r] > 0 && v.attackers[r] >= 2 && !v.wall[r] && Affordable(v, kWall) && !v.Taken(best, 7))
       return Drag(kWall, best, 7);
-    for (const std::string& card : {kHoming, kLobber, kShooter, kCharger})
-      if (Affordable(v, card) && (v.threat[r] > 0 || v.sun >= 300)) return Drag(card, best, col);
+    for (const std::string* card : {&kHoming, &kLobber, &kShooter, &kCharger})
+      if (Affordable(v, *card) && (v.threat[r] > 0 || v.sun >= 300)) return Drag(*card, best, col);
   }
   if (std::vector<std::string> support = Support(v); !support.empty()) return support;
   return BuySkill(v);

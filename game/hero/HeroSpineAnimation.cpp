@@ -101,15 +101,15 @@ void HeroSpineAnimation::TMD() { StartRoutine(FadeOutRoutine()); }
 
 eng::Routine HeroSpineAnimation::FadeOutRoutine() {
   float time = 0;
-  eng::Color start = skeletonAnimation ? skeletonAnimation->Skeleton().color : eng::Color::White();
+  eng::Color start = skeletonAnimation ? skeletonAnimation->SkeletonColor() : eng::Color::White();
   // Always from opaque to clear, whatever alpha the skeleton had.
   while (time < fadeDuration) {
     time += eng::Time::deltaTime;
     float alpha = 1 - eng::Mathf::Clamp01(fadeDuration > 0 ? time / fadeDuration : 1);
-    if (eng::SkeletonAnimation* sk = skeletonAnimation.Get()) sk->Skeleton().color = {start.r, start.g, start.b, alpha};
+    if (eng::SkeletonAnimation* sk = skeletonAnimation.Get()) sk->SetSkeletonColor({start.r, start.g, start.b, alpha});
     co_await eng::WaitForNextFrame{};
   }
-  if (eng::SkeletonAnimation* sk = skeletonAnimation.Get()) sk->Skeleton().color = {start.r, start.g, start.b, 0};
+  if (eng::SkeletonAnimation* sk = skeletonAnimation.Get()) sk->SetSkeletonColor({start.r, start.g, start.b, 0});
 }
 
 }  // namespace game

@@ -124,6 +124,56 @@ TEST_F(CanvasLayoutTest, EveryEditAnElementDependsOnRelaysItOut) {
   }
 }
 
+// A canvas that saw no UI change compares only its own and its camera's values; whatever
+// moves the canvas or an object above it must still place it anew.
+TEST_F(CanvasLayoutTest, EveryChangeAboveTheCanvasPlacesItAnew) {
+  struct Case {
+    const char* what;
+    std::function<void(eng::Transform& holder, const Parts&)> edit;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](eng::Transform&, const Parts&) {}},
+      {"the object above moved",
+       [](eng::Transform& h, const Parts&) {
+         h.SetLocalPosition({1.5f, -0.5f, 2});
+       }},
+      {"the object above turned", [](eng::Transform& h, const Parts&) { h.SetLocalRotationZ(30); }},
+      {"the object above under another, moved one",
+       [](eng::Transform& h, const Parts&) {
+         eng::GameObject* far = eng::GameObject::Create("Far");
+         far->transform().SetLocalPosition({-3, 1, 0});
+         h.SetParent(&far->transform(), false);
+       }},
+      {"the object above moved, then back",
+       [](eng::Transform& h, const Parts&) {
+         h.SetLocalPosition({2, 0, 0});
+         eng::Canvas::LayoutAll();
+         h.SetLocalPosition({0, 0, 0});
+       }},
+      {"the canvas's plane distance", [](eng::Transform&, const Parts& t) { t.canvas->planeDistance = 6; }},
+      {"the camera moved",
+       [](eng::Transform&, const Parts& t) {
+         t.camera->transform().SetLocalPosition({1, 1, -12});
+       }},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!first) {
+      TearDown();
+      SetUp();
+    }
+    first = false;
+    eng::GameObject* holder = eng::GameObject::Create("Holder");
+    canvas->transform().SetParent(&holder->transform(), false);
+    eng::Canvas::LayoutAll();
+    eng::Canvas::LayoutAll();
+    c.edit(holder->transform(), {panel, child, other, camera, canvas});
+    ExpectChildAt({220, 120, 20, 20});
+    ExpectChildAt({220, 120, 20, 20});  // and again, with nothing changed since
+  }
+}
+
 TEST_F(CanvasLayoutTest, AWorldCanvasRelaysOutWhenItsOwnRectangleChanges) {
   eng::Canvas* world = eng::UIFactory::CreateCanvas("Sign", eng::RenderMode::WorldSpace);
   world->transform().SetLocalScale({0.01f, 0.01f, 1});
