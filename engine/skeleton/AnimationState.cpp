@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/skeleton/Skeleton.h"
@@ -19,6 +20,35 @@ constexpr long long kMaxCyclesPerUpdate = 64;
 const std::shared_ptr<const SkeletonData>& EmptyData() {
   static const std::shared_ptr<const SkeletonData> empty = std::make_shared<SkeletonData>();
   return empty;
+}
+
+constexpr double kNoEvent = std::numeric_limits<double>::infinity();
+
+// The earliest track time after `from` at which one of the animation's events falls, each
+// time worked out as DeliverEvents does (cycle × duration + event time); 0 when that cannot
+// be told, so that the next update looks. No event can be due in (from, to] for a smaller to.
+double NextEvent(const Animation& animation, bool loop, double from) {
+  double next = kNoEvent;
+  const double d = animation.duration;
+  for (const Event& e : animation.events) {
+    if (!(loop && d > 0)) {
+      if (e.time > from) next = std::min(next, static_cast<double>(e.time));
+      continue;
+    }
+    const double k0 = std::floor((from - e.time) / d);
+    if (!(k0 > -2 && k0 < 1e15)) return 0;
+    bool found = false;
+    for (long long k = static_cast<long long>(k0) - 1; k <= static_cast<long long>(k0) + 2 && !found; ++k) {
+      if (k < 0) continue;
+      const double at = static_cast<double>(k) * d + e.time;
+      if (at > from) {
+        next = std::min(next, at);
+        found = true;
+      }
+    }
+    if (!found) return 0;
+  }
+  return next;
 }
 
 float CycleTime(const Animation& animation, bool loop, double trackTime) {
@@ -123,6 +153,7 @@ void AnimationState::SetEntry(Track& t, std::shared_ptr<TrackEntry> entry) {
   t.serial = entry ? entry->serial_ : 0;
   t.started = entry && entry->started_;
   t.trackTime = entry ? entry->trackTime_ : 0;
+  t.nextEvent = 0;
   t.nameSize = kLongName;
   if (t.playing && t.playing->name.size() <= kShortName) {
     t.nameSize = static_cast<uint8_t>(t.playing->name.size());
@@ -182,10 +213,18 @@ void AnimationState::Update(float delta) {
     TrackEntry& entry = *t.entry;
     entry.started_ = true;
     entry.trackTime_ = t.trackTime;
-    if (t.playing->events.empty()) continue;
+    if (!first && t.trackTime < t.nextEvent) continue;
+    if (t.playing->events.empty()) {
+      t.nextEvent = kNoEvent;
+      continue;
+    }
     // Held while its listeners run: one of them may replace it.
     std::shared_ptr<TrackEntry> held = t.entry;
     DeliverEvents(*held, first, from, held->trackTime_);
+    // Looked up again: a listener may have started another track (and moved this one).
+    if (i < trackCount_)
+      if (Track& now = TrackAt(i); now.serial == playing[i])
+        now.nextEvent = NextEvent(*now.playing, now.loop, now.trackTime);
   }
 }
 

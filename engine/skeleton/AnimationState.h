@@ -153,6 +153,9 @@ class AnimationState {
     std::array<char, kShortName> name{};
     uint64_t serial = 0;
     double trackTime = 0;
+    // No event of the entry can be due while the track time stays below this (0: unknown,
+    // so the next update looks): most updates then read neither the animation nor its events.
+    double nextEvent = 0;
     const Animation* applied = nullptr;  // what slot posing last wrote, to undo its slot keys
     // Whether every attachment `checked` shows is found under `checkedSkin`.
     const Animation* checked = nullptr;

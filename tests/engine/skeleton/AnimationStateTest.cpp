@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -215,6 +218,40 @@ TEST_F(AnimationStateTest, EventsFireOncePerCycleWhenTheirTimeIsPassed) {
     state.SetAnimation(0, "swing", c.loop);
     Run(c.steps);
     EXPECT_EQ(heard, c.expect);
+  }
+}
+
+// Updates that can reach no event skip the event lists; over long runs of uneven steps the
+// events heard are still those whose times each step passes (the rule the tests above show).
+TEST_F(AnimationStateTest, UpdatesBetweenEventsSkipNone) {
+  const eng::Animation* swing = data->FindAnimation("swing");
+  ASSERT_NE(swing, nullptr);
+  const float steps[] = {0, 0.015625f, 0.125f, 0.25f, 0.3f, 0.1f, 0.999f, 1, 1.5f, 2.75f, 1.0f / 60, 0.0333f};
+  for (bool loop : {false, true}) {
+    SCOPED_TRACE(loop ? "looping" : "once");
+    state = eng::AnimationState(data);
+    heard.clear();
+    Record();
+    state.SetAnimation(0, "swing", loop);
+    std::vector<std::string> expected;
+    double time = 0;
+    const double d = swing->duration;
+    uint32_t seed = 12345;
+    for (updateIndex = 0; updateIndex < 600; ++updateIndex) {
+      seed = seed * 1664525u + 1013904223u;
+      const float step = steps[(seed >> 8) % std::size(steps)];
+      const bool first = updateIndex == 0;
+      const double from = time, to = time + step;
+      auto due = [&](double at) { return (first ? at >= from : at > from) && at <= to; };
+      for (long long k = first ? 0 : static_cast<long long>(std::floor(from / d)); k <= std::floor(to / d); ++k)
+        for (const eng::Event& e : swing->events)
+          if (loop ? due(static_cast<double>(k) * d + e.time) : k == 0 && due(e.time))
+            expected.push_back(e.name + "@" + std::to_string(updateIndex));
+      time = to;
+      state.Update(step);
+    }
+    EXPECT_EQ(heard, expected);
+    EXPECT_GT(expected.size(), loop ? 400u : 3u);
   }
 }
 
