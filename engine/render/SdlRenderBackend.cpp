@@ -32,6 +32,18 @@ SDL_BlendMode PremultipliedOver() {
 }
 uint8_t Premultiply(uint32_t channel, uint32_t alpha) { return static_cast<uint8_t>((channel * alpha + 127) / 255); }
 
+// A w x h block of pixels (rows `pitch` pixels apart) premultiplied by their alpha, rows packed.
+void PremultipliedCopy(const uint32_t* from, int w, int h, int pitch, std::vector<uint32_t>& out) {
+  out.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  uint32_t* to = out.data();
+  for (int j = 0; j < h; ++j, from += pitch)
+    for (int i = 0; i < w; ++i) {
+      const uint32_t p = from[i], a = p >> 24;
+      *to++ = (a << 24) | (static_cast<uint32_t>(Premultiply((p >> 16) & 0xFF, a)) << 16) |
+              (static_cast<uint32_t>(Premultiply((p >> 8) & 0xFF, a)) << 8) | Premultiply(p & 0xFF, a);
+    }
+}
+
 uint64_t Mix(uint64_t h, uint64_t v) {
   h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   return h * 0xFF51AFD7ED558CCDull;
@@ -70,8 +82,8 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool silhouette,
       sprite.pixels.size() < static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height))
     return nullptr;
   SpriteTexture& e = sprites_[&sprite];
-  const bool premultiply =
-      !silhouette && !software_ && premultiplyPages_ && premultiplyWorks_ && ShapeAtlas::IsPage(&sprite);
+  const bool page = ShapeAtlas::IsPage(&sprite);
+  const bool premultiply = !silhouette && !software_ && premultiplyPages_ && premultiplyWorks_ && page;
   if (e.version != sprite.version || e.serial != sprite.serial || e.width != sprite.width ||
       e.height != sprite.height || (e.image && !silhouette && e.premultiplied != premultiply)) {
     if (e.image) SDL_DestroyTexture(e.image);
@@ -83,6 +95,23 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool silhouette,
     e.height = sprite.height;
   }
   e.lastUsed = frame_;
+  // An atlas page only gains pixels in places that were clear: those are copied up alone
+  // (a page is 16 MB, and a battle adds shapes and health-bar copies now and then).
+  ShapeAtlas::Written written;
+  if (page && ShapeAtlas::WrittenSince(&sprite, e.revision, written) && written.revision != e.revision) {
+    if (e.silhouette) SDL_DestroyTexture(e.silhouette), e.silhouette = nullptr;
+    if (e.image && written.width > 0) {
+      const SDL_Rect r{written.x, written.y, written.width, written.height};
+      const uint32_t* from = &sprite.pixels[static_cast<size_t>(written.y) * sprite.width + written.x];
+      if (e.premultiplied) {
+        PremultipliedCopy(from, written.width, written.height, sprite.width, scratch_);
+        SDL_UpdateTexture(e.image, &r, scratch_.data(), written.width * 4);
+      } else {
+        SDL_UpdateTexture(e.image, &r, from, sprite.width * 4);
+      }
+    }
+    e.revision = written.revision;
+  }
   SDL_Texture*& slot = silhouette ? e.silhouette : e.image;
   if (opaque) *opaque = false;
   if (premultiplied) *premultiplied = !silhouette && e.premultiplied;
@@ -100,13 +129,8 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool silhouette,
     for (uint32_t& p : white) p = (p & 0xFF000000u) | 0x00FFFFFFu;
     SDL_UpdateTexture(slot, nullptr, white.data(), sprite.width * 4);
   } else if (premultiply && (premultiplyWorks_ = SDL_SetTextureBlendMode(slot, PremultipliedOver()) == 0)) {
-    std::vector<uint32_t> scaled(sprite.pixels.begin(), sprite.pixels.begin() + sprite.width * sprite.height);
-    for (uint32_t& p : scaled) {
-      const uint32_t a = p >> 24;
-      p = (a << 24) | (static_cast<uint32_t>(Premultiply((p >> 16) & 0xFF, a)) << 16) |
-          (static_cast<uint32_t>(Premultiply((p >> 8) & 0xFF, a)) << 8) | Premultiply(p & 0xFF, a);
-    }
-    SDL_UpdateTexture(slot, nullptr, scaled.data(), sprite.width * 4);
+    PremultipliedCopy(sprite.pixels.data(), sprite.width, sprite.height, sprite.width, scratch_);
+    SDL_UpdateTexture(slot, nullptr, scratch_.data(), sprite.width * 4);
     e.premultiplied = true;
   } else {
     SDL_UpdateTexture(slot, nullptr, sprite.pixels.data(), sprite.width * 4);

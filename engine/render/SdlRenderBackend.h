@@ -83,6 +83,7 @@ class SdlRenderBackend {
     uint64_t lastUsed = 0;
     bool opaque = false;         // no pixel below full alpha
     bool premultiplied = false;  // the image's colours are premultiplied by its alpha
+    uint32_t revision = 0;       // an atlas page: the places written that the image holds
   };
   struct TextTexture {
     SDL_Texture* texture = nullptr;
@@ -138,6 +139,7 @@ class SdlRenderBackend {
   bool premultiplyPages_ = true;
   bool premultiplyWorks_ = true;  // false once the renderer refused that blending
   std::vector<uint8_t> premultipliedColors_;
+  std::vector<uint32_t> scratch_;
   uint64_t frame_ = 0;
 
   // Per command of the frame: what it draws (a hash of its texture and window-space vertices,

@@ -47,6 +47,11 @@ struct Atlas {
   };
   std::unordered_map<uint64_t, Copy> sprites;  // by serial
   std::vector<std::unique_ptr<Sprite>> pages;
+  // Per page (as pages): the places written, in order; revision k is the k-th of them.
+  struct Written {
+    int x, y, w, h;
+  };
+  std::vector<std::vector<Written>> written;
   int shelfX = 0, shelfY = 0, shelfHeight = 0;
 };
 Atlas& A() {
@@ -64,9 +69,13 @@ Sprite& NewPage() {
   page->pixels.assign(static_cast<size_t>(kPage) * kPage, 0x00FFFFFFu);
   page->version = nextVersion++;
   A().pages.push_back(std::move(page));
+  A().written.emplace_back();
   A().shelfX = A().shelfY = A().shelfHeight = 0;
   return *A().pages.back();
 }
+
+// Notes that a place of the page (the last one) was written.
+void Wrote(int x, int y, int w, int h) { A().written.back().push_back({x, y, w, h}); }
 
 // A w x h place on the current page (or a new one), shelf by shelf.
 Sprite& Reserve(int w, int h, int& x, int& y) {
@@ -258,7 +267,7 @@ bool Make(ShapeAtlas::Entry& e, const ShapePart* const* parts, size_t count, int
   Sprite& page = Reserve(w, h, x, y);
   for (int j = 0; j < h; ++j)
     std::copy_n(&texels[static_cast<size_t>(j) * w], w, &page.pixels[static_cast<size_t>(y + j) * kPage + x]);
-  page.version = nextVersion++;
+  Wrote(x, y, w, h);
   e.page = &page;
   e.uvMin = {static_cast<float>(x) / kPage, static_cast<float>(y) / kPage};
   e.uvMax = {static_cast<float>(x + w) / kPage, static_cast<float>(y + h) / kPage};
@@ -335,7 +344,7 @@ const ShapeAtlas::Entry* ShapeAtlas::ForSprite(const Sprite& sprite) {
     std::copy_n(from, w, to + 1);
     to[w + 1] = from[w - 1];
   }
-  page.version = nextVersion++;
+  Wrote(x, y, w + 2, h + 2);
   c.entry = Entry{};
   c.entry.page = &page;
   c.entry.uvMin = {static_cast<float>(x + 1) / kPage, static_cast<float>(y + 1) / kPage};
@@ -354,12 +363,31 @@ bool ShapeAtlas::IsPage(const Sprite* sprite) {
   return sprite && std::any_of(A().pages.begin(), A().pages.end(), [&](const auto& p) { return p.get() == sprite; });
 }
 
+bool ShapeAtlas::WrittenSince(const Sprite* page, uint32_t since, Written& out) {
+  Atlas& a = A();
+  for (size_t i = 0; i < a.pages.size(); ++i) {
+    if (a.pages[i].get() != page) continue;
+    const std::vector<Atlas::Written>& places = a.written[i];
+    out = Written{};
+    out.revision = static_cast<uint32_t>(places.size());
+    int x0 = kPage, y0 = kPage, x1 = 0, y1 = 0;
+    for (size_t k = since; k < places.size(); ++k) {
+      const Atlas::Written& p = places[k];
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x + p.w), y1 = std::max(y1, p.y + p.h);
+    }
+    if (x1 > x0 && y1 > y0) out.x = x0, out.y = y0, out.width = x1 - x0, out.height = y1 - y0;
+    return true;
+  }
+  return false;
+}
+
 void ShapeAtlas::Clear() {
   A().byPlace.clear();
   A().entries.clear();
   A().groups.clear();
   A().sprites.clear();
   A().pages.clear();
+  A().written.clear();
   A().shelfX = A().shelfY = A().shelfHeight = 0;
 }
 

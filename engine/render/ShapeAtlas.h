@@ -47,6 +47,16 @@ class ShapeAtlas {
   static const Entry* At(const Sprite* page, Vector2 uvTopLeft);
   /// Whether the sprite is one of the atlas's pages.
   static bool IsPage(const Sprite* sprite);
+  /// A page's pixels are only ever added to (new entries in clear places), so its `version`
+  /// stays what it was when the page was made, and what was drawn from it stays the same:
+  /// instead, each place written counts as a revision of the page. The box (in pixels) around
+  /// the places written after revision `since`, and the page's revision now; false for a
+  /// sprite that is not a page.
+  struct Written {
+    uint32_t revision = 0;
+    int x = 0, y = 0, width = 0, height = 0;  ///< empty when nothing was written since
+  };
+  static bool WrittenSince(const Sprite* page, uint32_t since, Written& out);
   /// Forgets every entry and page (tests).
   static void Clear();
   /// Pages made so far (tests, debug).

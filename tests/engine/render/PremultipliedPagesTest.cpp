@@ -1,11 +1,14 @@
-// On GL the shape atlas's pages are uploaded premultiplied by their alpha and blended as such,
-// which software GL fills faster. The picture must stay what plain alpha gave: each shape,
-// composited attachment and see-through tint is drawn both ways over a patterned backdrop
-// with SDL's OpenGL renderer (software GL, no display needed) and the pixels compared.
+// How the window's backend keeps the shape atlas's pages, with SDL's OpenGL renderer (software
+// GL, no display needed). On GL they are uploaded premultiplied by their alpha and blended as
+// such, which software GL fills faster; the picture must stay what plain alpha gave: each
+// shape, composited attachment and see-through tint is drawn both ways over a patterned
+// backdrop and the pixels compared. And a page that gains entries after it was uploaded has
+// only the new places copied up, which must draw as a page uploaded whole.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -155,6 +158,57 @@ TEST_F(PremultipliedPagesTest, ShapesLookAsWithPlainAlpha) {
     for (size_t i = 0; i < a.size(); ++i) shown += a[i] != bare[i];
     EXPECT_GT(shown, 1000);
   }
+}
+
+TEST_F(PremultipliedPagesTest, EntriesAddedAfterAPageWasUploadedDrawAsIfUploadedWhole) {
+  for (bool premultiplied : {true, false}) {
+    SCOPED_TRACE(premultiplied ? "premultiplied" : "plain alpha");
+    ShapeAtlas::Clear();
+    GlCanvas grown(premultiplied);
+    if (!grown.ok()) GTEST_SKIP() << "no OpenGL renderer: " << SDL_GetError();
+    Attachment first, later, group;
+    first.AddEllipse({0, 0}, 1.5f, 0.8f, 0.3f, Color::White());
+    later.AddRect({0, 0}, 2.0f, 1.2f, 0.3f, -0.4f, Color::White());
+    group.AddEllipse({0, 0}, 1.4f, 1.0f, 0, {0.9f, 0.5f, 0.2f, 1});
+    group.AddEllipse({0.5f, 0.3f}, 0.7f, 0.5f, 0, {0.2f, 0.3f, 0.9f, 1});
+    const ShapeAtlas::Entry* a = ShapeAtlas::For(first.parts[0], 24);
+    ASSERT_NE(a, nullptr);
+    DrawList before;
+    AddShape(before, *a, {60, 60}, 0.2f, 30, {0.8f, 0.9f, 0.3f, 1});
+    grown.Draw(before);
+    // Entries written after the page went up: a shape, an attachment, a sprite's copy.
+    const uint32_t version = a->page->version;
+    const ShapeAtlas::Entry* b = ShapeAtlas::For(later.parts[0], 24);
+    const ShapePart* parts[2] = {&group.parts[0], &group.parts[1]};
+    const ShapeAtlas::Entry* c = ShapeAtlas::ForGroup(parts, 2, 24);
+    const auto bar = testsupport::Image(0xFF30C040u, 0xC0E0E0E0u, 6);
+    const ShapeAtlas::Entry* d = ShapeAtlas::ForSprite(*bar);
+    ASSERT_TRUE(b && c && d);
+    ASSERT_EQ(b->page, a->page);
+    ASSERT_EQ(d->page, a->page);
+    EXPECT_EQ(a->page->version, version);  // what was drawn from the page stays as it was
+    ShapeAtlas::Written written;
+    ASSERT_TRUE(ShapeAtlas::WrittenSince(a->page, 1, written));
+    EXPECT_EQ(written.revision, 4u);
+    EXPECT_GT(written.width, 0);
+
+    DrawList after;
+    AddShape(after, *a, {60, 60}, 0.2f, 30, {0.8f, 0.9f, 0.3f, 1});
+    AddShape(after, *b, {170, 70}, -0.5f, 28, Color::White());
+    AddShape(after, *c, {250, 130}, 1.0f, 26, Color::White());
+    const std::array<Vector2, 4> corners{Vector2{40, 180}, {130, 180}, {130, 150}, {40, 150}};
+    std::array<Vector2, 4> uv{Vector2{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (Vector2& p : uv)
+      p = {d->uvMin.x + p.x * (d->uvMax.x - d->uvMin.x), d->uvMin.y + p.y * (d->uvMax.y - d->uvMin.y)};
+    after.AddQuad(corners, uv, Color::White(), d->page);
+    GlCanvas whole(premultiplied);
+    ASSERT_TRUE(whole.ok());
+    const std::vector<uint32_t> x = grown.Draw(after), y = whole.Draw(after);
+    int differ = 0;
+    for (size_t i = 0; i < x.size(); ++i) differ += x[i] != y[i];
+    EXPECT_EQ(differ, 0);
+  }
+  ShapeAtlas::Clear();
 }
 
 }  // namespace
