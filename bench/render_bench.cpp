@@ -14,7 +14,8 @@
 // window's renderer was handed anew: triangles, pixels, 4 x 4 blocks), --no-still-cache
 // (every layer drawn every frame), --whole-frames (every frame drawn whole, even where the
 // window keeps its picture; the shares of the window a frame drew and its present copied out
-// to the display are printed last).
+// to the display are printed last), --plain-alpha (the shape atlas's pages blended with plain
+// alpha, not premultiplied).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -181,6 +182,7 @@ std::string shots;
 bool fill = false;
 bool stillCache = true;
 bool partialRedraw = true;
+bool premultipliedPages = true;
 
 // Which draws of the last frame cover the most of the screen, in logical pixels (each
 // triangle's area, overlaps counted again): the software rasteriser's cost is mostly that.
@@ -403,12 +405,14 @@ int main(int argc, char** argv) {
       fill = true;
     else if (!std::strcmp(argv[i], "--no-still-cache"))
       stillCache = false;
+    else if (!std::strcmp(argv[i], "--plain-alpha"))
+      premultipliedPages = false;
     else if (!std::strcmp(argv[i], "--whole-frames"))
       partialRedraw = false;
     else {
       std::fprintf(stderr,
                    "usage: render_bench [--frames N] [--only loaded|ordinary] [--screenshots DIR] [--fill] "
-                   "[--no-still-cache] [--whole-frames]\n");
+                   "[--no-still-cache] [--whole-frames] [--plain-alpha]\n");
       return 2;
     }
   }
@@ -424,6 +428,7 @@ int main(int argc, char** argv) {
   gate = owned.get();
   gate->SetStillCache(stillCache);
   gate->SetPartialRedraw(partialRedraw);
+  if (gate->backend()) gate->backend()->SetPremultipliedPages(premultipliedPages);
   // Alone on a virtual display the window still may be told it lost the focus, and the game
   // would pause: the frames measured would be a paused battle's.
   SDL_SetEventFilter(
