@@ -272,6 +272,9 @@ void WindowedPresenter::Render() {
     impl_->sceneIndex = scene.buildIndex;
     impl_->redrawAll = true;
   }
+  // After a window event the still-layer cache is composed again too: a lost render target
+  // takes its pixels.
+  if (impl_->redrawAll) impl_->backend->ForgetStill();
   int age = impl_->redrawAll || !impl_->partial ? 0 : impl_->KeptAge();
   // A swap may leave the window a new back buffer (GL looks at the window's size again only
   // then), so with parts copied out the frame after a swap is drawn whole too.

@@ -725,6 +725,7 @@ size_t SdlRenderBackend::FromCache(const DrawList& list, const Letterbox& box) {
   }
   if (better) {
     if (!still_ || stillWidth_ != w || stillHeight_ != h) {
+      stillPieces_.clear();
       if (still_) SDL_DestroyTexture(still_);
       still_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
       stillWidth_ = w;
@@ -739,10 +740,13 @@ size_t SdlRenderBackend::FromCache(const DrawList& list, const Letterbox& box) {
     cachedArea_ = 0;
     if (SDL_SetRenderTarget(renderer_, still_) != 0) {
       cacheStill_ = false;
+      stillPieces_.clear();
       return 0;
     }
-    Begin(list, box);
-    DrawCommands(list, box, candidates_, true);
+    if (!PatchStill(list, box)) {
+      Begin(list, box);
+      DrawCommands(list, box, candidates_, true);
+    }
     SDL_SetRenderTarget(renderer_, target_);
     inCache_.swap(candidates_);
     cachedHashes_ = hashes_;
@@ -750,6 +754,75 @@ size_t SdlRenderBackend::FromCache(const DrawList& list, const Letterbox& box) {
     ++cacheBuilds_;
   }
   return static_cast<size_t>(std::count(inCache_.begin(), inCache_.end(), 1));
+}
+
+// The still-layer cache is drawn again in part only while that covers less than this share.
+constexpr double kPatchWorth = 0.5;
+
+// Brings the still-layer cache (the current target) from the draws it holds to the candidates
+// by drawing again only where the two sets differ (each set in drawing order, compared as
+// partial frames compare pieces): a HUD text or a card's tint that changes would otherwise
+// have the whole cache composed anew. False (nothing drawn) when it must be composed whole:
+// nothing known about it, SDL's software renderer, or too much changed.
+bool SdlRenderBackend::PatchStill(const DrawList& list, const Letterbox& box) {
+  std::vector<DrawnPiece> now;
+  std::vector<uint32_t> commands;
+  for (size_t i = 0; i < candidates_.size(); ++i)
+    if (candidates_[i]) {
+      now.push_back({hashes_[i], boxes_[i]});
+      commands.push_back(static_cast<uint32_t>(i));
+    }
+  const Rect v = box.Viewport();
+  const Color& bg = list.clearColor;
+  const uint64_t key = Mix(Mix(Bits(v.x, v.y), Bits(v.width, v.height)), Mix(Bits(bg.r, bg.g), Bits(bg.b, bg.a)));
+  std::vector<DrawnPiece> before;
+  before.swap(stillPieces_);
+  stillPieces_ = now;
+  const bool known = !software_ && stillKey_ == key && !before.empty();
+  stillKey_ = key;
+  if (!known) return false;
+  DamageGrid& tiles = stillRegion_;
+  tiles.Reset(stillWidth_, stillHeight_);
+  MarkChanges(before, now, tiles);
+  // A few rectangles round the tiles, each drawn again whole: its background, then every
+  // candidate that touches it, in order, clipped to it (GL clips exactly: the pixels inside
+  // are those drawing everything gives).
+  const std::vector<PixelRect> rects = tiles.Cover(8, 64 * 64);
+  double covered = 0;
+  for (const PixelRect& r : rects) covered += static_cast<double>(r.w) * r.h;
+  if (covered > kPatchWorth * static_cast<double>(stillWidth_) * stillHeight_) return false;
+  const SDL_FRect screen{v.x, v.y, v.width, v.height};
+  const SDL_Rect inside{static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
+                        static_cast<int>(std::ceil(v.width)), static_cast<int>(std::ceil(v.height))};
+  for (const PixelRect& r : rects) {
+    const SDL_Rect clip{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &clip);
+    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderFillRectF(renderer_, &screen);
+    SDL_Rect drawn;
+    if (!SDL_IntersectRect(&clip, &inside, &drawn)) continue;
+    SDL_RenderSetClipRect(renderer_, &drawn);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const Rect part{static_cast<float>(drawn.x), static_cast<float>(drawn.y), static_cast<float>(drawn.w),
+                    static_cast<float>(drawn.h)};
+    for (size_t k = 0; k < now.size(); ++k) {
+      const Rect& b = now[k].box;
+      if (!(b.width > 0 && b.height > 0 && b.x < part.xMax() && part.x < b.xMax() && b.y < part.yMax() &&
+            part.y < b.yMax()))
+        continue;
+      const DrawCommand& c = list.commands[commands[k]];
+      if (c.kind == DrawCommand::Kind::Triangles)
+        DrawTriangles(list, c, list.indices.data() + c.firstIndex, c.indexCount);
+      else if (c.text < list.texts.size())
+        DrawText(list.texts[c.text], box);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  ++stillPatches_;
+  return true;
 }
 
 // A partial frame is drawn only while it fills less than this share of the window: beyond

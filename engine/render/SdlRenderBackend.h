@@ -66,6 +66,14 @@ class SdlRenderBackend {
   const std::vector<float>& recorded() const { return recorded_; }
   /// Times the still-layer cache was composed (tests).
   size_t cacheBuilds() const { return cacheBuilds_; }
+  /// Forgets what the still-layer cache holds, so that the next Draw composes it whole (a
+  /// target reset may have lost its pixels).
+  void ForgetStill() {
+    cachedArea_ = 0;
+    stillPieces_.clear();
+  }
+  /// Of those, the times only the tiles that differ were drawn again (tests).
+  size_t cachePatches() const { return stillPatches_; }
   /// The share of the output the last Draw drew (1: all of it, less when it drew only what
   /// changed).
   double redrawnShare() const { return redrawn_; }
@@ -115,6 +123,7 @@ class SdlRenderBackend {
   // taken out of order into the cache; false when a command of `set` may not.
   bool Cacheable(const std::vector<uint8_t>* set, std::vector<uint8_t>& out, double& area) const;
   size_t FromCache(const DrawList& list, const Letterbox& box);
+  bool PatchStill(const DrawList& list, const Letterbox& box);
   // Compares the frame's pieces (listed by Describe) with the last one's and works out the
   // tiles a partial frame draws; false when it must draw everything.
   bool TrackChanges(const DrawList& list, const Letterbox& box, int keptAge);
@@ -155,7 +164,12 @@ class SdlRenderBackend {
   std::vector<uint8_t> inCache_, candidates_;
   std::vector<uint64_t> cachedHashes_;
   double cachedArea_ = 0;
-  size_t fromCache_ = 0, cacheBuilds_ = 0;
+  size_t fromCache_ = 0, cacheBuilds_ = 0, stillPatches_ = 0;
+  // What the cache holds, as pieces (one a command, in order) for drawing it again in part,
+  // and what its pixels start from (the letterbox and the clear colour).
+  std::vector<DrawnPiece> stillPieces_;
+  uint64_t stillKey_ = 0;
+  DamageGrid stillRegion_;
   SDL_Texture* target_ = nullptr;  // the renderer's target when Draw began
 
   // Partial frames: the pieces of this frame and the last (pieceStart_: each command's

@@ -168,6 +168,9 @@ TEST_F(PartialRedrawTest, FramesDrawnInPartLookExactlyAsDrawnWhole) {
       EXPECT_EQ(partial.backend->redrawnShare(), 0.0);
     }
   }
+  // The lawn's new tint and the turned walker's picture were drawn into the still layers'
+  // cache in part, not by composing it anew.
+  EXPECT_GE(partial.backend->cachePatches(), 2u);
 }
 
 TEST_F(PartialRedrawTest, AnOutputHoldingAnOlderFrameGetsEveryChangeSinceThen) {
