@@ -102,6 +102,13 @@ class Gate final : public eng::Presenter {
 
 Gate* gate = nullptr;
 std::vector<Sample> samples;
+// The still-layer cache's compositions (all, and those in part) when a battle's frames began.
+size_t buildsBefore = 0, patchesBefore = 0;
+void CountCompositions() {
+  eng::SdlRenderBackend* b = gate->backend();
+  buildsBefore = b ? b->cacheBuilds() : 0;
+  patchesBefore = b ? b->cachePatches() : 0;
+}
 
 // One frame through the application, as the game's own loop runs it (fixed 1/60 s, so the
 // autoplayed battle is the same one a headless run plays).
@@ -150,6 +157,13 @@ void Report(const char* name, double flatUs) {
       Percentile(column(&Sample::present), 0.5), Percentile(column(&Sample::cpu), 0.5), median * 1000 / flatUs,
       stats.drawCalls, stats.stillDraws, stats.triangles, stats.texts, 100 * Percentile(column(&Sample::redrawn), 0.5),
       100 * Percentile(column(&Sample::presented), 0.5));
+  if (eng::SdlRenderBackend* b = gate->backend())
+    std::printf(
+        "%-8s still layers composed %zu times in its frames, %zu of them only where they changed; %zu frames drawn "
+        "whole\n",
+        name, b->cacheBuilds() - buildsBefore, b->cachePatches() - patchesBefore,
+        static_cast<size_t>(
+            std::count_if(samples.begin(), samples.end(), [](const Sample& s) { return s.redrawn >= 1; })));
   std::fflush(stdout);
 }
 
@@ -346,6 +360,7 @@ void MeasureLoaded(int frames, double flatUs) {
   bench::LoadedBattle battle(200, 300, eng::Driver::Host{StepMeasured});
   if (gate->backend()) gate->backend()->SetRecording(fill);
   samples.clear();
+  CountCompositions();
   gate->measuring = true;
   for (int i = 0; i < frames + 10; ++i) {
     gate->measuring = false;
@@ -368,6 +383,7 @@ void MeasureOrdinary(int frames, double flatUs) {
   eng::Random::InitState(2);
   eng::SceneManager::LoadScene(0);
   samples.clear();
+  CountCompositions();
   constexpr double kAt = 300;  // five minutes into the battle
   eng::Driver::Host host{[] {
     // Game time since start (the second on the menu included), once the battle is on.
