@@ -80,14 +80,65 @@ bool ShowsOnlyFound(const Animation& animation, const Skeleton& skeleton) {
 }
 }  // namespace
 
-float TrackEntry::AnimationTime() const { return CycleTime(*animation_, loop_, trackTime_); }
+double TrackEntry::Time() const {
+  return owner_ ? owner_->TrackAt(static_cast<size_t>(trackIndex_)).trackTime : trackTime_;
+}
+
+float TrackEntry::AnimationTime() const { return CycleTime(*animation_, loop_, Time()); }
 
 float AnimationState::TrackPose::Time() const { return CycleTime(*animation, loop, trackTime); }
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
     : data_(data ? std::move(data) : EmptyData()) {}
 
+AnimationState::AnimationState(AnimationState&& other) noexcept
+    : timeScale(other.timeScale),
+      data_(std::move(other.data_)),
+      first_(std::move(other.first_)),
+      rest_(std::move(other.rest_)),
+      trackCount_(other.trackCount_),
+      listeners_(std::move(other.listeners_)),
+      nextListenerId_(other.nextListenerId_),
+      nextSerial_(other.nextSerial_),
+      warned_(std::move(other.warned_)) {
+  other.trackCount_ = 0;
+  other.first_ = Track{};
+  other.rest_.clear();
+  Own(this);
+}
+
+AnimationState& AnimationState::operator=(AnimationState&& other) noexcept {
+  if (this == &other) return *this;
+  Own(nullptr);
+  timeScale = other.timeScale;
+  data_ = std::move(other.data_);
+  first_ = std::move(other.first_);
+  rest_ = std::move(other.rest_);
+  trackCount_ = other.trackCount_;
+  listeners_ = std::move(other.listeners_);
+  nextListenerId_ = other.nextListenerId_;
+  nextSerial_ = other.nextSerial_;
+  warned_ = std::move(other.warned_);
+  other.trackCount_ = 0;
+  other.first_ = Track{};
+  other.rest_.clear();
+  Own(this);
+  return *this;
+}
+
+AnimationState::~AnimationState() { Own(nullptr); }
+
+void AnimationState::Own(const AnimationState* owner) {
+  for (size_t i = 0; i < trackCount_; ++i) {
+    Track& t = TrackAt(i);
+    if (!t.entry) continue;
+    if (!owner) t.entry->trackTime_ = t.trackTime;
+    t.entry->owner_ = owner;
+  }
+}
+
 void AnimationState::SetData(std::shared_ptr<const SkeletonData> data) {
+  Own(nullptr);
   data_ = data ? std::move(data) : EmptyData();
   first_ = Track{};
   rest_.clear();
@@ -152,8 +203,13 @@ void AnimationState::SetEntry(Track& t, std::shared_ptr<TrackEntry> entry) {
   t.loop = entry && entry->loop_;
   t.serial = entry ? entry->serial_ : 0;
   t.started = entry && entry->started_;
-  t.trackTime = entry ? entry->trackTime_ : 0;
+  if (t.entry) {  // it stops playing: it keeps the time it reached
+    t.entry->trackTime_ = t.trackTime;
+    t.entry->owner_ = nullptr;
+  }
+  t.trackTime = entry ? entry->Time() : 0;
   t.nextEvent = 0;
+  if (entry) entry->owner_ = this;
   t.nameSize = kLongName;
   if (t.playing && t.playing->name.size() <= kShortName) {
     t.nameSize = static_cast<uint8_t>(t.playing->name.size());
@@ -210,9 +266,7 @@ void AnimationState::Update(float delta) {
     const double from = t.trackTime;
     t.started = true;
     t.trackTime += step;
-    TrackEntry& entry = *t.entry;
-    entry.started_ = true;
-    entry.trackTime_ = t.trackTime;
+    if (first) t.entry->started_ = true;
     if (!first && t.trackTime < t.nextEvent) continue;
     if (t.playing->events.empty()) {
       t.nextEvent = kNoEvent;
@@ -220,7 +274,7 @@ void AnimationState::Update(float delta) {
     }
     // Held while its listeners run: one of them may replace it.
     std::shared_ptr<TrackEntry> held = t.entry;
-    DeliverEvents(*held, first, from, held->trackTime_);
+    DeliverEvents(*held, first, from, t.trackTime);
     // Looked up again: a listener may have started another track (and moved this one).
     if (i < trackCount_)
       if (Track& now = TrackAt(i); now.serial == playing[i])

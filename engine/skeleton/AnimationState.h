@@ -20,6 +20,7 @@
 namespace eng {
 
 class Skeleton;
+class AnimationState;
 
 /// One animation playing on a track.
 class TrackEntry {
@@ -29,22 +30,26 @@ class TrackEntry {
   int TrackIndex() const { return trackIndex_; }
   bool Loop() const { return loop_; }
   /// Seconds played since the entry started, growing past the end (and across loops).
-  float TrackTime() const { return static_cast<float>(trackTime_); }
+  float TrackTime() const { return static_cast<float>(Time()); }
   /// Seconds into the current cycle: wraps when looping, stops at the end otherwise.
   float AnimationTime() const;
   float Duration() const { return animation_->duration; }
   /// True once the animation has played its full length; a looping entry stays complete
   /// from the end of its first cycle on.
-  bool IsComplete() const { return trackTime_ >= animation_->duration; }
+  bool IsComplete() const { return Time() >= animation_->duration; }
 
  private:
   friend class AnimationState;
+  // While the entry plays, its time is the one its track keeps in the state (the state's
+  // every-frame update then writes no entry); an entry that stopped keeps its last time.
+  double Time() const;
   const Animation* animation_ = nullptr;
   int trackIndex_ = 0;
   bool loop_ = false;
   bool started_ = false;  // false until the first Update, whose window includes time 0
   uint64_t serial_ = 0;   // unique within its animation state
-  double trackTime_ = 0;
+  double trackTime_ = 0;  // read while owner_ is none
+  const AnimationState* owner_ = nullptr;
 };
 
 /// Plays animations of one SkeletonData on numbered tracks (the game uses track 0) and
@@ -57,6 +62,13 @@ class AnimationState {
   float timeScale = 1;
 
   explicit AnimationState(std::shared_ptr<const SkeletonData> data = nullptr);
+  // Playing entries read their time from the state that plays them: a moved state takes
+  // them along; a state is not copied (two states cannot play one entry).
+  AnimationState(AnimationState&& other) noexcept;
+  AnimationState& operator=(AnimationState&& other) noexcept;
+  AnimationState(const AnimationState&) = delete;
+  AnimationState& operator=(const AnimationState&) = delete;
+  ~AnimationState();
 
   /// Switches to other data; every track is cleared, listeners stay.
   void SetData(std::shared_ptr<const SkeletonData> data);
@@ -168,7 +180,10 @@ class AnimationState {
   size_t TrackCount() const { return trackCount_; }
   Track& TrackAt(size_t i) { return i == 0 ? first_ : rest_[i - 1]; }
   const Track& TrackAt(size_t i) const { return i == 0 ? first_ : rest_[i - 1]; }
+  friend class TrackEntry;
   void SetEntry(Track& t, std::shared_ptr<TrackEntry> entry);
+  // Every playing entry told who plays it now (this state, or none).
+  void Own(const AnimationState* owner);
   TrackEntry* Start(int trackIndex, const Animation& animation, bool loop);
   // Puts back the slots a track's previous animation keyed; returns what the track plays.
   static const Animation* ChangeTrack(Track& t, Skeleton& skeleton);

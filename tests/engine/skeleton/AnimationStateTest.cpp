@@ -255,6 +255,50 @@ TEST_F(AnimationStateTest, UpdatesBetweenEventsSkipNone) {
   }
 }
 
+// A playing entry reads its time from its track in the state; every way the state or the
+// track changes still gives each entry the time it played.
+TEST_F(AnimationStateTest, EntriesReadTheirTimeFromTheStateThatPlaysThem) {
+  eng::TrackEntry* e = state.SetAnimation(0, "idle", true);
+  eng::TrackEntry* second = state.SetAnimation(2, "idle", false);
+  state.Update(0.25f);
+  EXPECT_FLOAT_EQ(e->TrackTime(), 0.25f);
+  EXPECT_FLOAT_EQ(second->TrackTime(), 0.25f);
+  // More tracks: the kept tracks move in memory, the entries still find theirs.
+  state.SetAnimation(9, "swing", true);
+  state.Update(0.5f);
+  EXPECT_FLOAT_EQ(e->TrackTime(), 0.75f);
+  EXPECT_FLOAT_EQ(second->TrackTime(), 0.75f);
+  EXPECT_FLOAT_EQ(state.GetCurrent(9)->TrackTime(), 0.5f);
+  // Moved: the entries go with the state.
+  eng::AnimationState moved(std::move(state));
+  moved.Update(0.5f);
+  EXPECT_FLOAT_EQ(e->TrackTime(), 1.25f);
+  EXPECT_FLOAT_EQ(e->AnimationTime(), 1.25f);
+  EXPECT_FALSE(e->IsComplete());
+  state = std::move(moved);
+  state.Update(1);
+  EXPECT_FLOAT_EQ(e->TrackTime(), 2.25f);
+  EXPECT_TRUE(e->IsComplete());
+  EXPECT_FLOAT_EQ(e->AnimationTime(), 0.25f);
+  // An entry replaced while its listener holds it keeps the time it reached.
+  state = eng::AnimationState(data);
+  float heldTime = -1, afterTime = -1;
+  state.AddEventListener([&](const eng::TrackEntry& entry, const eng::Event& ev) {
+    if (ev.name != "hit") return;
+    heldTime = entry.TrackTime();
+    state.SetAnimation(0, "idle", false);
+    afterTime = entry.TrackTime();
+  });
+  state.SetAnimation(0, "swing", false);
+  state.Update(0.125f);
+  state.Update(0.25f);
+  EXPECT_FLOAT_EQ(heldTime, 0.375f);
+  EXPECT_FLOAT_EQ(afterTime, 0.375f);
+  state.Update(0.5f);
+  EXPECT_FLOAT_EQ(state.GetCurrent(0)->TrackTime(), 0.5f);
+  EXPECT_EQ(state.GetCurrent(0)->AnimationName(), "idle");
+}
+
 TEST_F(AnimationStateTest, ZeroLengthAnimationFiresItsEventOnceEvenWhenLooping) {
   Record();
   state.SetAnimation(0, "pose", true);
