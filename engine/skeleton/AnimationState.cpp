@@ -93,10 +93,10 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
 
 AnimationState::AnimationState(AnimationState&& other) noexcept
     : timeScale(other.timeScale),
-      data_(std::move(other.data_)),
-      first_(std::move(other.first_)),
-      rest_(std::move(other.rest_)),
       trackCount_(other.trackCount_),
+      first_(std::move(other.first_)),
+      data_(std::move(other.data_)),
+      rest_(std::move(other.rest_)),
       listeners_(std::move(other.listeners_)),
       nextListenerId_(other.nextListenerId_),
       nextSerial_(other.nextSerial_),

@@ -153,8 +153,8 @@ class AnimationState {
   };
   static constexpr size_t kShortName = 21;
   static constexpr uint8_t kLongName = 0xFF;
+  // What every frame reads comes first, on as few cache lines as can be.
   struct Track {
-    std::shared_ptr<TrackEntry> entry;
     // The entry's animation, loop flag, serial and time, kept here too (only this class
     // changes them): SetAnimation, asked every frame, Update and SlotsCanWait then only
     // write to the entry. So is the name, when it is short (kShortName bytes or fewer).
@@ -173,6 +173,7 @@ class AnimationState {
     const Animation* checked = nullptr;
     const Skin* checkedSkin = nullptr;
     bool showsOnlyFound = false;
+    std::shared_ptr<TrackEntry> entry;
   };
 
   // Track 0, the only one the game uses, lives in the state itself: one memory access fewer
@@ -191,10 +192,10 @@ class AnimationState {
   void DeliverEvents(const TrackEntry& entry, bool first, double from, double to);
   void Dispatch(const TrackEntry& entry, const Event& event);
 
-  std::shared_ptr<const SkeletonData> data_;
-  Track first_;
-  std::vector<Track> rest_;
   size_t trackCount_ = 0;
+  Track first_;
+  std::shared_ptr<const SkeletonData> data_;
+  std::vector<Track> rest_;
   std::vector<std::shared_ptr<Listener>> listeners_;
   int nextListenerId_ = 1;
   uint64_t nextSerial_ = 1;

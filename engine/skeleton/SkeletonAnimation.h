@@ -25,12 +25,13 @@ class SkeletonAnimation final : public Component {
   std::string skeletonName;      ///< name in SkeletonLibrary
   std::string initialSkin;       ///< "" keeps the default skin
   std::string initialAnimation;  ///< played on track 0 with `loop` once the data is set
-  bool loop = false;             ///< loop flag for animations started by SetAnimationName
-  float timeScale = 1;           ///< animation speed; negative counts as 0
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   /// Materials drawn in place of others: the key is the material that would be drawn.
   std::map<const eng::Material*, MaterialPtr> materialOverrides;
+  // Last, beside the state that every frame reads with them.
+  bool loop = false;    ///< loop flag for animations started by SetAnimationName
+  float timeScale = 1;  ///< animation speed; negative counts as 0
 
   SkeletonAnimation();
   ~SkeletonAnimation() override;
@@ -97,12 +98,14 @@ class SkeletonAnimation final : public Component {
   void PoseSlots() const;
   void PoseBones() const;
 
-  mutable eng::Skeleton skeleton_;
-  bool dataSet_ = false;  // beside the state: both are read by every SetAnimationName
-  eng::AnimationState state_;
-  mutable eng::AnimationState::TrackPoses pending_;
+  // What every frame reads (Update, LateUpdate, SetAnimationName) first, then the skeleton,
+  // which only posing and drawing read.
+  bool dataSet_ = false;
   mutable bool bonesPending_ = false;
   mutable bool slotsPending_ = false;
+  mutable eng::AnimationState::TrackPoses pending_;
+  eng::AnimationState state_;
+  mutable eng::Skeleton skeleton_;
   MaterialPtr material_ = std::make_shared<eng::Material>();
 };
 
