@@ -25,10 +25,16 @@ struct EnemyKind;
 /// pays its score and summon energy and hands itself back to its pool. Kinds differ only by
 /// the record of their enemyName (EnemyKind).
 class Controller_Enemy : public StateMachine_Easy {
+ private:
+  // Read every frame: first, beside the state machine's state. Behind a setter
+  // (SetEnemyName) so that Kind(), asked many times a frame, compares no strings.
+  mutable const EnemyKind* kind_ = nullptr;
+
  public:
   const SOData_EnemyData* enemyData = nullptr;
   const std::string& enemyName = enemyName_;  // the enemy key; set on the template (SetEnemyName)
   float EnemyCurrentHealth = 100;
+  float healthBarLength = 5;  // beside the health: the health bar reads both every frame
   float intalieHealth = 100;
   int enemyAttack = 10;
   float enemyAttack_太刀 = 0;
@@ -57,7 +63,6 @@ class Controller_Enemy : public StateMachine_Easy {
   EnemyDiedEventChannel* eventChannel_EnemyDied = &EventChannels::EnemyDied();  // the summon meter hears it
   bool isPlayEnterSFX = false;
   eng::Ref<eng::BoxCollider2D> boxCollider2;
-  float healthBarLength = 5;
   bool IsHeroSkillBuff_Drossel_Duvessa = false;
   float MaxTimeHeroSkillBuff_Drossel_Duvessa = 0;
   float CurrentTimeHeroSkillBuff_Drossel_Duvessa = 0;
@@ -107,8 +112,6 @@ class Controller_Enemy : public StateMachine_Easy {
   void PlayKeyAnimation(const char* name);
 
   std::string enemyName_;
-  // Behind a setter so that Kind(), asked many times a frame, compares no strings.
-  mutable const EnemyKind* kind_ = nullptr;
   // The defended line was reached during the Skill state, which ignores it; the battle ends
   // when the skill does.
   bool _lineReachedInSkill = false;

@@ -25,6 +25,13 @@ struct HeroKind;
 // A placed hero: runs Idle, Attack, Skill and Die, turns animation events into attacks and
 // skills, opens its level-up panel when pressed, and frees its cell when it ends.
 class Controller_Hero : public StateMachine_Easy {
+ private:
+  // Read every frame: first, beside the state machine's state, with the fields below that
+  // every frame reads too (the data, the animation bridge, the skill, the health share).
+  // Behind a setter (SetHeroName) so that Kind(), asked many times a frame, compares no strings.
+  mutable const HeroKind* kind_ = nullptr;
+  bool isMouseIn = false;
+
  public:
   const SOData_CardData* cardData = nullptr;  // set on the template
   eng::Ref<DataController> MyDataController;
@@ -32,14 +39,14 @@ class Controller_Hero : public StateMachine_Easy {
   bool IsLevel_Attribute = false;
   bool IsLevel_Skill = false;  // the skill cycle runs only while set
   eng::Ref<game::HeroSpineAnimation> HeroSpineAnimation;
-  int row = 0;  // set by placement
+  eng::Ref<game::HeroSkillEvent> HeroSkillEvent;
+  float healthBarLength = 5;  // health share x 5, read by the health bar
+  int row = 0;                // set by placement
   WeaponType weapon = WeaponType::weapon_Melee_拳;
   float attack_Range = 1;                 // ray length after a weapon card
   eng::Ref<PlacementGrid> placementGrid;  // set by placement
   std::string sortingLayer;
   int sortingOrder = 0;
-  eng::Ref<game::HeroSkillEvent> HeroSkillEvent;
-  float healthBarLength = 5;              // health share x 5, read by the health bar
   bool _isSkill = false;                  // the crusher has fired in this Skill state
   float DTIME = 0;                        // seconds spent in Die
   const eng::Prefab* herodiep = nullptr;  // death effect; set on the template
@@ -91,13 +98,10 @@ class Controller_Hero : public StateMachine_Easy {
 
   eng::Ref<HeroAttackEvent> heroAttackEvent;
   eng::Ref<eng::BoxCollider2D> heroBoxCollider2D;
-  bool isMouseIn = false;
   eng::Ref<HeroLevelUp> _heroLevelUp;
   int attackHandlerId = 0;
   int skillHandlerId = 0;
   std::string heroName_;
-  // Behind a setter so that Kind(), asked many times a frame, compares no strings.
-  mutable const HeroKind* kind_ = nullptr;
 };
 
 }  // namespace game
