@@ -7,6 +7,7 @@
 #include "content/Registry.h"
 #include "content/enemy/EnemyTemplates.h"
 #include "content/foundation/Foundation.h"
+#include "content/foundation/VisitShown.h"
 #include "content/placement/GridLayout.h"
 #include "engine/app/Driver.h"
 #include "engine/core/FindOnActive.h"
@@ -71,7 +72,7 @@ ScenePart gamePlayEnemies("GamePlay", "enemies", [] {
 
 void FillEnemies(game::BattleSnapshot& s) {
   size_t used = 0;
-  eng::VisitOnActiveObjects<game::Controller_Enemy>([&](const game::Controller_Enemy& e) {
+  VisitShown<game::Controller_Enemy>([&](const game::Controller_Enemy& e) {
     game::BattleSnapshot::Enemy& out = game::BattleSnapshot::Refill(s.enemies, used);
     const eng::Vector3 p = e.transform().position();
     out.key = e.enemyName;

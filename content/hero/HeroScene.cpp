@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/Registry.h"
+#include "content/foundation/VisitShown.h"
 #include "content/hero/HeroTemplates.h"
 #include "content/placement/GridLayout.h"
 #include "content/skill/SkillContent.h"
@@ -93,7 +94,7 @@ namespace {
 // The heroes standing on the field (active, tagged "Hero"), in creation order.
 void FillHeroes(game::BattleSnapshot& s) {
   size_t used = 0;
-  eng::VisitOnActiveObjects<game::Controller_Hero>([&](const game::Controller_Hero& hero) {
+  VisitShown<game::Controller_Hero>([&](const game::Controller_Hero& hero) {
     const eng::GameObject& g = hero.gameObject();
     if (!g.CompareTag("Hero")) return;
     game::BattleSnapshot::Hero& h = game::BattleSnapshot::Refill(s.heroes, used);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/Registry.h"
+#include "content/foundation/VisitShown.h"
 #include "content/placement/GridLayout.h"
 #include "engine/app/Driver.h"
 #include "engine/core/FindOnActive.h"
@@ -30,7 +31,7 @@ namespace {
 // The card bar's controller: the first active object of that name, as the scene builds it.
 game::UIController_CardGround* CardBar() {
   game::UIController_CardGround* found = nullptr;
-  eng::VisitOnActiveObjects<game::UIController_CardGround>([&](game::UIController_CardGround& c) {
+  VisitShown<game::UIController_CardGround>([&](game::UIController_CardGround& c) {
     if (!found && c.gameObject().name == "UIController_CardGround") found = &c;
   });
   return found;
@@ -51,7 +52,7 @@ void FillCards(game::BattleSnapshot& s) {
 
 void FillSuns(game::BattleSnapshot& s) {
   size_t used = 0;
-  eng::VisitOnActiveObjects<game::Controller_Sun>([&](const game::Controller_Sun& sun) {
+  VisitShown<game::Controller_Sun>([&](const game::Controller_Sun& sun) {
     game::BattleSnapshot::Sun& out = game::BattleSnapshot::Refill(s.suns, used);
     const eng::Vector3 p = sun.transform().position();
     out.x = p.x;
