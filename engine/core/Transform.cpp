@@ -114,12 +114,9 @@ void Transform::Keep(uint8_t bit) const {
   for (const Transform* t = this; t && !t->keptBelow_; t = t->parent_) t->keptBelow_ = true;
 }
 
-Vector3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  if (!(kept_ & kPosition)) {
-    worldPosition_ = parent_->TransformPoint(localPosition_);
-    Keep(kPosition);
-  }
+Vector3 Transform::WorkOutPosition() const {
+  worldPosition_ = parent_->TransformPoint(localPosition_);
+  Keep(kPosition);
   return worldPosition_;
 }
 
@@ -134,12 +131,9 @@ void Transform::SetPosition(Vector3 world) {
   Keep(kLastSet);
 }
 
-float Transform::rotationZ() const {
-  if (!parent_) return localRotationZ_;
-  if (!(kept_ & kRotation)) {
-    worldRotation_ = parent_->rotationZ() + localRotationZ_;
-    Keep(kRotation);
-  }
+float Transform::WorkOutRotation() const {
+  worldRotation_ = parent_->rotationZ() + localRotationZ_;
+  Keep(kRotation);
   return worldRotation_;
 }
 
@@ -147,12 +141,9 @@ void Transform::SetRotationZ(float worldDegrees) {
   SetLocalRotationZ(parent_ ? worldDegrees - parent_->rotationZ() : worldDegrees);
 }
 
-Vector3 Transform::lossyScale() const {
-  if (!parent_) return localScale_;
-  if (!(kept_ & kScale)) {
-    worldScale_ = Vector3::Scale(parent_->lossyScale(), localScale_);
-    Keep(kScale);
-  }
+Vector3 Transform::WorkOutScale() const {
+  worldScale_ = Vector3::Scale(parent_->lossyScale(), localScale_);
+  Keep(kScale);
   return worldScale_;
 }
 
@@ -179,6 +170,9 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
   p = Rotate(p - localPosition_, -localRotationZ_);
+  // A division by one gives its dividend back exactly: most objects are not scaled, and the
+  // divisions cost more than the rest of this.
+  if (localScale_.x == 1 && localScale_.y == 1 && localScale_.z == 1) return p;
   return {localScale_.x != 0 ? p.x / localScale_.x : 0, localScale_.y != 0 ? p.y / localScale_.y : 0,
           localScale_.z != 0 ? p.z / localScale_.z : 0};
 }

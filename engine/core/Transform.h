@@ -37,12 +37,23 @@ class Transform final : public Component {
   /// Re-parents; with worldPositionStays the world position is kept.
   void SetParent(Transform* parent, bool worldPositionStays = true);
 
-  Vector3 position() const;
+  // The world values are read far more often than they change: a read of a kept value is
+  // inline, and only working one out again is a call.
+  Vector3 position() const {
+    if (!parent_) return localPosition_;
+    return (kept_ & kPosition) ? worldPosition_ : WorkOutPosition();
+  }
   void SetPosition(Vector3 world);
-  float rotationZ() const;
+  float rotationZ() const {
+    if (!parent_) return localRotationZ_;
+    return (kept_ & kRotation) ? worldRotation_ : WorkOutRotation();
+  }
   void SetRotationZ(float worldDegrees);
   /// Product of the scales up the hierarchy (rotation ignored).
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const {
+    if (!parent_) return localScale_;
+    return (kept_ & kScale) ? worldScale_ : WorkOutScale();
+  }
   /// position() and lossyScale() in one walk up the hierarchy (colliders need both).
   void WorldPositionAndScale(Vector3& position, Vector3& scale) const;
 
@@ -73,6 +84,9 @@ class Transform final : public Component {
   void Notify();
   // Notes a world value kept here (bit), so that the next change above or here forgets it.
   void Keep(uint8_t bit) const;
+  Vector3 WorkOutPosition() const;
+  float WorkOutRotation() const;
+  Vector3 WorkOutScale() const;
   void CountWatchers(int delta);  // up the ancestors
   Vector3 localPosition_;
   float localRotationZ_ = 0;

@@ -180,18 +180,18 @@ void Wake(Component& c) {
   if (c.IsDestroyed()) return;
   if (!ComponentAccess::awoken(c)) {
     ComponentAccess::awoken(c) = true;
-    World::Guard("Awake", &c, [&] { c.Awake(); });
+    World::Call("Awake", &c, [&] { c.Awake(); });
   }
   if (c.enabled() && !ComponentAccess::enableCalled(c) && c.gameObject().activeInHierarchy() && !c.IsDestroyed()) {
     ComponentAccess::enableCalled(c) = true;
-    World::Guard("OnEnable", &c, [&] { c.OnEnable(); });
+    World::Call("OnEnable", &c, [&] { c.OnEnable(); });
   }
 }
 
 void Disable(Component& c) {
   if (!ComponentAccess::enableCalled(c)) return;
   ComponentAccess::enableCalled(c) = false;
-  World::Guard("OnDisable", &c, [&] { c.OnDisable(); });
+  World::Call("OnDisable", &c, [&] { c.OnDisable(); });
 }
 }  // namespace
 
@@ -377,38 +377,38 @@ void Pass(int h, const char* hookName, Fn fn) {
   hook.running = true;
   hook.side.clear();
   hook.sidePos = 0;
-  bool dropped = false;
+  // The list is compacted as it is walked (nothing else edits it during a pass): one that
+  // leaves is written over at once, so leaving costs no second walk over every component.
+  size_t kept = 0;
   size_t i = 0;
   for (;;) {
     Component* c = nullptr;
-    if (hook.sidePos < hook.side.size() && (i >= n || Before(hook.side[hook.sidePos], hook.list[i])))
+    bool listed = false;
+    if (hook.sidePos < hook.side.size() && (i >= n || Before(hook.side[hook.sidePos], hook.list[i]))) {
       c = hook.side[hook.sidePos++];
-    else if (i < n)
+    } else if (i < n) {
       c = hook.list[i++];
-    else
+      listed = true;
+    } else {
       break;
+    }
     // The components are apart in memory and each hook evicts much: the next ones are
     // fetched while this one runs.
     if (i + 2 < n) __builtin_prefetch(hook.list[i + 2]);
     hook.cursor = c;
     if ((ComponentAccess::unusedHooks(*c) & bit) || !Runnable(c) || !ComponentAccess::started(*c)) {
-      if (ComponentAccess::hookMember(*c) & bit) {
-        ComponentAccess::hookMember(*c) &= static_cast<uint8_t>(~bit);
-        dropped = true;
-      }
+      ComponentAccess::hookMember(*c) &= static_cast<uint8_t>(~bit);
+      // Off the list now, so that rejoining later in this pass queues it to be merged again.
+      if (listed) ComponentAccess::hookListed(*c) &= static_cast<uint8_t>(~bit);
       continue;
     }
+    if (listed) hook.list[kept++] = c;
     World::Call(hookName, c, [&] { fn(*c); });
   }
+  hook.list.resize(kept);
   hook.running = false;
   hook.cursor = nullptr;
   hook.side.clear();
-  if (dropped)
-    std::erase_if(hook.list, [bit](Component* c) {
-      if (ComponentAccess::hookMember(*c) & bit) return false;
-      ComponentAccess::hookListed(*c) &= static_cast<uint8_t>(~bit);
-      return true;
-    });
 }
 }  // namespace
 
@@ -481,7 +481,7 @@ void World::DestroyPending() {
       StopRoutinesOf(c);
       Disable(c);
       if (s.stages.componentDestroyed) s.stages.componentDestroyed(c);
-      Guard("OnDestroy", &c, [&] { c.OnDestroy(); });
+      Call("OnDestroy", &c, [&] { c.OnDestroy(); });
     };
     for (GameObject* g : deadObjects) {
       StopRoutinesOf(*g);

@@ -252,6 +252,7 @@ TEST_F(Lifecycle, ComponentsThatComeBackDuringAFrameRunWhereTheyWouldHaveRun) {
     const char* actor;                       // whose Update (or, with startFirst false, Start) acts
     std::vector<const char*> actions;        // "+x" activate, "-x" deactivate, "*x" enable, "/x" disable
     std::vector<std::string> first, second;  // Start and Update of the two frames
+    bool frameBetween = true;                // a frame between switching off and the measured ones
   };
   const Case cases[] = {
       {"reactivated after the caller runs this frame",
@@ -296,6 +297,14 @@ TEST_F(Lifecycle, ComponentsThatComeBackDuringAFrameRunWhereTheyWouldHaveRun) {
        {"/c", "*c", "/a", "*a"},
        {"a.Update", "b.Update", "c.Update"},
        {"a.Update", "b.Update", "c.Update"}},
+      {"switched off between frames, passed over, then back on from a later one",
+       true,
+       "a",
+       "b",
+       {"+a"},
+       {"b.Update", "c.Update"},
+       {"a.Update", "b.Update", "c.Update"},
+       false},
       {"never started, activated by an earlier Start, starts this frame",
        false,
        "c",
@@ -329,7 +338,7 @@ TEST_F(Lifecycle, ComponentsThatComeBackDuringAFrameRunWhereTheyWouldHaveRun) {
     };
     if (k.startFirst) Frames(1, 0.001f);
     if (*k.offBefore) act((std::string(*k.offBefore == '-' ? "/" : "-") + k.offBefore[*k.offBefore == '-']).c_str());
-    if (k.startFirst) Frames(1, 0.001f);  // a frame in which the one switched off is left out
+    if (k.startFirst && k.frameBetween) Frames(1, 0.001f);  // a frame in which the one switched off is left out
     bool done = false;
     auto once = [&](Recorder&) {
       if (done) return;

@@ -181,6 +181,61 @@ TEST_F(TransformTest, SetPositionAgainLandsThereAfterAnythingMoved) {
   }
 }
 
+// A parent forgets only through the children that kept a value: a child that kept one and then
+// left (freed, placed under another, made a root) or forgot by itself must neither be reached
+// from its old parent nor be missed by its new one.
+TEST_F(TransformTest, ChildrenThatKeptValuesAndThenLeftAreFollowedWhereTheyAre) {
+  struct Case {
+    const char* what;
+    std::function<void(Transform& child, Transform& other)> leave;
+    bool freed;  // the child is gone afterwards
+  };
+  const std::vector<Case> cases = {
+      {"child destroyed and freed", [](Transform& child, Transform&) { eng::Object::Destroy(&child.gameObject()); },
+       true},
+      {"child placed under another", [](Transform& child, Transform& other) { child.SetParent(&other); }, false},
+      {"child made a root", [](Transform& child, Transform&) { child.SetParent(nullptr); }, false},
+      {"child moves by itself again and again",
+       [](Transform& child, Transform&) {
+         for (int i = 0; i < 5; ++i) {
+           child.SetLocalPosition({static_cast<float>(i), 1, 0});
+           (void)child.position();
+         }
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::World::Reset();
+    auto* other = eng::GameObject::Create("other");
+    other->transform().SetLocalPosition({-5, 2, 0});
+    other->transform().SetLocalRotationZ(30);
+    auto* root = eng::GameObject::Create("root");
+    root->transform().SetLocalPosition({1, 1, 0});
+    root->transform().SetLocalScale({2, 1, 1});
+    auto* child = eng::GameObject::Create("child", &root->transform());
+    child->transform().SetLocalPosition({0.5f, 2, 0});
+    auto* grandchild = eng::GameObject::Create("grandchild", &child->transform());
+    grandchild->transform().SetLocalPosition({3, -1, 0});
+    auto* sibling = eng::GameObject::Create("sibling", &root->transform());
+    sibling->transform().SetLocalPosition({-2, 0, 0});
+    std::vector<Transform*> all = {&root->transform(), &child->transform(), &grandchild->transform(),
+                                   &sibling->transform(), &other->transform()};
+    for (Transform* t : all) ExpectWorldValuesOf(*t);  // now kept, the child's and grandchild's too
+    c.leave(child->transform(), other->transform());
+    if (c.freed) {
+      Frames(1);
+      all = {&root->transform(), &sibling->transform(), &other->transform()};
+    }
+    for (Transform* t : all) ExpectWorldValuesOf(*t);
+    // The old parent and the new one move: each transform follows its own parents.
+    root->transform().SetLocalPosition({-2, 6, 0});
+    for (Transform* t : all) ExpectWorldValuesOf(*t);
+    other->transform().SetLocalRotationZ(-60);
+    for (Transform* t : all) ExpectWorldValuesOf(*t);
+  }
+}
+
 TEST_F(TransformTest, RefOfAFreedObjectStaysNoneWhenItsSlotIsReused) {
   auto* first = eng::GameObject::Create("first");
   eng::Ref<eng::GameObject> old(first);
