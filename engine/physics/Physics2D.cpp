@@ -9,12 +9,14 @@
 // a new parent) and their own size and offset. So steps and queries see current positions
 // while each box is computed once per change. The boxes are kept in one list per layer, and
 // a query walks only the lists of the layers in its mask; no result depends on list order
-// (ties go to creation order).
+// (ties go to creation order). Rays along a row (the heroes') look at a layer's boxes sorted by
+// their bottom edge, only at those that can reach the row.
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -55,9 +57,22 @@ struct Live {
   const GameObject* object;
 };
 
+// A layer's boxes by their bottom edge, for rays: a ray along a row looks only at the boxes
+// that start low enough and end high enough to reach it. Made again when a box of the layer
+// came, went, or changed its bottom or height; boxes whose bottom or height is not a finite
+// number are always looked at.
+struct RowIndex {
+  std::vector<float> bottoms;    // sorted
+  std::vector<uint32_t> slots;   // the layer list's slots, in the order of bottoms
+  std::vector<uint32_t> always;  // slots of boxes that are not placed by their bottom
+  float tallest = 0;
+  bool stale = true;
+};
+
 struct PhysicsState {
   std::vector<BoxCollider2D*> colliders;     // enabled colliders on active objects
   std::array<std::vector<Live>, 32> layers;  // the same with their boxes, by layer
+  std::array<RowIndex, 32> rows;             // the same by bottom edge, for rays
   std::vector<BoxCollider2D*> stale;         // live colliders whose box waits to be computed
   uint64_t layerChanges = 0;                 // ObjectLayer::changes() when layers was sorted
   std::vector<Pair> contacts;                // sorted
@@ -200,6 +215,7 @@ void Physics2D::FileUnderLayer(BoxCollider2D& c, int layer, Rect box) {
   c.filedLayer_ = layer & 31;
   c.layerSlot_ = static_cast<uint32_t>(list.size());
   list.push_back({box, &c, &c.gameObject()});
+  P().rows[static_cast<size_t>(layer & 31)].stale = true;
   P().extentsChanged = true;
 }
 
@@ -211,6 +227,7 @@ Rect Physics2D::RemoveFromLayer(BoxCollider2D& c) {
   list[slot].c->layerSlot_ = slot;
   list.pop_back();
   c.layerSlot_ = UINT32_MAX;
+  P().rows[static_cast<size_t>(c.filedLayer_)].stale = true;
   P().extentsChanged = true;
   return box;
 }
@@ -221,6 +238,9 @@ void Physics2D::Refresh() {
     Rect& box = p.layers[static_cast<size_t>(c->filedLayer_)][c->layerSlot_].box;
     const Rect now = c->WorldBounds();
     if (!SameExtent(box, now)) p.extentsChanged = true;
+    // Bit for bit, so that a NaN bottom counts as changed.
+    if (std::memcmp(&box.y, &now.y, sizeof(float)) != 0 || std::memcmp(&box.height, &now.height, sizeof(float)) != 0)
+      p.rows[static_cast<size_t>(c->filedLayer_)].stale = true;
     box = now;
     c->stale_ = false;
   }
@@ -511,6 +531,7 @@ void Physics2D::Reset() {
   p.colliders.clear();
   p.stale.clear();
   for (auto& list : p.layers) list.clear();
+  for (auto& rows : p.rows) rows.stale = true;
   p.extentsChanged = true;
   p.contacts.clear();
   p.pendingExits.clear();
@@ -535,6 +556,26 @@ void ForEachInMask(int layerMask, Visit visit) {
   }
 }
 
+void IndexRows(const std::vector<Live>& list, RowIndex& rows) {
+  rows.stale = false;
+  rows.always.clear();
+  rows.tallest = 0;
+  std::vector<uint32_t>& slots = rows.slots;
+  slots.clear();
+  for (uint32_t i = 0; i < list.size(); ++i) {
+    const Rect& r = list[i].box;
+    if (std::isfinite(r.y) && std::isfinite(r.height)) {
+      slots.push_back(i);
+      rows.tallest = std::max(rows.tallest, r.height);
+    } else {
+      rows.always.push_back(i);
+    }
+  }
+  std::sort(slots.begin(), slots.end(), [&](uint32_t a, uint32_t b) { return list[a].box.y < list[b].box.y; });
+  rows.bottoms.clear();
+  for (const uint32_t i : slots) rows.bottoms.push_back(list[i].box.y);
+}
+
 // Calls hit(collider, distance) for every collider in the mask that the ray meets.
 template <class Hit>
 void CastRay(Vector2 origin, Vector2 d, float distance, int layerMask, Hit hit) {
@@ -551,12 +592,49 @@ void CastRay(Vector2 origin, Vector2 d, float distance, int layerMask, Hit hit) 
     const float my = 1e-3f + 1e-5f * std::max(std::fabs(loy), std::fabs(hiy));
     lox -= mx, hix += mx, loy -= my, hiy += my;
   }
-  ForEachInMask(layerMask, [&](const Live& e) {
+  auto test = [&](const Live& e) {
     const Rect& r = e.box;
     if (bounded && (r.x > hix || r.xMax() < lox || r.y > hiy || r.yMax() < loy)) return;
     float t = RayBox(origin, d, maxDist, r);
     if (t >= 0) hit(e.c, t);
-  });
+  };
+  if (!bounded) {
+    ForEachInMask(layerMask, test);
+    return;
+  }
+  // The order boxes are met in does not matter: hits are ranked by distance, then creation.
+  PhysicsState& p = P();
+  if (p.layerChanges != ObjectLayer::changes()) Physics2D::SyncLayers();
+  if (!p.stale.empty()) Physics2D::Refresh();
+  auto bits = static_cast<uint32_t>(layerMask);
+  while (bits) {
+    const auto layer = static_cast<size_t>(__builtin_ctz(bits));
+    bits &= bits - 1;
+    const std::vector<Live>& list = p.layers[layer];
+    if (list.size() < 8) {
+      for (const Live& e : list) test(e);
+      continue;
+    }
+    RowIndex& rows = p.rows[layer];
+    if (rows.stale) IndexRows(list, rows);
+    for (const uint32_t slot : rows.always) test(list[slot]);
+    // A box the bounds test passes starts at or below hiy and ends at or above loy, so it
+    // starts no lower than loy less the tallest box (and a rounding, well inside the margin).
+    const double low =
+        static_cast<double>(loy) - rows.tallest - (std::fabs(static_cast<double>(loy)) + rows.tallest + 1) * 0x1p-20;
+    auto from = std::lower_bound(rows.bottoms.begin(), rows.bottoms.end(), low,
+                                 [](float bottom, double v) { return static_cast<double>(bottom) < v; });
+    for (auto at = from; at != rows.bottoms.end() && *at <= hiy; ++at)
+      test(list[rows.slots[static_cast<size_t>(at - rows.bottoms.begin())]]);
+  }
+}
+
+// The ray's direction made unit length, as Normalized makes it: a direction already of length
+// one (the heroes' rays along the rows) comes back as it is, which is what the square root and
+// the division by one would give.
+Vector2 UnitDirection(Vector2 v) {
+  if (v.x * v.x + v.y * v.y == 1.0f) return v;
+  return v.Normalized();
 }
 
 bool Nearer(const RaycastHit2D& a, const RaycastHit2D& b) {
@@ -584,7 +662,7 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
   // The nearest hit without building and sorting the whole list (heroes cast every frame).
   RaycastHit2D best;
-  Vector2 d = direction.Normalized();
+  Vector2 d = UnitDirection(direction);
   if (d == Vector2{}) return best;
   CastRay(origin, d, distance, layerMask, [&](BoxCollider2D* c, float t) {
     RaycastHit2D hit{c, origin + d * t, t};

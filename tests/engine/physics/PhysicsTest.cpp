@@ -343,37 +343,50 @@ TEST_F(PhysicsTest, QueriesMatchASearchOfEveryCollider) {
     return lo;
   };
   const int masks[] = {eng::LayerMask::kAll, 1, 2 | 8, 1 << 5, 0};
-  for (int q = 0; q < 60; ++q) {
-    int mask = masks[q % 5];
-    SCOPED_TRACE("query " + std::to_string(q) + " mask " + std::to_string(mask));
-    eng::Vector2 o{eng::Random::Range(-7.f, 7.f), eng::Random::Range(-5.f, 5.f)};
-    float angle = eng::Random::Range(0.f, 6.28f);
-    eng::Vector2 d{std::cos(angle), std::sin(angle)};
-    if (q % 6 == 0) d = {1, 0};  // the heroes' kind of ray
-    float reach = q % 4 == 0 ? eng::Mathf::Infinity : eng::Random::Range(1.f, 9.f);
-    std::vector<std::pair<float, eng::BoxCollider2D*>> hits;
-    std::vector<eng::BoxCollider2D*> inBox, atPoint;
-    eng::Rect area{o.x - 1.2f, o.y - 0.4f, 2.4f, 0.8f};
-    for (eng::BoxCollider2D* b : live(mask)) {
-      eng::Rect r = b->WorldBounds();
-      float t = rayDistance(o, d.Normalized(), std::isinf(reach) ? 1e30f : reach, r);
-      if (t >= 0) hits.push_back({t, b});
-      if (area.x < r.xMax() && r.x < area.xMax() && area.y < r.yMax() && r.y < area.yMax()) inBox.push_back(b);
-      if (r.Contains(o)) atPoint.push_back(b);
+  // Rays look at boxes by their rows: queries run again after boxes moved up and down, grew,
+  // went and came back since the last ones.
+  for (int round = 0; round < 3; ++round) {
+    if (round > 0) {
+      for (int i = round; i < 200; i += 4) {
+        eng::Transform& t = boxes[static_cast<size_t>(i)]->transform();
+        t.SetLocalPosition(t.localPosition + eng::Vector3{-0.3f, round == 1 ? 1.1f : -2.3f, 0});
+      }
+      for (int i = 2 * round; i < 200; i += 13) boxes[static_cast<size_t>(i)]->SetSize({0.4f, 2.5f});
+      boxes[static_cast<size_t>(30 + round)]->SetEnabled(false);
+      boxes[4]->SetEnabled(round == 2);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    auto all = eng::Physics2D::RaycastAll(o, d, reach, mask);
-    ASSERT_EQ(all.size(), hits.size());
-    for (size_t i = 0; i < all.size(); ++i) {
-      EXPECT_EQ(all[i].collider, hits[i].second);
-      EXPECT_FLOAT_EQ(all[i].distance, hits[i].first);
+    for (int q = 0; q < 60; ++q) {
+      int mask = masks[q % 5];
+      SCOPED_TRACE("round " + std::to_string(round) + " query " + std::to_string(q) + " mask " + std::to_string(mask));
+      eng::Vector2 o{eng::Random::Range(-7.f, 7.f), eng::Random::Range(-5.f, 5.f)};
+      float angle = eng::Random::Range(0.f, 6.28f);
+      eng::Vector2 d{std::cos(angle), std::sin(angle)};
+      if (q % 6 == 0) d = {1, 0};  // the heroes' kind of ray
+      float reach = q % 4 == 0 ? eng::Mathf::Infinity : eng::Random::Range(1.f, 9.f);
+      std::vector<std::pair<float, eng::BoxCollider2D*>> hits;
+      std::vector<eng::BoxCollider2D*> inBox, atPoint;
+      eng::Rect area{o.x - 1.2f, o.y - 0.4f, 2.4f, 0.8f};
+      for (eng::BoxCollider2D* b : live(mask)) {
+        eng::Rect r = b->WorldBounds();
+        float t = rayDistance(o, d.Normalized(), std::isinf(reach) ? 1e30f : reach, r);
+        if (t >= 0) hits.push_back({t, b});
+        if (area.x < r.xMax() && r.x < area.xMax() && area.y < r.yMax() && r.y < area.yMax()) inBox.push_back(b);
+        if (r.Contains(o)) atPoint.push_back(b);
+      }
+      std::stable_sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.first < b.first; });
+      auto all = eng::Physics2D::RaycastAll(o, d, reach, mask);
+      ASSERT_EQ(all.size(), hits.size());
+      for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i].collider, hits[i].second);
+        EXPECT_FLOAT_EQ(all[i].distance, hits[i].first);
+      }
+      auto nearest = eng::Physics2D::Raycast(o, d, reach, mask);
+      EXPECT_EQ(nearest.collider, hits.empty() ? nullptr : hits.front().second);
+      EXPECT_EQ(eng::Physics2D::OverlapBoxAll(area.Center(), {area.width, area.height}, 0, mask), inBox);
+      EXPECT_EQ(eng::Physics2D::OverlapBox(area.Center(), {area.width, area.height}, 0, mask),
+                inBox.empty() ? nullptr : inBox.front());
+      EXPECT_EQ(eng::Physics2D::OverlapPointAll(o, mask), atPoint);
     }
-    auto nearest = eng::Physics2D::Raycast(o, d, reach, mask);
-    EXPECT_EQ(nearest.collider, hits.empty() ? nullptr : hits.front().second);
-    EXPECT_EQ(eng::Physics2D::OverlapBoxAll(area.Center(), {area.width, area.height}, 0, mask), inBox);
-    EXPECT_EQ(eng::Physics2D::OverlapBox(area.Center(), {area.width, area.height}, 0, mask),
-              inBox.empty() ? nullptr : inBox.front());
-    EXPECT_EQ(eng::Physics2D::OverlapPointAll(o, mask), atPoint);
   }
 }
 
