@@ -15,7 +15,8 @@
 // (every layer drawn every frame), --whole-frames (every frame drawn whole, even where the
 // window keeps its picture; the shares of the window a frame drew and its present copied out
 // to the display are printed last), --plain-alpha (the shape atlas's pages blended with plain
-// alpha, not premultiplied).
+// alpha, not premultiplied), --frame-times (each measured frame's figures, after the medians).
+// The drawing's own processor time is printed too: on a busy machine it moves least.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -50,8 +51,17 @@ struct Sample {
   double redrawn = 1;    // share of the window drawn
   double presented = 1;  // share of the window copied out by the present
   double cpu = 0;        // processor time of all the process's threads (llvmpipe's included)
+  double renderCpu = 0;  // processor time of the drawing's own thread while drawing
   double total() const { return pump + logic + render + present; }
 };
+
+// Processor time of the calling thread: what the drawing itself costs, whatever else a busy
+// machine runs meanwhile.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Forwards to the window only while measuring, so that the minutes of battle before an
 // ordinary frame run at headless speed.
@@ -72,8 +82,10 @@ class Gate final : public eng::Presenter {
   void Render() override {
     if (!measuring) return;
     auto t = Clock::now();
+    const double cpu = ThreadCpuMs();
     window_->Render();
     current.render = Ms(Clock::now() - t);
+    current.renderCpu = ThreadCpuMs() - cpu;
     current.redrawn = window_->stats().redrawn;
   }
   void Present() override {
@@ -101,6 +113,7 @@ class Gate final : public eng::Presenter {
 };
 
 Gate* gate = nullptr;
+bool frameTimes = false;  // --frame-times
 std::vector<Sample> samples;
 // The still-layer cache's compositions (all, and those in part) when a battle's frames began.
 size_t buildsBefore = 0, patchesBefore = 0;
@@ -164,6 +177,12 @@ void Report(const char* name, double flatUs) {
         name, b->cacheBuilds() - buildsBefore, b->cachePatches() - patchesBefore,
         static_cast<size_t>(
             std::count_if(samples.begin(), samples.end(), [](const Sample& s) { return s.redrawn >= 1; })));
+  std::printf("%-8s render's own thread %.2f ms a frame (median processor time; p90 %.2f)\n", name,
+              Percentile(column(&Sample::renderCpu), 0.5), Percentile(column(&Sample::renderCpu), 0.9));
+  if (frameTimes)
+    for (size_t i = 0; i < samples.size(); ++i)
+      std::printf("%-8s frame %zu  total %.2f  render %.2f (own thread %.2f)  present %.2f\n", name, i,
+                  samples[i].total(), samples[i].render, samples[i].renderCpu, samples[i].present);
   std::fflush(stdout);
 }
 
@@ -425,10 +444,12 @@ int main(int argc, char** argv) {
       premultipliedPages = false;
     else if (!std::strcmp(argv[i], "--whole-frames"))
       partialRedraw = false;
+    else if (!std::strcmp(argv[i], "--frame-times"))
+      frameTimes = true;
     else {
       std::fprintf(stderr,
                    "usage: render_bench [--frames N] [--only loaded|ordinary] [--screenshots DIR] [--fill] "
-                   "[--no-still-cache] [--whole-frames] [--plain-alpha]\n");
+                   "[--no-still-cache] [--whole-frames] [--plain-alpha] [--frame-times]\n");
       return 2;
     }
   }

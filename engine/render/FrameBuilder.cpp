@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -38,37 +39,49 @@ bool Less(const Key& a, const Key& b) {
 
 enum class Kind { Sprite, Skeleton, Canvas };
 
-struct Item {
-  Kind kind;
-  const Component* owner;
-  std::vector<Key> path;  // outermost group first, the drawable's own key last
-};
-
-bool PathLess(const Item& a, const Item& b) {
-  size_t n = std::min(a.path.size(), b.path.size());
-  for (size_t i = 0; i < n; ++i) {
-    if (a.path[i] == b.path[i]) continue;
-    return Less(a.path[i], b.path[i]);
-  }
-  return a.path.size() < b.path.size();
-}
-
 Key KeyOf(const Component& c, int layer, int order, float eyeZ) {
   return {layer, order, c.transform().position().z - eyeZ, c.GetInstanceID()};
 }
 
+struct Item {
+  Kind kind;
+  const Component* owner;
+  // The sort path, outermost group first and the drawable's own key last, among the keys
+  // the frame's paths share (one list for all: no allocation a drawable).
+  uint32_t first, count;
+};
+
 // Sort paths for drawables, with group keys computed once per frame.
 class PathMaker {
  public:
-  explicit PathMaker(float eyeZ) : eyeZ_(eyeZ) {}
-  std::vector<Key> For(const Component& c, Key own) {
-    std::vector<Key> path;
-    for (const Transform* t = &c.transform(); t; t = t->parent())
-      for (SortingGroup* g : t->gameObject().GetComponents<SortingGroup>())
-        if (g->enabled()) path.push_back(GroupKey(*g));
-    std::reverse(path.begin(), path.end());
-    path.push_back(own);
-    return path;
+  explicit PathMaker(float eyeZ) : eyeZ_(eyeZ) {
+    // Only objects holding an enabled group add to a path: the walk up from each drawable
+    // looks at their components alone.
+    World::VisitAll<SortingGroup>([&](SortingGroup& g) {
+      if (g.enabled()) grouped_.insert(&g.gameObject());
+    });
+  }
+  void For(const Component& c, Key own, Item& item) {
+    const auto first = keys_.size();
+    if (!grouped_.empty())
+      for (const Transform* t = &c.transform(); t; t = t->parent())
+        if (grouped_.count(&t->gameObject()))
+          for (SortingGroup* g : t->gameObject().GetComponents<SortingGroup>())
+            if (g->enabled()) keys_.push_back(GroupKey(*g));
+    std::reverse(keys_.begin() + static_cast<std::ptrdiff_t>(first), keys_.end());
+    keys_.push_back(own);
+    item.first = static_cast<uint32_t>(first);
+    item.count = static_cast<uint32_t>(keys_.size() - first);
+  }
+  bool Less(const Item& a, const Item& b) const {
+    const Key* pa = &keys_[a.first];
+    const Key* pb = &keys_[b.first];
+    const uint32_t n = std::min(a.count, b.count);
+    for (uint32_t i = 0; i < n; ++i) {
+      if (pa[i] == pb[i]) continue;
+      return eng::Less(pa[i], pb[i]);
+    }
+    return a.count < b.count;
   }
 
  private:
@@ -81,35 +94,50 @@ class PathMaker {
   }
   float eyeZ_;
   std::unordered_map<const SortingGroup*, Key> cache_;
+  std::unordered_set<const GameObject*> grouped_;
+  std::vector<Key> keys_;
 };
 
 std::vector<Item> CollectWorld(const Camera* cam) {
   std::vector<Item> items;
   float eyeZ = cam ? cam->transform().position().z : 0;
   PathMaker paths(eyeZ);
-  for (SpriteRenderer* sr : World::FindAll<SpriteRenderer>()) {
-    if (!sr->sprite || !sr->isActiveAndEnabled()) continue;
-    items.push_back({Kind::Sprite, sr, paths.For(*sr, KeyOf(*sr, sr->sortingLayerID(), sr->sortingOrder, eyeZ))});
-  }
-  for (SkeletonAnimation* sk : World::FindAll<SkeletonAnimation>()) {
-    if (!sk->isActiveAndEnabled()) continue;
-    int layer = SortingLayer::IndexOf(sk->sortingLayerName);
-    items.push_back({Kind::Skeleton, sk, paths.For(*sk, KeyOf(*sk, layer, sk->sortingOrder, eyeZ))});
-  }
+  auto add = [&](Kind kind, const Component& c, int layer, int order) {
+    Item it{kind, &c, 0, 0};
+    paths.For(c, KeyOf(c, layer, order, eyeZ), it);
+    items.push_back(it);
+  };
+  World::VisitAll<SpriteRenderer>([&](SpriteRenderer& sr) {
+    if (sr.sprite && sr.isActiveAndEnabled()) add(Kind::Sprite, sr, sr.sortingLayerID(), sr.sortingOrder);
+  });
+  World::VisitAll<SkeletonAnimation>([&](SkeletonAnimation& sk) {
+    if (sk.isActiveAndEnabled()) add(Kind::Skeleton, sk, SortingLayer::IndexOf(sk.sortingLayerName), sk.sortingOrder);
+  });
   for (Canvas* canvas : World::FindAll<Canvas>()) {
     if (!canvas->isActiveAndEnabled() || canvas->renderMode != RenderMode::WorldSpace) continue;
     bool nested = false;
     for (Transform* p = canvas->transform().parent(); p && !nested; p = p->parent())
       if (p->gameObject().GetComponent<Canvas>()) nested = true;
     if (nested) continue;
-    int layer = SortingLayer::IndexOf(canvas->sortingLayerName);
-    items.push_back({Kind::Canvas, canvas, paths.For(*canvas, KeyOf(*canvas, layer, canvas->sortingOrder, eyeZ))});
+    add(Kind::Canvas, *canvas, SortingLayer::IndexOf(canvas->sortingLayerName), canvas->sortingOrder);
   }
-  std::stable_sort(items.begin(), items.end(), PathLess);
+  std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) { return paths.Less(a, b); });
   return items;
 }
 
-void EmitSprite(const SpriteRenderer& sr, const Camera& cam, DrawList& list) {
+// Camera::WorldToScreenPoint with the camera's position and extents read once a frame: the
+// same steps, so the same points.
+struct Projection {
+  Vector3 eye;
+  Vector2 half;
+  explicit Projection(const Camera& cam) : eye(cam.transform().position()), half(cam.HalfExtents()) {}
+  Vector2 operator()(Vector3 world) const {
+    const float vx = (world.x - eye.x) / (2 * half.x) + 0.5f, vy = (world.y - eye.y) / (2 * half.y) + 0.5f;
+    return {vx * Camera::kLogicalWidth, (1 - vy) * Camera::kLogicalHeight};
+  }
+};
+
+void EmitSprite(const SpriteRenderer& sr, const Projection& cam, DrawList& list) {
   Color tint = sr.color;
   float phase = 0;
   Color fill = Color::White();
@@ -121,7 +149,7 @@ void EmitSprite(const SpriteRenderer& sr, const Camera& cam, DrawList& list) {
   if (tint.a <= 0) return;
   auto world = sr.WorldCorners();
   std::array<Vector2, 4> screen;
-  for (int i = 0; i < 4; ++i) screen[i] = Vector2(cam.WorldToScreenPoint(world[i]));
+  for (int i = 0; i < 4; ++i) screen[i] = cam({world[i].x, world[i].y, 0});
   float u0 = sr.flipX ? 1.f : 0.f, u1 = 1 - u0;
   float vTop = sr.flipY ? 1.f : 0.f, vBottom = 1 - vTop;
   std::array<Vector2, 4> uv{Vector2{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
@@ -182,13 +210,13 @@ bool SharedTint(const std::vector<SkeletonShape>& shapes, size_t first, size_t l
 // The shapes of one attachment (parts that follow each other in the same space) are one quad
 // of their composited image, coloured by the tint they share, when they share one: a software
 // rasteriser pays for every triangle and every pixel, and they overlap.
-void EmitSkeleton(const SkeletonAnimation& sk, const Camera& cam, DrawList& list) {
+void EmitSkeleton(const SkeletonAnimation& sk, const Projection& cam, DrawList& list) {
   static thread_local std::vector<SkeletonShape> shapes;
   static thread_local std::vector<const ShapePart*> parts;
   static constexpr uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
   shapes.clear();
   sk.CollectShapes(shapes, false);
-  auto screen = [&](Vector2 p) { return Vector2(cam.WorldToScreenPoint({p.x, p.y, 0})); };
+  auto screen = [&](Vector2 p) { return cam({p.x, p.y, 0}); };
   for (size_t k = 0; k < shapes.size();) {
     const SkeletonShape& shape = shapes[k];
     if (shape.color.a <= 0 || !shape.part) {
@@ -234,13 +262,14 @@ void FrameBuilder::Build(DrawList& list) {
   list.clearColor = cam ? cam->backgroundColor : Color::Black();
   Canvas::LayoutAll();
   if (cam) {
+    const Projection projection(*cam);
     for (const Item& it : CollectWorld(cam)) {
       switch (it.kind) {
         case Kind::Sprite:
-          EmitSprite(static_cast<const SpriteRenderer&>(*it.owner), *cam, list);
+          EmitSprite(static_cast<const SpriteRenderer&>(*it.owner), projection, list);
           break;
         case Kind::Skeleton:
-          EmitSkeleton(static_cast<const SkeletonAnimation&>(*it.owner), *cam, list);
+          EmitSkeleton(static_cast<const SkeletonAnimation&>(*it.owner), projection, list);
           break;
         case Kind::Canvas:
           static_cast<const Canvas&>(*it.owner).Emit(list);

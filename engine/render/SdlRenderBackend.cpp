@@ -331,6 +331,16 @@ struct QuadMap {
 
 }  // namespace
 
+// The shape quad whose indices start at idx, as Describe found it this frame (its outline
+// mapped to the window already), or null when it did not.
+const SdlRenderBackend::KnownQuad* SdlRenderBackend::Known(const uint32_t* idx, uint32_t left) const {
+  if (left < 6 || idx[0] >= quadAt_.size() || quadAt_[idx[0]] == 0) return nullptr;
+  const KnownQuad& k = quads_[quadAt_[idx[0]] - 1];
+  if (idx[1] != k.idx[1] || idx[2] != k.idx[2] || idx[3] != idx[0] || idx[4] != idx[2] || idx[5] != k.idx[5])
+    return nullptr;
+  return &k;
+}
+
 // Each shape of the atlas is drawn as its entry's outline instead of its quad, placed by
 // the quad's own corners: that covers every pixel the quad would change and leaves out the
 // clear corners it would blend for nothing.
@@ -340,23 +350,34 @@ void SdlRenderBackend::DrawOutlined(SDL_Texture* tex, const DrawCommand& c, cons
   outUv_.clear();
   outColors_.clear();
   local_.clear();
+  auto colour = [&](const uint8_t* rgba, uint8_t* out) {
+    if (premultiplied)
+      out[0] = Premultiply(rgba[0], rgba[3]), out[1] = Premultiply(rgba[1], rgba[3]),
+      out[2] = Premultiply(rgba[2], rgba[3]), out[3] = rgba[3];
+    else
+      std::memcpy(out, rgba, 4);
+  };
   auto put = [&](Vector2 p, Vector2 uv, const uint8_t* rgba) {
     outXy_.insert(outXy_.end(), {p.x, p.y});
     outUv_.insert(outUv_.end(), {uv.x, uv.y});
-    if (premultiplied)
-      outColors_.insert(outColors_.end(), {Premultiply(rgba[0], rgba[3]), Premultiply(rgba[1], rgba[3]),
-                                           Premultiply(rgba[2], rgba[3]), rgba[3]});
-    else
-      outColors_.insert(outColors_.end(), rgba, rgba + 4);
+    outColors_.insert(outColors_.end(), rgba, rgba + 4);
   };
   for (uint32_t i = 0; i + 2 < count;) {
-    if (const ShapeAtlas::Entry* e = ShapeQuad(c.texture, idx + i, count - i)) {
+    const KnownQuad* known = Known(idx + i, count - i);
+    const ShapeAtlas::Entry* e = known ? known->entry : ShapeQuad(c.texture, idx + i, count - i);
+    if (e) {
       const uint32_t* q = idx + i;
       i += 6;
       if (e->outlineUv.size() < 3) continue;
-      const QuadMap map(*e, xy_.data(), q);
+      uint8_t rgba[4];
+      colour(&colors_[4 * q[0]], rgba);
       const auto first = static_cast<uint32_t>(outXy_.size() / 2);
-      for (Vector2 uv : e->outlineUv) put(map(uv), uv, &colors_[4 * q[0]]);
+      if (known) {
+        for (size_t k = 0; k < e->outlineUv.size(); ++k) put(quadPoints_[known->firstPoint + k], e->outlineUv[k], rgba);
+      } else {
+        const QuadMap map(*e, xy_.data(), q);
+        for (Vector2 uv : e->outlineUv) put(map(uv), uv, rgba);
+      }
       for (uint32_t k = 1; k + 1 < e->outlineUv.size(); ++k)
         local_.insert(local_.end(), {first, first + k, first + k + 1});
       continue;
@@ -364,7 +385,9 @@ void SdlRenderBackend::DrawOutlined(SDL_Texture* tex, const DrawCommand& c, cons
     const auto first = static_cast<uint32_t>(outXy_.size() / 2);
     for (int k = 0; k < 3; ++k) {
       const uint32_t j = idx[i + k];
-      put({xy_[2 * j], xy_[2 * j + 1]}, {uv_[2 * j], uv_[2 * j + 1]}, &colors_[4 * j]);
+      uint8_t rgba[4];
+      colour(&colors_[4 * j], rgba);
+      put({xy_[2 * j], xy_[2 * j + 1]}, {uv_[2 * j], uv_[2 * j + 1]}, rgba);
     }
     local_.insert(local_.end(), {first, first + 1, first + 2});
     i += 3;
@@ -376,8 +399,10 @@ void SdlRenderBackend::DrawOutlined(SDL_Texture* tex, const DrawCommand& c, cons
                         static_cast<int>(outXy_.size() / 2), local_.data(), static_cast<int>(local_.size()), 4);
 }
 
+// Also keeps each shape quad it finds, with its outline in window pixels, for the frame's
+// draws of it (DrawOutlined), which would otherwise look the quad up and map it again.
 void SdlRenderBackend::OutlinedBounds(const DrawList& list, const DrawCommand& c, float& x0, float& y0, float& x1,
-                                      float& y1) const {
+                                      float& y1) {
   x0 = y0 = INFINITY, x1 = y1 = -INFINITY;
   auto add = [&](Vector2 p) {
     x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
@@ -386,7 +411,18 @@ void SdlRenderBackend::OutlinedBounds(const DrawList& list, const DrawCommand& c
   for (uint32_t i = 0; i + 2 < c.indexCount;) {
     if (const ShapeAtlas::Entry* e = ShapeQuad(c.texture, idx + i, c.indexCount - i)) {
       const QuadMap map(*e, xy_.data(), idx + i);
-      for (Vector2 uv : e->outlineUv) add(map(uv));
+      const bool keep = quadAt_[idx[i]] == 0;
+      if (keep) {
+        quads_.push_back({e,
+                          {idx[i], idx[i + 1], idx[i + 2], idx[i + 3], idx[i + 4], idx[i + 5]},
+                          static_cast<uint32_t>(quadPoints_.size())});
+        quadAt_[idx[i]] = static_cast<uint32_t>(quads_.size());
+      }
+      for (Vector2 uv : e->outlineUv) {
+        const Vector2 p = map(uv);
+        add(p);
+        if (keep) quadPoints_.push_back(p);
+      }
       i += 6;
       continue;
     }
@@ -916,6 +952,9 @@ void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box, int kept
   xy_.resize(n * 2);
   uv_.resize(n * 2);
   colors_.resize(n * 4);
+  // A quad's corners share their colour: it is turned into bytes once.
+  Color last{-1, -1, -1, -1};
+  uint8_t bytes[4] = {};
   for (size_t i = 0; i < n; ++i) {
     const DrawVertex& dv = list.vertices[i];
     Vector2 p = box.LogicalToWindow(dv.position);
@@ -923,11 +962,15 @@ void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box, int kept
     xy_[2 * i + 1] = p.y;
     uv_[2 * i] = dv.uv.x;
     uv_[2 * i + 1] = dv.uv.y;
-    colors_[4 * i] = Byte(dv.color.r);
-    colors_[4 * i + 1] = Byte(dv.color.g);
-    colors_[4 * i + 2] = Byte(dv.color.b);
-    colors_[4 * i + 3] = Byte(dv.color.a);
+    if (!(dv.color.r == last.r && dv.color.g == last.g && dv.color.b == last.b && dv.color.a == last.a)) {
+      last = dv.color;
+      bytes[0] = Byte(last.r), bytes[1] = Byte(last.g), bytes[2] = Byte(last.b), bytes[3] = Byte(last.a);
+    }
+    std::memcpy(&colors_[4 * i], bytes, 4);
   }
+  quadAt_.assign(n, 0);
+  quads_.clear();
+  quadPoints_.clear();
   fromCache_ = 0;
   target_ = SDL_GetRenderTarget(renderer_);
   bool partial = false;

@@ -106,7 +106,15 @@ class SdlRenderBackend {
   const ShapeAtlas::Entry* ShapeQuad(const Sprite* page, const uint32_t* idx, uint32_t left) const;
   void DrawOutlined(SDL_Texture* tex, const DrawCommand& c, const uint32_t* idx, uint32_t count, bool premultiplied);
   void Record(const float* xy, const uint32_t* idx, size_t count);
-  void OutlinedBounds(const DrawList& list, const DrawCommand& c, float& x0, float& y0, float& x1, float& y1) const;
+  void OutlinedBounds(const DrawList& list, const DrawCommand& c, float& x0, float& y0, float& x1, float& y1);
+  // A shape quad Describe found this frame: its entry, its indices and where its outline's
+  // window points start in quadPoints_.
+  struct KnownQuad {
+    const ShapeAtlas::Entry* entry;
+    uint32_t idx[6];
+    uint32_t firstPoint;
+  };
+  const KnownQuad* Known(const uint32_t* idx, uint32_t left) const;
   void DrawSubdivided(SDL_Texture* tex, const DrawList& list, const DrawCommand& c);
   void FlushSubdivided(SDL_Texture* tex);
   bool IsUprightQuad(const uint32_t* idx) const;
@@ -138,6 +146,10 @@ class SdlRenderBackend {
   std::vector<uint32_t> local_;       // one call's indices, counted from its first vertex
   std::vector<float> outXy_, outUv_;  // atlas shapes drawn as their outlines
   std::vector<uint8_t> outColors_;
+  // Per vertex of the frame: 1 + the shape quad (in quads_) that starts at it, or 0.
+  std::vector<uint32_t> quadAt_;
+  std::vector<KnownQuad> quads_;
+  std::vector<Vector2> quadPoints_;
   bool recording_ = false;
   std::vector<float> recorded_;
   // Scratch for subdivided triangles (software renderers only).

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <map>
 #include <unordered_map>
 
 #include "engine/skeleton/Attachment.h"
@@ -36,10 +35,20 @@ struct PlaceHash {
   size_t operator()(const Place& p) const { return std::hash<const void*>{}(p.page) ^ (p.xy * 0x9E3779B9u); }
 };
 
+// A group's key: its level, then its parts' keys.
+struct GroupHash {
+  size_t operator()(const std::vector<uint32_t>& key) const {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (uint32_t k : key) h = (h ^ k) * 0x100000001b3ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+};
+
 struct Atlas {
   std::unordered_map<Key, ShapeAtlas::Entry, KeyHash> entries;
   std::unordered_map<Place, const ShapeAtlas::Entry*, PlaceHash> byPlace;
-  std::map<std::vector<uint32_t>, ShapeAtlas::Entry> groups;  // by level, then the parts' keys
+  // Hashed, as every skeleton looks its attachments up every frame; entries stay in place.
+  std::unordered_map<std::vector<uint32_t>, ShapeAtlas::Entry, GroupHash> groups;
   struct Copy {
     uint32_t version = 0;
     int copies = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/render/Damage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/ShapeAtlas.h"
+#include "engine/skeleton/Attachment.h"
 #include "support/DrawListKit.h"
 #include "support/GlLeaks.h"
 
@@ -196,6 +199,74 @@ TEST_F(PartialRedrawTest, AnOutputHoldingAnOlderFrameGetsEveryChangeSinceThen) {
     if (frame >= 2) {
       EXPECT_LT(partial.backend->redrawnShare(), 1.0);
     }
+  }
+}
+
+// A frame's atlas shapes are found once, while the frame is described, and drawn from what
+// was kept then (their outlines already in window pixels): every frame, drawn in part from
+// those, must show what a backend that describes nothing, and looks each shape up as it
+// draws it, shows, also where a frame keeps only some of a shape's triangles, or a run
+// reuses a shape's corners in other triangles.
+TEST_F(PartialRedrawTest, ShapesDrawnFromTheFramesDescriptionLookAsLookedUpAfresh) {
+  ShapeAtlas::Clear();
+  GlOutput partial(true, 2), whole(false, 1);
+  if (!partial.ok() || !whole.ok()) GTEST_SKIP() << "no OpenGL renderer offscreen";
+  Attachment body, blob;
+  body.AddEllipse({0, 0}, 1.5f, 0.8f, 0.3f, Color::White());
+  blob.AddRect({0, 0}, 2.0f, 1.2f, 0.3f, -0.4f, Color::White());
+  const ShapeAtlas::Entry* a = ShapeAtlas::For(body.parts[0], 24);
+  const ShapeAtlas::Entry* b = ShapeAtlas::For(blob.parts[0], 24);
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(a->page, b->page);
+  const auto backdrop = testsupport::Image(0xFF204060u, 0xFF305070u, 16);
+  struct Step {
+    const char* what;
+    float x;     // the moving shape
+    float turn;  // of the turning one
+    Color tint;  // of the tinted one
+    bool reuse;  // a run that draws a shape's corners again in another triangle
+  };
+  const Step steps[] = {
+      {"first frame", 300, 0, Color::White(), false},
+      {"one shape moves", 340, 0, Color::White(), false},
+      {"one turns", 340, 0.6f, Color::White(), false},
+      {"one is tinted see-through", 340, 0.6f, {0.9f, 0.4f, 0.7f, 0.45f}, false},
+      {"a run reuses a shape's corners", 340, 0.6f, {0.9f, 0.4f, 0.7f, 0.45f}, true},
+      {"the moving shape crosses the others", 900, 1.4f, {0.3f, 0.8f, 0.6f, 1}, true},
+      {"nothing changes", 900, 1.4f, {0.3f, 0.8f, 0.6f, 1}, true},
+      {"back, one run", 420, -2.2f, Color::White(), false},
+  };
+  // The entry's quad at origin, turned and scaled, as the frame builder lays it out.
+  auto quad = [](const ShapeAtlas::Entry& e, Vector2 origin, float turn, float scale, Color tint,
+                 std::vector<DrawVertex>& v) {
+    const Vector2 ex{std::cos(turn) * scale, std::sin(turn) * scale};
+    const Vector2 ey{std::sin(turn) * scale, -std::cos(turn) * scale};
+    auto at = [&](float x, float y) { return origin + ex * x + ey * y; };
+    const Vector2 lo = e.boxMin, hi = e.boxMax;
+    v.insert(v.end(), {{at(lo.x, lo.y), tint, {e.uvMin.x, e.uvMax.y}},
+                       {at(hi.x, lo.y), tint, {e.uvMax.x, e.uvMax.y}},
+                       {at(hi.x, hi.y), tint, {e.uvMax.x, e.uvMin.y}},
+                       {at(lo.x, hi.y), tint, {e.uvMin.x, e.uvMin.y}}});
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    DrawList list;
+    list.clearColor = {0.1f, 0.1f, 0.1f, 1};
+    testsupport::Quad(list, {0, 0, 1920, 1080}, backdrop.get());
+    std::vector<DrawVertex> v;
+    quad(*a, {s.x, 500}, 0.2f, 90, Color::White(), v);
+    quad(*b, {700, 480}, s.turn, 110, Color::White(), v);
+    quad(*a, {1000, 520}, -0.5f, 80, s.tint, v);
+    std::vector<uint32_t> idx;
+    for (uint32_t k = 0; k < 3; ++k) idx.insert(idx.end(), {4 * k, 4 * k + 1, 4 * k + 2, 4 * k, 4 * k + 2, 4 * k + 3});
+    // A triangle from the first shape's corners, before and after the shapes: the first
+    // starts where that shape starts, and neither is a shape's quad.
+    if (s.reuse) {
+      idx.insert(idx.begin(), {0, 2, 9});
+      idx.insert(idx.end(), {0, 2, 9});
+    }
+    list.AddTriangles(v.data(), v.size(), idx.data(), idx.size(), a->page);
+    ExpectSame(partial.Draw(list, 0, 1), whole.Draw(list, 0, 0));
   }
 }
 
