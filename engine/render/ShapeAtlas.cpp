@@ -70,6 +70,8 @@ Atlas& A() {
 // Never reused, also across Clear, so a backend never takes a new page for an old one.
 uint32_t nextVersion = 1;
 uint32_t nextPartKey = 1;
+// What parts keep of their lookups holds only while this stays the same: Clear changes it.
+uint32_t generation = 1;
 
 Sprite& NewPage() {
   auto page = std::make_unique<Sprite>();
@@ -294,32 +296,75 @@ int LevelFor(float pixelsPerUnit) {
 
 }  // namespace
 
+namespace {
+
+// The level for pixelsPerUnit, taken from the memo when it was asked for the same density.
+int LevelFor(const ShapePart::AtlasMemo& memo, float pixelsPerUnit) {
+  return memo.generation == generation && memo.pixelsPerUnit == pixelsPerUnit ? memo.level : LevelFor(pixelsPerUnit);
+}
+
+void Keep(ShapePart::AtlasMemo& memo, float pixelsPerUnit, int level, const void* key, const ShapeAtlas::Entry* e) {
+  memo = {generation, pixelsPerUnit, level, key, e};
+}
+
+}  // namespace
+
 const ShapeAtlas::Entry* ShapeAtlas::For(const ShapePart& part, float pixelsPerUnit) {
   if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit) || part.triangles.size() < 3) return nullptr;
-  const int level = LevelFor(pixelsPerUnit);
+  const int level = LevelFor(part.alone, pixelsPerUnit);
+  if (part.alone.generation == generation && part.alone.level == level && part.alone.entry) {
+    const auto* e = static_cast<const Entry*>(part.alone.entry);
+    part.alone.pixelsPerUnit = pixelsPerUnit;
+    return e->page ? e : nullptr;
+  }
   Atlas& a = A();
   if (part.atlasKey == 0) part.atlasKey = nextPartKey++;
   const Key key{part.atlasKey, level};
-  if (auto it = a.entries.find(key); it != a.entries.end()) return it->second.page ? &it->second : nullptr;
+  if (auto it = a.entries.find(key); it != a.entries.end()) {
+    Keep(part.alone, pixelsPerUnit, level, nullptr, &it->second);
+    return it->second.page ? &it->second : nullptr;
+  }
   Entry& e = a.entries[key];  // stays empty for a part with no area
   const ShapePart* one = &part;
-  return Make(e, &one, 1, level, false) ? &e : nullptr;
+  const bool made = Make(e, &one, 1, level, false);
+  Keep(part.alone, pixelsPerUnit, level, nullptr, &e);
+  return made ? &e : nullptr;
 }
 
 const ShapeAtlas::Entry* ShapeAtlas::ForGroup(const ShapePart* const* parts, size_t count, float pixelsPerUnit) {
   if (count == 1 && parts[0]) return For(*parts[0], pixelsPerUnit);
-  if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit) || count == 0) return nullptr;
+  if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit) || count == 0 || !parts[0]) return nullptr;
+  // The first part keeps the group it last began: the same parts at the same level (its key
+  // names them) are the same entry.
+  ShapePart::AtlasMemo& memo = parts[0]->first;
+  const int level = LevelFor(memo, pixelsPerUnit);
+  if (memo.generation == generation && memo.level == level && memo.key) {
+    const auto& kept = *static_cast<const std::vector<uint32_t>*>(memo.key);
+    bool same = kept.size() == count + 1;
+    for (size_t k = 0; same && k < count; ++k) same = parts[k] && parts[k]->atlasKey == kept[k + 1];
+    if (same) {
+      const auto* e = static_cast<const Entry*>(memo.entry);
+      memo.pixelsPerUnit = pixelsPerUnit;
+      return e->page ? e : nullptr;
+    }
+  }
   Atlas& a = A();
   static thread_local std::vector<uint32_t> key;
-  key.assign(1, static_cast<uint32_t>(LevelFor(pixelsPerUnit)));
+  key.assign(1, static_cast<uint32_t>(level));
   for (size_t k = 0; k < count; ++k) {
     if (!parts[k]) return nullptr;
     if (parts[k]->atlasKey == 0) parts[k]->atlasKey = nextPartKey++;
     key.push_back(parts[k]->atlasKey);
   }
-  if (auto it = a.groups.find(key); it != a.groups.end()) return it->second.page ? &it->second : nullptr;
-  Entry& e = a.groups[key];
-  return Make(e, parts, count, static_cast<int>(key[0]), true) ? &e : nullptr;
+  auto it = a.groups.find(key);
+  bool made = true;
+  if (it == a.groups.end()) {
+    it = a.groups.emplace(key, Entry{}).first;
+    made = Make(it->second, parts, count, level, true);
+  }
+  // The map's own key stays where it is as long as the entry does.
+  Keep(memo, pixelsPerUnit, level, &it->first, &it->second);
+  return made && it->second.page ? &it->second : nullptr;
 }
 
 const ShapeAtlas::Entry* ShapeAtlas::ForSprite(const Sprite& sprite) {
@@ -391,6 +436,7 @@ bool ShapeAtlas::WrittenSince(const Sprite* page, uint32_t since, Written& out) 
 }
 
 void ShapeAtlas::Clear() {
+  ++generation;
   A().byPlace.clear();
   A().entries.clear();
   A().groups.clear();

@@ -14,6 +14,17 @@ struct ShapePart {
   /// The renderer's name for this part's rasterised image (0 until first drawn). Parts are
   /// not changed once made; a copy shares the image.
   mutable uint32_t atlasKey = 0;
+  /// What the renderer last found for this part drawn alone, and for it as the first of
+  /// several drawn as one, so that a skeleton drawn at the same size frame after frame does
+  /// not look its shapes up again: opaque to all but the shape atlas, which checks it.
+  struct AtlasMemo {
+    uint32_t generation = 0;  ///< 0: nothing kept
+    float pixelsPerUnit = 0;
+    int level = 0;
+    const void* key = nullptr;
+    const void* entry = nullptr;
+  };
+  mutable AtlasMemo alone{}, first{};
 };
 
 /// What a slot shows: one or more filled shapes in the space of the slot's bone. Shapes are

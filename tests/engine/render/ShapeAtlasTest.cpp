@@ -216,6 +216,66 @@ TEST_F(ShapeAtlasTest, NothingToDrawGivesNoEntry) {
   EXPECT_EQ(eng::ShapeAtlas::For(empty, 10), nullptr);
 }
 
+TEST_F(ShapeAtlasTest, WhatAPartKeepsOfItsLookupsGivesWhatLookingUpAfreshGives) {
+  // Parts remember their last entry, alone and as the first of a group; a copy of a part that
+  // remembers nothing looks it up afresh, and must get the same entry at every step.
+  eng::Attachment a, b;
+  a.AddEllipse({0, 0}, 1.5f, 0.8f, 0.3f, {0.9f, 0.5f, 0.2f, 1});
+  a.AddRect({0.6f, 0.2f}, 1.2f, 0.6f, 0.2f, 0.4f, {0.2f, 0.7f, 0.3f, 1});
+  a.AddEllipse({-0.5f, -0.3f}, 0.5f, 0.4f, 0, {1, 1, 1, 0.5f});
+  b.AddRect({0, 0}, 2.0f, 1.2f, 0.3f, -0.4f, eng::Color::White());
+  // A part copied from a into another attachment, followed there by another part: it
+  // carries what a's first part kept, which names other parts.
+  eng::Attachment c;
+  auto fresh = [](const eng::ShapePart* const* parts, size_t n, float density) {
+    std::vector<eng::ShapePart> copies;
+    for (size_t k = 0; k < n; ++k) {
+      copies.push_back(*parts[k]);
+      copies.back().alone = copies.back().first = {};
+    }
+    std::vector<const eng::ShapePart*> ptrs;
+    for (const eng::ShapePart& p : copies) ptrs.push_back(&p);
+    return eng::ShapeAtlas::ForGroup(ptrs.data(), n, density);
+  };
+  struct Step {
+    const char* what;
+    const eng::Attachment* attachment;
+    size_t first, count;
+    float density;
+    bool clear = false;  // the atlas is cleared first
+    bool copy = false;   // c is made first
+  };
+  const Step steps[] = {
+      {"a's first part alone", &a, 0, 1, 24},
+      {"again", &a, 0, 1, 24},
+      {"the same level at another density", &a, 0, 1, 30},
+      {"a finer level", &a, 0, 1, 70},
+      {"the whole of a", &a, 0, 3, 24},
+      {"again", &a, 0, 3, 24},
+      {"two of a's parts from the same first", &a, 0, 2, 24},
+      {"the whole of a at another level", &a, 0, 3, 9},
+      {"two of a's parts at that level", &a, 0, 2, 9},
+      {"the copy followed by another part", &c, 0, 2, 9, false, true},
+      {"a again", &a, 0, 3, 9},
+      {"a's last two", &a, 1, 2, 9},
+      {"the copy alone", &c, 0, 1, 9},
+      {"after the atlas was cleared", &a, 0, 3, 9, true},
+      {"its first part alone after that", &a, 0, 1, 24},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.clear) eng::ShapeAtlas::Clear();
+    if (s.copy) c.parts = {a.parts[0], b.parts[0]};
+    std::vector<const eng::ShapePart*> parts;
+    for (size_t k = 0; k < s.count; ++k) parts.push_back(&s.attachment->parts[s.first + k]);
+    const eng::ShapeAtlas::Entry* kept = eng::ShapeAtlas::ForGroup(parts.data(), parts.size(), s.density);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept, fresh(parts.data(), parts.size(), s.density));
+    // And the kept lookup itself gives it again.
+    EXPECT_EQ(eng::ShapeAtlas::ForGroup(parts.data(), parts.size(), s.density), kept);
+  }
+}
+
 TEST_F(ShapeAtlasTest, ASkeletonIsOneQuadAShapeAndCoversWhatItsTrianglesCover) {
   // A red triangle and a rotated green box over it, drawn large in the middle of the screen.
   constexpr const char* kData = R"({
