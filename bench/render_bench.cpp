@@ -52,6 +52,7 @@ struct Sample {
   double presented = 1;  // share of the window copied out by the present
   double cpu = 0;        // processor time of all the process's threads (llvmpipe's included)
   double renderCpu = 0;  // processor time of the drawing's own thread while drawing
+  size_t draws = 0, still = 0;
   double total() const { return pump + logic + render + present; }
 };
 
@@ -87,6 +88,8 @@ class Gate final : public eng::Presenter {
     current.render = Ms(Clock::now() - t);
     current.renderCpu = ThreadCpuMs() - cpu;
     current.redrawn = window_->stats().redrawn;
+    current.draws = window_->stats().drawCalls;
+    current.still = window_->stats().stillDraws;
   }
   void Present() override {
     if (!measuring) return;
@@ -181,8 +184,11 @@ void Report(const char* name, double flatUs) {
               Percentile(column(&Sample::renderCpu), 0.5), Percentile(column(&Sample::renderCpu), 0.9));
   if (frameTimes)
     for (size_t i = 0; i < samples.size(); ++i)
-      std::printf("%-8s frame %zu  total %.2f  render %.2f (own thread %.2f)  present %.2f\n", name, i,
-                  samples[i].total(), samples[i].render, samples[i].renderCpu, samples[i].present);
+      std::printf(
+          "%-8s frame %zu  total %.2f  render %.2f (own thread %.2f)  present %.2f  draws %zu (%zu still)  %.0f %% "
+          "drawn\n",
+          name, i, samples[i].total(), samples[i].render, samples[i].renderCpu, samples[i].present, samples[i].draws,
+          samples[i].still, 100 * samples[i].redrawn);
   std::fflush(stdout);
 }
 
