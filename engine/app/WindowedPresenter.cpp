@@ -300,12 +300,10 @@ bool WindowedPresenter::Impl::CopyDrawnPart() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
   if (h != outputHeight) return false;
-  // Each rectangle costs a round trip to the display: a few, a little larger than need be.
-  constexpr size_t kMostRects = 8;
-  constexpr double kSpare = 128 * 1024;
+  // A partial frame drew a few rectangles (each copy costs a round trip to the display).
   std::vector<PixelRect> rects;
-  if (const DamageGrid* part = backend->drawnPart())
-    rects = part->Cover(kMostRects, kSpare);
+  if (const std::vector<PixelRect>* part = backend->drawnPart())
+    rects = *part;
   else
     rects.push_back({0, 0, w, h});
   // What SDL queued goes to GL first; the copy flushes GL and waits for its pixels.

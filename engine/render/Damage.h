@@ -37,8 +37,9 @@ class DamageGrid {
   /// At most `most` rectangles (at least one) that cover every marked tile and may cover
   /// some unmarked ones: two are made one wherever that adds at most `spare` pixels, or
   /// while there are too many. For copying the marked part of a window out, where each
-  /// rectangle costs a round trip.
-  std::vector<PixelRect> Cover(size_t most, double spare) const;
+  /// rectangle costs a round trip. The marked tiles are first taken in square blocks of
+  /// `block` tiles a side (larger ones where those make too many runs to pair up).
+  std::vector<PixelRect> Cover(size_t most, double spare, int block = 8) const;
   /// The share of the window's tiles that are marked.
   double share() const;
   bool empty() const { return marked_ == 0; }

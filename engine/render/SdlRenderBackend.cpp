@@ -866,6 +866,11 @@ bool SdlRenderBackend::PatchStill(const DrawList& list, const Letterbox& box) {
 constexpr double kPartialWorth = 0.7;
 // Frames of changes kept, for outputs that hold an older frame than the last one.
 constexpr size_t kKeptFrames = 4;
+// A partial frame's rectangles: each one is a pass over the draws and, copied out of the
+// back buffer, a round trip to the display; joining two may add this many pixels.
+constexpr size_t kPartialRects = 6;
+constexpr double kPartialSpare = 64 * 64;
+constexpr int kPartialBlock = 2;
 
 bool SdlRenderBackend::TrackChanges(const DrawList& list, const Letterbox& box, int keptAge) {
   int w = 0, h = 0;
@@ -889,59 +894,77 @@ bool SdlRenderBackend::TrackChanges(const DrawList& list, const Letterbox& box, 
   frameKey_ = key;
   if (keptAge < 1 || static_cast<size_t>(keptAge) > knownChanges_ || fromCache_ == 0) return false;
 
-  // The tiles that differ from what the output holds, grown until every draw drawn anew that
-  // touches them lies inside them: those are drawn whole, once, over the cache's pixels.
+  // The tiles that differ from what the output holds, as a few rectangles: each is copied
+  // back from the cache and every draw drawn anew that touches it drawn again, clipped to it.
   region_ = now;
   for (int k = 1; k < keptAge; ++k) region_.Add(changes_[k]);
-  // A piece that touched the tiles once lies inside them from then on; the others are tried
-  // again while the tiles grow.
-  touched_.assign(pieces_.size(), 0);
-  pending_.clear();
-  for (size_t n = 0; n < list.commands.size(); ++n)
-    if (n >= inCache_.size() || !inCache_[n])
-      for (uint32_t p = pieceStart_[n]; p < pieceStart_[n + 1]; ++p) pending_.push_back(p);
-  for (int round = 0;; ++round) {
-    if (region_.share() > kPartialWorth) return false;
-    if (region_.empty()) return true;
-    bool grew = false;
-    stillPending_.clear();
-    for (uint32_t p : pending_) {
-      if (!region_.Touches(pieces_[p].box)) {
-        stillPending_.push_back(p);
-        continue;
-      }
-      touched_[p] = 1;
-      grew |= region_.Spread(pieces_[p].box);
-    }
-    if (!grew) return true;
-    if (round == 16) return false;
-    pending_.swap(stillPending_);
-  }
+  if (region_.share() > kPartialWorth) return false;
+  rects_ = region_.Cover(kPartialRects, kPartialSpare, kPartialBlock);
+  double covered = 0;
+  for (const PixelRect& r : rects_) covered += static_cast<double>(r.w) * r.h;
+  redrawn_ = w > 0 && h > 0 ? covered / (static_cast<double>(w) * h) : 1;
+  return redrawn_ <= kPartialWorth;
 }
 
+// Draws the frame inside the rectangles only: each one's pixels from the cache, then every
+// draw not in the cache that may touch it, in order, clipped to it. GL clips exactly, so the
+// pixels inside are those drawing everything gives; a rectangle that overlaps an earlier one
+// composes the shared pixels again from the cache, just as right.
 void SdlRenderBackend::DrawChanged(const DrawList& list, const Letterbox& box) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  for (const PixelRect& r : region_.Rects()) {
-    const SDL_Rect rect{r.x, r.y, r.w, r.h};
-    SDL_RenderCopy(renderer_, still_, &rect, &rect);
-  }
-  Rect v = box.Viewport();
-  SDL_Rect clip{static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
-                static_cast<int>(std::ceil(v.width)), static_cast<int>(std::ceil(v.height))};
-  SDL_RenderSetClipRect(renderer_, &clip);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const Rect v = box.Viewport();
+  const SDL_Rect inside{static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
+                        static_cast<int>(std::ceil(v.width)), static_cast<int>(std::ceil(v.height))};
+  // Per piece of a shape-atlas draw drawn as outlines: how many pieces from it make one unit
+  // (a shape's quad is its two triangles, drawn whole or not at all; 0: inside a quad).
+  units_.assign(pieces_.size(), 1);
   for (size_t n = 0; n < list.commands.size(); ++n) {
-    if (n < inCache_.size() && inCache_[n]) continue;
     const DrawCommand& c = list.commands[n];
-    if (c.kind == DrawCommand::Kind::Text) {
-      if (c.text < list.texts.size() && touched_[pieceStart_[n]]) DrawText(list.texts[c.text], box);
+    if ((n < inCache_.size() && inCache_[n]) || c.kind != DrawCommand::Kind::Triangles || !outlines_ ||
+        !ShapeAtlas::IsPage(c.texture))
       continue;
-    }
-    kept_.clear();
     const uint32_t* idx = list.indices.data() + c.firstIndex;
-    for (uint32_t p = pieceStart_[n], i = 0; p < pieceStart_[n + 1]; ++p, i += 3)
-      if (touched_[p]) kept_.insert(kept_.end(), idx + i, idx + i + 3);
-    if (!kept_.empty()) DrawTriangles(list, c, kept_.data(), static_cast<uint32_t>(kept_.size()));
+    for (uint32_t i = 0, p = pieceStart_[n]; i + 2 < c.indexCount && p < pieceStart_[n + 1];) {
+      if (i + 5 < c.indexCount && ShapeQuad(c.texture, idx + i, c.indexCount - i) && p + 1 < pieceStart_[n + 1]) {
+        units_[p] = 2, units_[p + 1] = 0;
+        i += 6, p += 2;
+      } else {
+        i += 3, p += 1;
+      }
+    }
+  }
+  auto meets = [](const Rect& b, const Rect& r) {
+    return b.width > 0 && b.height > 0 && b.x < r.xMax() && r.x < b.xMax() && b.y < r.yMax() && r.y < b.yMax();
+  };
+  for (const PixelRect& r : rects_) {
+    const SDL_Rect rect{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, still_, &rect, &rect);
+    SDL_Rect clip;
+    if (!SDL_IntersectRect(&rect, &inside, &clip)) continue;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const Rect part{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                    static_cast<float>(clip.h)};
+    for (size_t n = 0; n < list.commands.size(); ++n) {
+      if ((n < inCache_.size() && inCache_[n]) || !meets(boxes_[n], part)) continue;
+      const DrawCommand& c = list.commands[n];
+      if (c.kind == DrawCommand::Kind::Text) {
+        if (c.text < list.texts.size() && meets(pieces_[pieceStart_[n]].box, part)) DrawText(list.texts[c.text], box);
+        continue;
+      }
+      kept_.clear();
+      const uint32_t* idx = list.indices.data() + c.firstIndex;
+      const uint32_t first = pieceStart_[n], end = pieceStart_[n + 1];
+      for (uint32_t p = first; p < end;) {
+        const uint32_t unit = std::max<uint32_t>(1, units_[p]);
+        bool touches = false;
+        for (uint32_t k = p; k < p + unit && k < end; ++k) touches |= meets(pieces_[k].box, part);
+        if (touches)
+          kept_.insert(kept_.end(), idx + 3 * (p - first), idx + 3 * std::min(p + unit - first, end - first));
+        p += unit;
+      }
+      if (!kept_.empty()) DrawTriangles(list, c, kept_.data(), static_cast<uint32_t>(kept_.size()));
+    }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -982,7 +1005,7 @@ void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box, int kept
     previous_.swap(hashes_);
   }
   static const std::vector<uint8_t> none;
-  redrawn_ = 1;
+  if (!partial) redrawn_ = 1;
   drewPart_ = false;
   recorded_.clear();
   if (fromCache_ == 0) {
@@ -990,7 +1013,6 @@ void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box, int kept
     DrawCommands(list, box, none, false);
   } else if (partial) {
     DrawChanged(list, box);
-    redrawn_ = region_.share();
     drewPart_ = true;
   } else {
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -29,10 +29,10 @@ namespace eng {
 /// Where the renderer's output keeps its picture between frames (the caller says how many
 /// frames ago it last held what this backend drew), a frame that uses the still-layer cache
 /// draws only what changed: each triangle and text block is compared with the frames since
-/// (in drawing order), the tiles where any differs are copied back from the cache, and the
-/// draws that touch them are drawn again there. The rest of the window is left as it was,
-/// which is what drawing it all again would give. Not with SDL's software renderer, whose
-/// clipped, scaled copies sample other pixels than whole ones.
+/// (in drawing order), a few rectangles round the tiles where any differs are copied back
+/// from the cache, and the draws that touch them are drawn again there, clipped. The rest of the window is left as it
+/// was, which is what drawing it all again would give. Not with SDL's software renderer, whose clipped, scaled copies
+/// sample other pixels than whole ones.
 class SdlRenderBackend {
  public:
   /// The renderer is not owned; it must outlive this backend.
@@ -77,9 +77,9 @@ class SdlRenderBackend {
   /// The share of the output the last Draw drew (1: all of it, less when it drew only what
   /// changed).
   double redrawnShare() const { return redrawn_; }
-  /// The tiles the last Draw drew when it drew only what changed (the rest of the output was
-  /// left as it was); null when it drew everything.
-  const DamageGrid* drawnPart() const { return drewPart_ ? &region_ : nullptr; }
+  /// The rectangles the last Draw drew when it drew only what changed (the rest of the output
+  /// was left as it was); null when it drew everything.
+  const std::vector<PixelRect>* drawnPart() const { return drewPart_ ? &rects_ : nullptr; }
 
  private:
   struct SpriteTexture {
@@ -189,14 +189,14 @@ class SdlRenderBackend {
   // knownChanges_ of them known) and the tiles this frame draws.
   std::vector<DrawnPiece> pieces_, lastPieces_;
   PieceIndex pieceIndex_, lastPieceIndex_;
-  // Per piece of this frame: drawn anew over the tiles (a partial frame's draws).
-  std::vector<uint8_t> touched_;
-  std::vector<uint32_t> pending_, stillPending_;
+  // Per piece of this frame: how many pieces from it a partial frame draws or leaves together.
+  std::vector<uint8_t> units_;
   std::vector<uint32_t> pieceStart_;
   std::vector<DamageGrid> changes_;
   size_t knownChanges_ = 0;
   uint64_t frameKey_ = 0;
   DamageGrid region_;
+  std::vector<PixelRect> rects_;  // what a partial frame draws
   std::vector<uint32_t> kept_;
   double redrawn_ = 1;
   bool drewPart_ = false;

@@ -95,7 +95,10 @@ void ExpectSame(const std::vector<uint32_t>& partial, const std::vector<uint32_t
 
 // The frames of a little scene: a still backdrop and lawn, a walker and a spark that move,
 // appear and go, a badge drawn after the walker, a batch of overlapping quads (as a skeleton's
-// shapes come) of which one moves, and a text that changes.
+// shapes come) of which one moves, a text that changes, a pair of quads in one draw far apart
+// that move apart, atlas shapes (drawn as their outlines) of which one turns over the other,
+// and a see-through veil drawn last over much of it, so it lies partly inside every part
+// drawn again.
 struct Scene {
   std::shared_ptr<Sprite> backdrop = Image(0xFF204060u, 0xFF305070u, 16);
   std::shared_ptr<Sprite> dusk = Image(0xFF402020u, 0xFF503030u, 16);
@@ -105,6 +108,16 @@ struct Scene {
   std::shared_ptr<Sprite> badge = Image(0xFFFFFF00u, 0x40FF00FFu);
   std::shared_ptr<Sprite> parts = Image(0xC0C08040u, 0x60406080u);
   std::shared_ptr<Sprite> spark = Image(0xFFFF8000u, 0x80FFFFFFu);
+  std::shared_ptr<Sprite> veil = Image(0x30FFFFFFu, 0x20000000u, 4);
+  Attachment ellipse, bar;
+  const ShapeAtlas::Entry* round = nullptr;
+  const ShapeAtlas::Entry* stick = nullptr;
+  Scene() {
+    ellipse.AddEllipse({0, 0}, 1.5f, 0.8f, 0.3f, Color::White());
+    bar.AddRect({0, 0}, 2.4f, 0.5f, 0.2f, 0, {0.9f, 0.5f, 0.2f, 0.85f});
+    round = ShapeAtlas::For(ellipse.parts[0], 24);
+    stick = ShapeAtlas::For(bar.parts[0], 24);
+  }
   struct Step {
     const char* what;
     float walkerX;
@@ -113,9 +126,25 @@ struct Scene {
     Color lawnTint;
     bool dusk;
     const char* text;
-    bool drawsAll;        // the backend that may draw in part draws everything
-    bool turned = false;  // the walker shows another picture in the same place
+    bool drawsAll;           // the backend that may draw in part draws everything
+    bool turned = false;     // the walker shows another picture in the same place
+    float pairApart = 0;     // how far the pair's quads have moved apart
+    float stickTurn = 0.4f;  // the turning atlas shape
   };
+  // The entry's quad at the origin, turned and scaled, as the frame builder lays shapes out.
+  static void AddShape(DrawList& list, const ShapeAtlas::Entry& e, Vector2 origin, float turn, float scale,
+                       Color tint) {
+    const Vector2 ex{std::cos(turn) * scale, std::sin(turn) * scale};
+    const Vector2 ey{std::sin(turn) * scale, -std::cos(turn) * scale};
+    auto at = [&](float x, float y) { return origin + ex * x + ey * y; };
+    const Vector2 lo = e.boxMin, hi = e.boxMax;
+    const DrawVertex v[4] = {{at(lo.x, lo.y), tint, {e.uvMin.x, e.uvMax.y}},
+                             {at(hi.x, lo.y), tint, {e.uvMax.x, e.uvMax.y}},
+                             {at(hi.x, hi.y), tint, {e.uvMax.x, e.uvMin.y}},
+                             {at(lo.x, hi.y), tint, {e.uvMin.x, e.uvMin.y}}};
+    static constexpr uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+    list.AddTriangles(v, 4, kQuad, 6, e.page);
+  }
   DrawList Frame(const Step& s) const {
     DrawList list;
     list.clearColor = {0.1f, 0.1f, 0.1f, 1};
@@ -128,11 +157,21 @@ struct Scene {
     Quad(list, {1300, 500, 120, 200}, parts.get());
     Quad(list, {1380, s.armY, 120, 40}, parts.get(), {0.8f, 0.9f, 1, 1});
     Quad(list, {1320, 420, 80, 90}, parts.get(), {1, 1, 1, 0.9f});
+    // One command whose two quads lie far apart, each straddling the lawn's edge.
+    Quad(list, {250 - s.pairApart, 700 + s.pairApart / 4, 110, 130}, parts.get(), {0.6f, 1, 0.7f, 0.9f});
+    Quad(list, {1150 + s.pairApart, 250, 110, 130}, parts.get(), {0.6f, 1, 0.7f, 0.9f});
+    // Atlas shapes in one command: a still one, and one turning over it and over the lawn's edge.
+    if (round && stick) {
+      AddShape(list, *round, {1050, 760}, 0.2f, 60, {0.8f, 0.6f, 1, 1});
+      AddShape(list, *stick, {1110, 790}, s.stickTurn, 60, Color::White());
+    }
     TextBlock t;
     t.text = s.text;
     t.rect = {100, 900, 600, 100};
     t.shadowColor = {0, 0, 0, 0.6f};
     list.AddText(t);
+    // Still, but over draws drawn anew, so never taken into the cache.
+    Quad(list, {200, 330, 1350, 560}, veil.get(), {1, 1, 1, 0.5f});
     return list;
   }
 };
@@ -156,6 +195,13 @@ TEST_F(PartialRedrawTest, FramesDrawnInPartLookExactlyAsDrawnWhole) {
       {"the walker walks off the lawn", 1500, -1, 520, dim, true, "Wave 3", false},
       {"the walker turns where it stands: only its picture changes", 1500, -1, 520, dim, true, "Wave 3", false, true},
       {"and turns back", 1500, -1, 520, dim, true, "Wave 3", false},
+      {"the pair in one draw moves apart, each quad on its own", 1500, -1, 520, dim, true, "Wave 3", false, false, 40},
+      {"the atlas shape turns over the other one", 1500, -1, 520, dim, true, "Wave 3", false, false, 40, 1.1f},
+      {"a spark appears on the lawn's edge, under the veil's", 1500, 1160, 520, dim, true, "Wave 3", false, false, 40,
+       1.1f},
+      {"the spark and the walker move across the pair, the shape turns on", 1120, 1190, 520, dim, true, "Wave 3", false,
+       false, 40, 1.9f},
+      {"the spark vanishes, the pair moves on", 1120, -1, 520, dim, true, "Wave 3", false, false, 90, 1.9f},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
@@ -381,6 +427,8 @@ TEST(DamageTest, ACoverHoldsEveryMarkedTileInAFewRectangles) {
     size_t most;
     double spare;
     size_t wantAtMost;
+    int block = 8;              // tiles a side of the blocks it starts from
+    double mostPixels = 1e300;  // what the cover may hold at most
   };
   const Case cases[] = {
       {"nothing marked", {}, 4, 0, 0},
@@ -389,17 +437,29 @@ TEST(DamageTest, ACoverHoldsEveryMarkedTileInAFewRectangles) {
       {"two far apart, one allowed", {{0, 0, 20, 20}, {900, 500, 20, 20}}, 1, 0, 1},
       {"two near, room to spare", {{0, 0, 20, 20}, {70, 0, 20, 20}}, 4, 64 * 64, 1},
       {"a crowd", {}, 3, 0, 3},
+      {"one box, in blocks of two tiles", {{20, 20, 10, 10}}, 4, 0, 1, 2, 16 * 16},
+      {"two near, in blocks of two tiles, nothing to spare",
+       {{0, 0, 20, 20}, {70, 0, 20, 20}},
+       4,
+       0,
+       2,
+       2,
+       2 * 32 * 32},
+      {"a crowd, in single tiles: blocks grow while there are too many runs", {}, 5, 0, 5, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DamageGrid grid;
     grid.Reset(1000, 600);  // the last tiles cut short
     for (const Rect& r : c.marks) grid.Mark(r);
-    if (std::string(c.what) == "a crowd")
+    if (std::string(c.what).starts_with("a crowd"))
       for (int i = 0; i < 200; ++i)
         grid.Mark(Rect{static_cast<float>(i * 37 % 990), static_cast<float>(i * 53 % 590), 9, 9});
-    const std::vector<PixelRect> cover = grid.Cover(c.most, c.spare);
+    const std::vector<PixelRect> cover = grid.Cover(c.most, c.spare, c.block);
     EXPECT_LE(cover.size(), c.wantAtMost);
+    double pixels = 0;
+    for (const PixelRect& r : cover) pixels += static_cast<double>(r.w) * r.h;
+    EXPECT_LE(pixels, c.mostPixels);
     EXPECT_EQ(cover.empty(), grid.empty());
     for (const PixelRect& r : cover) {
       EXPECT_GE(r.x, 0);
