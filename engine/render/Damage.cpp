@@ -161,8 +161,18 @@ std::vector<PixelRect> DamageGrid::Cover(size_t most, double spare, int block) c
         if (added < best) best = added, bi = i, bj = j;
       }
     if (best > spare && out.size() <= most) break;
-    out[bi] = unite(out[bi], out[bj]);
+    const PixelRect joined = unite(out[bi], out[bj]);
     out.erase(out.begin() + static_cast<std::ptrdiff_t>(bj));
+    out[bi] = joined;
+    // What the joined one swallowed whole would only be drawn twice.
+    for (size_t k = out.size(); k-- > 0;) {
+      const PixelRect& r = out[k];
+      if (k != bi && r.x >= joined.x && r.y >= joined.y && r.x + r.w <= joined.x + joined.w &&
+          r.y + r.h <= joined.y + joined.h) {
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(k));
+        if (k < bi) --bi;
+      }
+    }
   }
   return out;
 }
