@@ -924,7 +924,9 @@ void SdlRenderBackend::DrawChanged(const DrawList& list, const Letterbox& box) {
       continue;
     const uint32_t* idx = list.indices.data() + c.firstIndex;
     for (uint32_t i = 0, p = pieceStart_[n]; i + 2 < c.indexCount && p < pieceStart_[n + 1];) {
-      if (i + 5 < c.indexCount && ShapeQuad(c.texture, idx + i, c.indexCount - i) && p + 1 < pieceStart_[n + 1]) {
+      const bool quad =
+          i + 5 < c.indexCount && (Known(idx + i, c.indexCount - i) || ShapeQuad(c.texture, idx + i, c.indexCount - i));
+      if (quad && p + 1 < pieceStart_[n + 1]) {
         units_[p] = 2, units_[p + 1] = 0;
         i += 6, p += 2;
       } else {
