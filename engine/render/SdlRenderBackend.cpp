@@ -740,34 +740,6 @@ bool SdlRenderBackend::Cacheable(const std::vector<uint8_t>* set, std::vector<ui
   return true;
 }
 
-// A draw that comes or goes among the moving ones (a sprite that leaves the shape atlas for
-// its own texture, an enemy's last health bar) moves every later draw to another index, and
-// the still layers after it (the HUD) would look changed for two frames, each drawn whole:
-// the last frame's draws and the cache's are lined up with this frame's from both ends
-// instead. A cached draw that is not found again leaves the cache where it was (composed anew).
-void SdlRenderBackend::Realign() {
-  const size_t n = hashes_.size(), m = previous_.size();
-  if (n == m || m == 0) return;
-  size_t head = 0, tail = 0;
-  while (head < n && head < m && hashes_[head] == previous_[head]) ++head;
-  while (tail < n - head && tail < m - head && hashes_[n - 1 - tail] == previous_[m - 1 - tail]) ++tail;
-  // Old index to new, for the draws found again at either end.
-  auto moved = [&](auto& v, auto blank) {
-    std::remove_reference_t<decltype(v)> out(n, blank);
-    std::copy_n(v.begin(), head, out.begin());
-    std::copy_n(v.end() - static_cast<std::ptrdiff_t>(tail), tail, out.end() - static_cast<std::ptrdiff_t>(tail));
-    v.swap(out);
-  };
-  moved(previous_, uint64_t{0});
-  // The draws between the ends are not the last frame's: they never count as still.
-  for (size_t i = head; i < n - tail; ++i) previous_[i] = ~hashes_[i];
-  if (inCache_.size() != m || cachedHashes_.size() != m) return;
-  for (size_t j = head; j < m - tail; ++j)
-    if (inCache_[j]) return;
-  moved(inCache_, uint8_t{0});
-  moved(cachedHashes_, uint64_t{0});
-}
-
 // Readies the still layers' cache, composing it anew when what it holds changed or a good
 // deal more stands still now; returns how many commands it covers (0: the cache is not used,
 // the caller starts from a cleared window).
@@ -1030,7 +1002,6 @@ void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box, int kept
   if (cacheStill_) {
     // SDL's software renderer never draws a part: see the class comment.
     Describe(list, box, !software_);
-    Realign();
     fromCache_ = FromCache(list, box);
     if (!software_) partial = TrackChanges(list, box, keptAge);
     previous_.swap(hashes_);

@@ -131,8 +131,6 @@ class SdlRenderBackend {
   // taken out of order into the cache; false when a command of `set` may not.
   bool Cacheable(const std::vector<uint8_t>* set, std::vector<uint8_t>& out, double& area) const;
   size_t FromCache(const DrawList& list, const Letterbox& box);
-  // Lines the last frame's draws and the cache's up with this frame's when their number changed.
-  void Realign();
   bool PatchStill(const DrawList& list, const Letterbox& box);
   // Compares the frame's pieces (listed by Describe) with the last one's and works out the
   // tiles a partial frame draws; false when it must draw everything.

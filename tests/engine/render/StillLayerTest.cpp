@@ -112,59 +112,6 @@ TEST_F(StillLayerTest, CachedStillLayersLookExactlyAsDrawnAndFollowEveryChange) 
   EXPECT_EQ(cached.backend->drawsFromCache(), 6u);
 }
 
-TEST_F(StillLayerTest, DrawsThatComeAndGoAmongTheMovingOnesLeaveTheLaterStillOnesCached) {
-  // The HUD after the battlefield stays in the cache when a draw among the moving ones comes
-  // or goes and moves it to other indices; a cached draw that goes has the cache composed anew
-  // from the draws found again at either end.
-  auto backdrop = Image(0xFF204060u, 0xFF305070u, 16);
-  auto walker = Image(0xFFE0C080u, 0x00000000u);
-  auto spark = Image(0xFFFF8000u, 0x80FFFFFFu);
-  auto banner = Image(0xFF808080u, 0xC0000000u);
-  auto bar = Image(0xFF30C040u, 0xFF206020u);
-  auto frame = [&](float walkerX, int sparks, bool withBar) {
-    DrawList list;
-    list.clearColor = {0.1f, 0.1f, 0.1f, 1};
-    Quad(list, {0, 0, 1920, 1080}, backdrop.get());
-    Quad(list, {walkerX, 400, 240, 240}, walker.get());
-    // Each spark its own draw: a walker's texture between them keeps them apart.
-    for (int k = 0; k < sparks; ++k) {
-      Quad(list, {walkerX + 60.f * static_cast<float>(k), 300, 50, 50}, spark.get());
-      Quad(list, {walkerX, 700, 10, 10}, walker.get());
-    }
-    Quad(list, {1500, 50, 300, 100}, banner.get());
-    if (withBar) Quad(list, {1500, 900, 300, 60}, bar.get());
-    TextBlock t;
-    t.text = "Still";
-    t.rect = {100, 900, 400, 100};
-    list.AddText(t);
-    return list;
-  };
-  struct Step {
-    const char* what;
-    float walkerX;
-    int sparks;
-    bool bar;
-    size_t fromCache;
-    bool composed;  // the cache was composed (whole or in part) this frame
-  };
-  const Step steps[] = {
-      {"first frame", 100, 0, true, 0, false},
-      {"the walker moves: the rest composed", 130, 0, true, 4, true},
-      {"a spark comes among the moving draws", 160, 1, true, 4, false},
-      {"two more", 190, 3, true, 4, false},
-      {"they go", 220, 0, true, 4, false},
-      {"a cached draw goes too: what is found again is composed anew", 250, 1, false, 2, true},
-      {"and reused", 280, 1, false, 2, false},
-  };
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.what);
-    const size_t builds = cached.backend->cacheBuilds();
-    DrawBoth(frame(s.walkerX, s.sparks, s.bar));
-    EXPECT_EQ(cached.backend->drawsFromCache(), s.fromCache);
-    EXPECT_EQ(cached.backend->cacheBuilds() > builds, s.composed);
-  }
-}
-
 TEST_F(StillLayerTest, ASpriteReplacedInPlaceShowsItsNewPicture) {
   // Same address, size and version: only the serial tells the backends it is another picture.
   auto image = Image(0xFF2040C0u, 0xFF2040C0u, 16);
