@@ -17,13 +17,14 @@
 #include "engine/render/ShapeAtlas.h"
 #include "engine/skeleton/Attachment.h"
 #include "support/DrawListKit.h"
-#include "support/GlLeaks.h"
+#include "support/OffscreenVideo.h"
 
 namespace eng {
 namespace {
 
 constexpr int kW = 640, kH = 360;
 
+using testsupport::AtlasQuad;
 using testsupport::Image;
 using testsupport::Quad;
 
@@ -69,20 +70,7 @@ struct GlOutput {
   }
 };
 
-class PartialRedrawTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
-    videoStarted_ = true;
-  }
-  void TearDown() override {
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  }
-  bool videoStarted_ = false;
-  testsupport::IgnoreGlLeaks ignoreGlLeaks_;
-};
+class PartialRedrawTest : public testsupport::OffscreenVideoTest {};
 
 void ExpectSame(const std::vector<uint32_t>& partial, const std::vector<uint32_t>& whole) {
   for (size_t i = 0; i < whole.size(); ++i)
@@ -131,20 +119,6 @@ struct Scene {
     float pairApart = 0;     // how far the pair's quads have moved apart
     float stickTurn = 0.4f;  // the turning atlas shape
   };
-  // The entry's quad at the origin, turned and scaled, as the frame builder lays shapes out.
-  static void AddShape(DrawList& list, const ShapeAtlas::Entry& e, Vector2 origin, float turn, float scale,
-                       Color tint) {
-    const Vector2 ex{std::cos(turn) * scale, std::sin(turn) * scale};
-    const Vector2 ey{std::sin(turn) * scale, -std::cos(turn) * scale};
-    auto at = [&](float x, float y) { return origin + ex * x + ey * y; };
-    const Vector2 lo = e.boxMin, hi = e.boxMax;
-    const DrawVertex v[4] = {{at(lo.x, lo.y), tint, {e.uvMin.x, e.uvMax.y}},
-                             {at(hi.x, lo.y), tint, {e.uvMax.x, e.uvMax.y}},
-                             {at(hi.x, hi.y), tint, {e.uvMax.x, e.uvMin.y}},
-                             {at(lo.x, hi.y), tint, {e.uvMin.x, e.uvMin.y}}};
-    static constexpr uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
-    list.AddTriangles(v, 4, kQuad, 6, e.page);
-  }
   DrawList Frame(const Step& s) const {
     DrawList list;
     list.clearColor = {0.1f, 0.1f, 0.1f, 1};
@@ -162,8 +136,8 @@ struct Scene {
     Quad(list, {1150 + s.pairApart, 250, 110, 130}, parts.get(), {0.6f, 1, 0.7f, 0.9f});
     // Atlas shapes in one command: a still one, and one turning over it and over the lawn's edge.
     if (round && stick) {
-      AddShape(list, *round, {1050, 760}, 0.2f, 60, {0.8f, 0.6f, 1, 1});
-      AddShape(list, *stick, {1110, 790}, s.stickTurn, 60, Color::White());
+      AtlasQuad(list, *round, {1050, 760}, 0.2f, 60, {0.8f, 0.6f, 1, 1});
+      AtlasQuad(list, *stick, {1110, 790}, s.stickTurn, 60, Color::White());
     }
     TextBlock t;
     t.text = s.text;

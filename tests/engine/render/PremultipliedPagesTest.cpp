@@ -20,10 +20,12 @@
 #include "engine/render/ShapeAtlas.h"
 #include "engine/skeleton/Attachment.h"
 #include "support/DrawListKit.h"
-#include "support/GlLeaks.h"
+#include "support/OffscreenVideo.h"
 
 namespace eng {
 namespace {
+
+using testsupport::AtlasQuad;
 
 constexpr int kW = 320, kH = 200;
 
@@ -61,34 +63,7 @@ struct GlCanvas {
   }
 };
 
-class PremultipliedPagesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
-    videoStarted_ = true;
-  }
-  void TearDown() override {
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  }
-  bool videoStarted_ = false;
-  testsupport::IgnoreGlLeaks ignoreGlLeaks_;
-};
-
-// The entry's quad at origin, turned and scaled, as the frame builder lays it out.
-void AddShape(DrawList& list, const ShapeAtlas::Entry& e, Vector2 origin, float turn, float scale, Color tint) {
-  const Vector2 ex{std::cos(turn) * scale, std::sin(turn) * scale};
-  const Vector2 ey{std::sin(turn) * scale, -std::cos(turn) * scale};
-  auto at = [&](float x, float y) { return origin + ex * x + ey * y; };
-  const Vector2 lo = e.boxMin, hi = e.boxMax;
-  const DrawVertex v[4] = {{at(lo.x, lo.y), tint, {e.uvMin.x, e.uvMax.y}},
-                           {at(hi.x, lo.y), tint, {e.uvMax.x, e.uvMax.y}},
-                           {at(hi.x, hi.y), tint, {e.uvMax.x, e.uvMin.y}},
-                           {at(lo.x, hi.y), tint, {e.uvMin.x, e.uvMin.y}}};
-  static constexpr uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
-  list.AddTriangles(v, 4, kQuad, 6, e.page);
-}
+class PremultipliedPagesTest : public testsupport::OffscreenVideoTest {};
 
 int ChannelDiff(uint32_t a, uint32_t b) {
   int m = 0;
@@ -140,9 +115,9 @@ TEST_F(PremultipliedPagesTest, ShapesLookAsWithPlainAlpha) {
     DrawList list;
     list.clearColor = {0.1f, 0.1f, 0.1f, 1};
     testsupport::Quad(list, {0, 0, kW, kH}, backdrop.get());
-    AddShape(list, *c.entry, {80, 100}, 0, 30, c.tint);
-    AddShape(list, *c.entry, {200, 90}, 0.7f, 37.5f, c.tint);
-    AddShape(list, *c.entry, {250, 150}, -2.2f, 17, c.tint);
+    AtlasQuad(list, *c.entry, {80, 100}, 0, 30, c.tint);
+    AtlasQuad(list, *c.entry, {200, 90}, 0.7f, 37.5f, c.tint);
+    AtlasQuad(list, *c.entry, {250, 150}, -2.2f, 17, c.tint);
     const std::vector<uint32_t> a = plain.Draw(list), b = premultiplied.Draw(list);
     int worst = 0, beyondOne = 0;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -174,7 +149,7 @@ TEST_F(PremultipliedPagesTest, EntriesAddedAfterAPageWasUploadedDrawAsIfUploaded
     const ShapeAtlas::Entry* a = ShapeAtlas::For(first.parts[0], 24);
     ASSERT_NE(a, nullptr);
     DrawList before;
-    AddShape(before, *a, {60, 60}, 0.2f, 30, {0.8f, 0.9f, 0.3f, 1});
+    AtlasQuad(before, *a, {60, 60}, 0.2f, 30, {0.8f, 0.9f, 0.3f, 1});
     grown.Draw(before);
     // Entries written after the page went up: a shape, an attachment, a sprite's copy.
     const uint32_t version = a->page->version;
@@ -193,9 +168,9 @@ TEST_F(PremultipliedPagesTest, EntriesAddedAfterAPageWasUploadedDrawAsIfUploaded
     EXPECT_GT(written.width, 0);
 
     DrawList after;
-    AddShape(after, *a, {60, 60}, 0.2f, 30, {0.8f, 0.9f, 0.3f, 1});
-    AddShape(after, *b, {170, 70}, -0.5f, 28, Color::White());
-    AddShape(after, *c, {250, 130}, 1.0f, 26, Color::White());
+    AtlasQuad(after, *a, {60, 60}, 0.2f, 30, {0.8f, 0.9f, 0.3f, 1});
+    AtlasQuad(after, *b, {170, 70}, -0.5f, 28, Color::White());
+    AtlasQuad(after, *c, {250, 130}, 1.0f, 26, Color::White());
     const std::array<Vector2, 4> corners{Vector2{40, 180}, {130, 180}, {130, 150}, {40, 150}};
     std::array<Vector2, 4> uv{Vector2{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     for (Vector2& p : uv)
