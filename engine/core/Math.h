@@ -99,6 +99,11 @@ struct Rect {
   float yMax() const { return y + height; }
   Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  // True when both rects have area and share some of it; touching edges do not count.
+  bool Overlaps(const Rect& o) const {
+    return width > 0 && height > 0 && o.width > 0 && o.height > 0 && x < o.xMax() && o.x < xMax() && y < o.yMax() &&
+           o.y < yMax();
+  }
 };
 
 namespace Mathf {

@@ -20,6 +20,10 @@ constexpr uint64_t kKeepFrames = 240;
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
+Rect ToRect(const SDL_Rect& r) {
+  return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
+}
+
 // The still-layer cache is used only when the draws it holds cover at least this share of
 // the window: copying it costs about as much as filling the window once without blending.
 constexpr double kStillWorth = 0.5;
@@ -842,13 +846,9 @@ bool SdlRenderBackend::PatchStill(const DrawList& list, const Letterbox& box) {
     if (!SDL_IntersectRect(&clip, &inside, &drawn)) continue;
     SDL_RenderSetClipRect(renderer_, &drawn);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    const Rect part{static_cast<float>(drawn.x), static_cast<float>(drawn.y), static_cast<float>(drawn.w),
-                    static_cast<float>(drawn.h)};
+    const Rect part = ToRect(drawn);
     for (size_t k = 0; k < now.size(); ++k) {
-      const Rect& b = now[k].box;
-      if (!(b.width > 0 && b.height > 0 && b.x < part.xMax() && part.x < b.xMax() && b.y < part.yMax() &&
-            part.y < b.yMax()))
-        continue;
+      if (!now[k].box.Overlaps(part)) continue;
       const DrawCommand& c = list.commands[commands[k]];
       if (c.kind == DrawCommand::Kind::Triangles)
         DrawTriangles(list, c, list.indices.data() + c.firstIndex, c.indexCount);
@@ -934,9 +934,6 @@ void SdlRenderBackend::DrawChanged(const DrawList& list, const Letterbox& box) {
       }
     }
   }
-  auto meets = [](const Rect& b, const Rect& r) {
-    return b.width > 0 && b.height > 0 && b.x < r.xMax() && r.x < b.xMax() && b.y < r.yMax() && r.y < b.yMax();
-  };
   for (const PixelRect& r : rects_) {
     const SDL_Rect rect{r.x, r.y, r.w, r.h};
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -945,13 +942,12 @@ void SdlRenderBackend::DrawChanged(const DrawList& list, const Letterbox& box) {
     if (!SDL_IntersectRect(&rect, &inside, &clip)) continue;
     SDL_RenderSetClipRect(renderer_, &clip);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    const Rect part{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
-                    static_cast<float>(clip.h)};
+    const Rect part = ToRect(clip);
     for (size_t n = 0; n < list.commands.size(); ++n) {
-      if ((n < inCache_.size() && inCache_[n]) || !meets(boxes_[n], part)) continue;
+      if ((n < inCache_.size() && inCache_[n]) || !boxes_[n].Overlaps(part)) continue;
       const DrawCommand& c = list.commands[n];
       if (c.kind == DrawCommand::Kind::Text) {
-        if (c.text < list.texts.size() && meets(pieces_[pieceStart_[n]].box, part)) DrawText(list.texts[c.text], box);
+        if (c.text < list.texts.size() && pieces_[pieceStart_[n]].box.Overlaps(part)) DrawText(list.texts[c.text], box);
         continue;
       }
       kept_.clear();
@@ -960,7 +956,7 @@ void SdlRenderBackend::DrawChanged(const DrawList& list, const Letterbox& box) {
       for (uint32_t p = first; p < end;) {
         const uint32_t unit = std::max<uint32_t>(1, units_[p]);
         bool touches = false;
-        for (uint32_t k = p; k < p + unit && k < end; ++k) touches |= meets(pieces_[k].box, part);
+        for (uint32_t k = p; k < p + unit && k < end; ++k) touches |= pieces_[k].box.Overlaps(part);
         if (touches)
           kept_.insert(kept_.end(), idx + 3 * (p - first), idx + 3 * std::min(p + unit - first, end - first));
         p += unit;
