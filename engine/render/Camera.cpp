@@ -29,9 +29,7 @@ void Camera::OnDisable() { std::erase(Live(), this); }
 Vector2 Camera::HalfExtents() const { return {orthographicSize * kLogicalWidth / kLogicalHeight, orthographicSize}; }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-  Vector3 eye = transform().position();
-  Vector2 half = HalfExtents();
-  return {(world.x - eye.x) / (2 * half.x) + 0.5f, (world.y - eye.y) / (2 * half.y) + 0.5f, world.z - eye.z};
+  return WorldToViewportPoint(world, transform().position(), HalfExtents());
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
@@ -42,10 +40,6 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) {
   return {screen.x / kLogicalWidth, 1 - screen.y / kLogicalHeight, screen.z};
-}
-
-Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) {
-  return {viewport.x * kLogicalWidth, (1 - viewport.y) * kLogicalHeight, viewport.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }

@@ -28,11 +28,17 @@ class Camera final : public Component {
   Vector3 WorldToScreenPoint(Vector3 world) const;
   /// World point to viewport (0..1, origin bottom-left as the view is seen).
   Vector3 WorldToViewportPoint(Vector3 world) const;
+  /// The same for a camera at eye with these half extents, for callers that read them once a frame.
+  static Vector3 WorldToViewportPoint(Vector3 world, Vector3 eye, Vector2 half) {
+    return {(world.x - eye.x) / (2 * half.x) + 0.5f, (world.y - eye.y) / (2 * half.y) + 0.5f, world.z - eye.z};
+  }
   /// Viewport point (z = distance in front of the camera) to a world point.
   Vector3 ViewportToWorldPoint(Vector3 viewport) const;
   /// Logical screen pixels to viewport and back.
   static Vector3 ScreenToViewportPoint(Vector3 screen);
-  static Vector3 ViewportToScreenPoint(Vector3 viewport);
+  static Vector3 ViewportToScreenPoint(Vector3 viewport) {
+    return {viewport.x * kLogicalWidth, (1 - viewport.y) * kLogicalHeight, viewport.z};
+  }
   /// Half extents of the view in world units.
   Vector2 HalfExtents() const;
 

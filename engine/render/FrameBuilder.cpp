@@ -125,15 +125,14 @@ std::vector<Item> CollectWorld(const Camera* cam) {
   return items;
 }
 
-// Camera::WorldToScreenPoint with the camera's position and extents read once a frame: the
-// same steps, so the same points.
+// Camera::WorldToScreenPoint with the camera's position and extents read once a frame.
 struct Projection {
   Vector3 eye;
   Vector2 half;
   explicit Projection(const Camera& cam) : eye(cam.transform().position()), half(cam.HalfExtents()) {}
   Vector2 operator()(Vector3 world) const {
-    const float vx = (world.x - eye.x) / (2 * half.x) + 0.5f, vy = (world.y - eye.y) / (2 * half.y) + 0.5f;
-    return {vx * Camera::kLogicalWidth, (1 - vy) * Camera::kLogicalHeight};
+    const Vector3 s = Camera::ViewportToScreenPoint(Camera::WorldToViewportPoint(world, eye, half));
+    return {s.x, s.y};
   }
 };
 
