@@ -1,10 +1,13 @@
 // The champion's share of the battle scene: the summon panel (button "SummonButton" and the
 // meter), the placement cursor with its two previews, the pools of the champion's released
 // effects, and for testers the `meter` command and the `champion` dump section.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/Registry.h"
@@ -48,13 +51,21 @@ class SummonPanelLook : public eng::Component {
     const bool full = e >= game::UI_SummonHalvra::kMaxEnergy;
     pulse_ += eng::Time::unscaledDeltaTime;
     const float beat = 0.5f + 0.5f * std::sin(pulse_ * (full ? 7.f : 4.f));
-    if (eng::Text* t = energy.Get())
-      t->text = std::to_string(static_cast<int>(std::floor(std::max(e, 0.f)))) + " / 200";
+    // The labels are written only when they change, so a steady meter copies no text.
+    if (eng::Text* t = energy.Get()) {
+      char shown[24];
+      char* end = std::to_chars(shown, shown + 12, static_cast<int>(std::floor(std::max(e, 0.f)))).ptr;
+      const std::string_view rest = " / 200";
+      end = std::copy(rest.begin(), rest.end(), end);
+      const std::string_view now(shown, static_cast<size_t>(end - shown));
+      if (t->text != now) t->text = now;
+    }
     if (eng::Text* t = status.Get()) {
-      t->text = m->IsHalvraInGame ? "Halvra 出战中"
-                : full            ? "可召唤 · 形态二"
-                : ready           ? "可召唤 · 形态一"
-                                  : "击败敌人积蓄能量";
+      const std::string_view say = m->IsHalvraInGame ? "Halvra 出战中"
+                                   : full            ? "可召唤 · 形态二"
+                                   : ready           ? "可召唤 · 形态一"
+                                                     : "击败敌人积蓄能量";
+      if (t->text != say) t->text = say;
       t->color = ready ? kGold : kPale;
     }
     if (eng::Image* f = fill.Get())

@@ -75,12 +75,13 @@ void FillEnemies(game::BattleSnapshot& s) {
   VisitShown<game::Controller_Enemy>([&](const game::Controller_Enemy& e) {
     game::BattleSnapshot::Enemy& out = game::BattleSnapshot::Refill(s.enemies, used);
     const eng::Vector3 p = e.transform().position();
-    out.key = e.enemyName;
     out.row = e.row;
     out.x = p.x;
     out.y = p.y;
-    out.state = game::ToString(e.state);
     out.hp = e.EnemyCurrentHealth;
+    if (s.forChoices) return;
+    out.key = e.enemyName;
+    out.state = game::ToString(e.state);
     out.maxHp = e.intalieHealth;
   });
   s.enemies.resize(used);

@@ -99,19 +99,20 @@ void FillHeroes(game::BattleSnapshot& s) {
     if (!g.CompareTag("Hero")) return;
     game::BattleSnapshot::Hero& h = game::BattleSnapshot::Refill(s.heroes, used);
     const eng::Vector3 p = g.transform().position();
-    const game::DataController* data = hero.MyDataController.Get();
     const game::PlacementGrid* cell = hero.placementGrid.Get();
     h.key = hero.HeroName;
     h.row = hero.row;
     h.col = cell ? std::optional<int>(cell->col) : std::nullopt;
     h.x = p.x;
     h.y = p.y;
+    h.levelSkill = hero.IsLevel_Skill;
+    if (s.forChoices) return;
+    const game::DataController* data = hero.MyDataController.Get();
     h.state = game::ToString(hero.state);
     h.hp = data ? data->CurrentCardData.Hp : 0.f;
     h.maxHp = data ? data->OriginalCardData.Hp : 0.f;
     h.weapon = game::WeaponTypeName(hero.weapon);
     h.levelAttribute = hero.IsLevel_Attribute;
-    h.levelSkill = hero.IsLevel_Skill;
     const game::HeroSkillEvent* skill = hero.HeroSkillEvent.Get();
     h.hasSkill = skill != nullptr;
     if (skill) {

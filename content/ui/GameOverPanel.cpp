@@ -170,6 +170,7 @@ void FillUi(game::BattleSnapshot& s) {
   if (!s.ui) s.ui = game::BattleSnapshot::Ui{};  // not emplace(): clang 14 rejects it for this nested type
   s.ui->gameOver = ui->IsGameOver();
   s.ui->paused = ui->IsPaused();
+  if (s.forChoices) return;
   TextOf(ui->bc, s.ui->time);
   TextOf(ui->score, s.ui->score);
   TextOf(ui->SH, s.ui->message);

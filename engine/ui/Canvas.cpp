@@ -215,7 +215,7 @@ struct CanvasLayout {
 
   static void Root(Canvas& canvas) {
     Vector2 sz = canvas.size();
-    auto* own = canvas.GetComponent<RectTransform>();
+    RectTransform* own = canvas.OwnRect();
     Frame root;
     root.size = sz;
     root.pivot = own && !canvas.isScreenSpace() ? own->pivot : Vector2{0.5f, 0.5f};
@@ -321,6 +321,14 @@ void Canvas::MarkDestroyed() {
   RectTransform::LayoutChanged();
 }
 
+RectTransform* Canvas::OwnRect() const {
+  // Components are only ever appended, so the first one found stays the first until destroyed.
+  if (Component* c = ownRect_.Get(); c && !c->IsDestroyed()) return static_cast<RectTransform*>(c);
+  RectTransform* rt = GetComponent<RectTransform>();
+  ownRect_ = Ref<Component>(rt);
+  return rt;
+}
+
 Camera* Canvas::camera() const {
   if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
   if (Camera* c = worldCamera.Get(); c && c->isActiveAndEnabled()) return c;
@@ -329,7 +337,7 @@ Camera* Canvas::camera() const {
 
 Vector2 Canvas::size() const {
   if (isScreenSpace()) return {kW, kH};
-  auto* rt = GetComponent<RectTransform>();
+  RectTransform* rt = OwnRect();
   return rt ? rt->sizeDelta : Vector2{100, 100};
 }
 
@@ -363,7 +371,7 @@ Vector3 Canvas::CanvasToWorld(Vector2 p) const {
       break;
   }
   Vector2 sz = size();
-  auto* rt = GetComponent<RectTransform>();
+  RectTransform* rt = OwnRect();
   Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
   return transform().TransformPoint({p.x - pivot.x * sz.x, p.y - pivot.y * sz.y, 0});
 }
@@ -382,7 +390,7 @@ Vector2 Canvas::WorldToCanvas(Vector3 w) const {
       break;
   }
   Vector2 sz = size();
-  auto* rt = GetComponent<RectTransform>();
+  RectTransform* rt = OwnRect();
   Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
   Vector3 local = transform().InverseTransformPoint(w);
   return {local.x + pivot.x * sz.x, local.y + pivot.y * sz.y};
@@ -396,6 +404,7 @@ float Canvas::ScreenScale() const {
 void Canvas::Layout() { CanvasLayout::Root(*this); }
 
 void Canvas::LayoutAll() {
+  // A copy: a layout may change which canvases are roots.
   for (Canvas* c : RootCanvases()) c->Layout();
 }
 
@@ -404,6 +413,7 @@ namespace {
 // only when one is enabled, disabled, created, destroyed or moved (each counts a change).
 struct Roots {
   uint64_t changes = 0;
+  bool valid = false;
   std::vector<Canvas*> canvases;
 };
 Roots& CachedRoots() {
@@ -412,38 +422,79 @@ Roots& CachedRoots() {
 }
 }  // namespace
 
-std::vector<Canvas*> Canvas::RootCanvases() {
+const std::vector<Canvas*>& Canvas::CachedRootCanvases() {
   Roots& roots = CachedRoots();
-  if (roots.changes == RectTransform::layoutChanges()) return roots.canvases;
-  std::vector<Canvas*> out;
+  if (roots.valid && roots.changes == RectTransform::layoutChanges()) return roots.canvases;
+  roots.canvases.clear();
   for (Canvas* c : World::FindAll<Canvas>()) {
     if (!c->isActiveAndEnabled()) continue;
     bool nested = false;
     for (Transform* p = c->transform().parent(); p && !nested; p = p->parent())
       if (p->gameObject().GetComponent<Canvas>()) nested = true;
-    if (!nested) out.push_back(c);
+    if (!nested) roots.canvases.push_back(c);
   }
-  roots.canvases = out;
   roots.changes = RectTransform::layoutChanges();
-  return out;
+  roots.valid = true;
+  return roots.canvases;
 }
+
+std::vector<Canvas*> Canvas::RootCanvases() { return CachedRootCanvases(); }
+
+namespace {
+// A root canvas's sort keys, read once a call, not at every comparison.
+struct Keyed {
+  Canvas* canvas;
+  int group, layer, order;
+  float depth;
+  uint64_t id;
+  bool operator==(const Keyed&) const = default;
+};
+
+// The last order and the keys it was sorted by: the pointer asks for it at every move, and
+// it changes only when a root canvas comes or goes or one of those keys changes.
+struct DrawOrder {
+  uint64_t changes = 0;
+  bool valid = false;
+  std::vector<Keyed> keyed;
+  std::vector<Canvas*> canvases;
+};
+DrawOrder& CachedDrawOrder() {
+  static DrawOrder order;
+  return order;
+}
+
+// Layer names are unique, so a layer still at the index it was found at needs no search.
+int LayerIndex(const std::string& name, int known) {
+  const std::vector<std::string>& layers = SortingLayer::layers();
+  if (known >= 0 && static_cast<size_t>(known) < layers.size() && layers[static_cast<size_t>(known)] == name)
+    return known;
+  return SortingLayer::IndexOf(name);
+}
+
+Keyed KeysOf(Canvas* c, float eyeZ, int knownLayer) {
+  int group = c->renderMode == RenderMode::WorldSpace ? 0 : c->renderMode == RenderMode::ScreenSpaceCamera ? 1 : 2;
+  float depth = group == 0 ? c->transform().position().z - eyeZ : 0;
+  return {c, group, LayerIndex(c->sortingLayerName, knownLayer), c->sortingOrder, depth, c->GetInstanceID()};
+}
+}  // namespace
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
   Camera* main = Camera::main();
   float eyeZ = main ? main->transform().position().z : 0;
-  // Each canvas's sort keys once, not at every comparison.
-  struct Keyed {
-    Canvas* canvas;
-    int group, layer, order;
-    float depth;
-    uint64_t id;
-  };
-  std::vector<Keyed> keyed;
-  for (Canvas* c : RootCanvases()) {
-    int group = c->renderMode == RenderMode::WorldSpace ? 0 : c->renderMode == RenderMode::ScreenSpaceCamera ? 1 : 2;
-    float depth = group == 0 ? c->transform().position().z - eyeZ : 0;
-    keyed.push_back({c, group, SortingLayer::IndexOf(c->sortingLayerName), c->sortingOrder, depth, c->GetInstanceID()});
+  DrawOrder& cached = CachedDrawOrder();
+  const std::vector<Canvas*>& roots = CachedRootCanvases();
+  if (cached.valid && cached.changes == RectTransform::layoutChanges() && cached.keyed.size() == roots.size()) {
+    bool same = true;
+    for (const Keyed& k : cached.keyed)
+      if (!(KeysOf(k.canvas, eyeZ, k.layer) == k)) {
+        same = false;
+        break;
+      }
+    if (same) return cached.canvases;
   }
+  std::vector<Keyed>& keyed = cached.keyed;
+  keyed.clear();
+  for (Canvas* c : roots) keyed.push_back(KeysOf(c, eyeZ, -1));
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     if (a.group != b.group) return a.group < b.group;
     if (a.layer != b.layer) return a.layer < b.layer;
@@ -451,10 +502,11 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     if (a.group == 0 && a.depth != b.depth) return a.depth > b.depth;
     return a.id < b.id;
   });
-  std::vector<Canvas*> all;
-  all.reserve(keyed.size());
-  for (const Keyed& k : keyed) all.push_back(k.canvas);
-  return all;
+  cached.canvases.clear();
+  for (const Keyed& k : keyed) cached.canvases.push_back(k.canvas);
+  cached.changes = RectTransform::layoutChanges();
+  cached.valid = true;
+  return cached.canvases;
 }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {

@@ -79,6 +79,12 @@ class Canvas final : public Component {
 
  private:
   friend struct CanvasLayout;
+  // The canvas object's own RectTransform (GetComponent), remembered: the pointer's passes lay
+  // out every root canvas each time the pointer moves.
+  RectTransform* OwnRect() const;
+  mutable Ref<Component> ownRect_;
+  // RootCanvases without the copy, kept until the next UI change.
+  static const std::vector<Canvas*>& CachedRootCanvases();
   // What the previous layout's placement of the canvas depended on (its camera's view, its
   // size and pivot, the local values of its transform and every ancestor), so that a layout
   // can tell which elements need recomputing.

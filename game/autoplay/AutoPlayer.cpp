@@ -318,6 +318,7 @@ int AutoPlayer::Run(const eng::Driver::Host& host, std::ostream& out, std::ostre
   send("frames 30");
   // Read again before every decision; the lists keep their room from one reading to the next.
   BattleSnapshot state, after;
+  state.forChoices = true;
   const std::string wait = "frames " + std::to_string(options.thinkEveryFrames);
   while (!eng::Application::quitRequested()) {
     auto start = Clock::now();
@@ -325,8 +326,12 @@ int AutoPlayer::Run(const eng::Driver::Host& host, std::ostream& out, std::ostre
     if (timings) timings->reading += since(start);
     bool over = state.battle && state.battle->gameOver;
     if (over || static_cast<double>(eng::Time::time) > options.maxSeconds ||
-        eng::SceneManager::GetActiveScene().name != "GamePlay")
+        eng::SceneManager::GetActiveScene().name != "GamePlay") {
+      // The result names the enemy at the line: read the field whole, at the same moment.
+      state.forChoices = false;
+      if (over && options.result) state.Take({Part::Enemies});
       break;
+    }
     start = Clock::now();
     std::vector<std::string> lines = Decide(state);
     if (timings) {

@@ -83,6 +83,10 @@ struct BattleSnapshot {
   std::vector<Sun> suns;
   std::optional<Ui> ui;
   std::optional<Champion> champion;
+  /// Set by the autoplayer, which reads the battle many times a second: the parts then leave
+  /// as they were what its choices never read (a hero's state, health, weapon and skill; an
+  /// enemy's kind, state and full health; the UI's texts). Otherwise every part is whole.
+  bool forChoices = false;
   bool operator==(const BattleSnapshot&) const = default;
 
   enum class Part { Battle, Cards, Heroes, Enemies, Suns, Ui, Champion };

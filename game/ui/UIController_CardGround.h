@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,14 +40,33 @@ class UIController_CardGround : public eng::Component {
 
  private:
   void LoadCardGroud();
+  // The card of each child as the last visit found it: a visit that meets the same children
+  // checks these instead of searching each child's components again.
+  mutable std::vector<const eng::Transform*> visitedChildren_;
+  mutable std::vector<eng::Ref<UI_CardInformation>> visitedCards_;
 };
 
 template <class Visit>
 void UIController_CardGround::VisitCards(Visit visit) const {
   eng::GameObject* group = cardGroup.Get();
   if (!group) return;
-  for (eng::Transform* child : group->transform().children())
-    if (UI_CardInformation* card = child->gameObject().GetComponent<UI_CardInformation>()) visit(*card);
+  const std::vector<eng::Transform*>& children = group->transform().children();
+  // Components are only appended, so a card found stays its child's first until destroyed; a
+  // child that had none is searched again.
+  const bool same = children.size() == visitedChildren_.size() &&
+                    std::equal(children.begin(), children.end(), visitedChildren_.begin());
+  if (!same) {
+    visitedChildren_.assign(children.begin(), children.end());
+    visitedCards_.assign(children.size(), {});
+  }
+  for (size_t i = 0; i < children.size(); ++i) {
+    UI_CardInformation* card = visitedCards_[i].Get();
+    if (!card || card->IsDestroyed()) {
+      card = children[i]->gameObject().GetComponent<UI_CardInformation>();
+      visitedCards_[i] = card;
+    }
+    if (card) visit(*card);
+  }
 }
 
 }  // namespace game

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "engine/render/SortingLayer.h"
 #include "engine/ui/UiTestFixture.h"
 
 namespace {
@@ -283,6 +285,57 @@ TEST_F(CanvasLayoutTest, TheRootCanvasesFollowEveryChangeAtOnce) {
     step.change();
     EXPECT_EQ(eng::Canvas::RootCanvases(), step.roots);
   }
+}
+
+// The draw order is kept between calls: every key it sorts by must still reorder it, without a
+// UI change counted in between.
+TEST_F(CanvasLayoutTest, TheDrawOrderFollowsEveryKeyAtOnce) {
+  const std::vector<std::string> layers = eng::SortingLayer::layers();
+  eng::SortingLayer::SetLayers({"Default", "Back", "Front"});
+  eng::Canvas* overlay = eng::UIFactory::CreateCanvas("Overlay", eng::RenderMode::ScreenSpaceOverlay);
+  eng::Canvas* near = eng::UIFactory::CreateCanvas("Near", eng::RenderMode::WorldSpace);
+  eng::Canvas* far = eng::UIFactory::CreateCanvas("Far", eng::RenderMode::WorldSpace);
+  eng::Canvas* late = eng::UIFactory::CreateCanvas("Late", eng::RenderMode::ScreenSpaceCamera);
+  near->transform().SetPosition({0, 0, 1});
+  far->transform().SetPosition({0, 0, 5});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<eng::Canvas*> order;
+  };
+  const Step steps[] = {
+      {"as made: world canvases far first, then camera, then overlay", [] {}, {far, near, canvas, late, overlay}},
+      {"asked again", [] {}, {far, near, canvas, late, overlay}},
+      {"the near one moved behind the far one",
+       [&] {
+         near->transform().SetPosition({0, 0, 9});
+       },
+       {near, far, canvas, late, overlay}},
+      {"a higher order", [&] { canvas->sortingOrder = 3; }, {near, far, late, canvas, overlay}},
+      {"a later layer", [&] { late->sortingLayerName = "Front"; }, {near, far, canvas, late, overlay}},
+      {"the other on an earlier layer", [&] { canvas->sortingLayerName = "Back"; }, {near, far, canvas, late, overlay}},
+      {"the layers' order turned round",
+       [] {
+         eng::SortingLayer::SetLayers({"Default", "Front", "Back"});
+       },
+       {near, far, late, canvas, overlay}},
+      {"a layer that does not exist sorts as the default one",
+       [&] { canvas->sortingLayerName = "Nowhere"; },
+       {near, far, canvas, late, overlay}},
+      {"a camera canvas turned overlay",
+       [&] { late->renderMode = eng::RenderMode::ScreenSpaceOverlay; },
+       {near, far, canvas, overlay, late}},
+      {"a world canvas turned camera",
+       [&] { near->renderMode = eng::RenderMode::ScreenSpaceCamera; },
+       {far, near, canvas, overlay, late}},
+      {"one disabled", [&] { near->SetEnabled(false); }, {far, canvas, overlay, late}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_EQ(eng::Canvas::RootCanvasesInDrawOrder(), step.order);
+  }
+  eng::SortingLayer::SetLayers(layers);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/Content.h"
@@ -244,7 +246,9 @@ TEST_F(AutoPlayerRun, StopsWhenTheGameQuits) {
 TEST_F(AutoPlayerRun, ReadsTheBattleAsTheDumpShowsIt) {
   const std::vector<std::string> sections{"battle", "cards", "heroes", "enemies", "suns", "ui", "champion"};
   int frames = 0, checks = 0;
-  std::set<std::string> seen;  // parts that held something at a check
+  std::set<std::string> seen;    // parts that held something at a check
+  game::BattleSnapshot choices;  // as the autoplayer keeps it: refilled, and only what it decides on
+  choices.forChoices = true;
   host.stepFrame = [&] {
     Frames(1);
     if (++frames == 600)
@@ -257,6 +261,27 @@ TEST_F(AutoPlayerRun, ReadsTheBattleAsTheDumpShowsIt) {
       const game::BattleSnapshot read = game::BattleSnapshot::FromJson(dump);
       EXPECT_EQ(read, direct) << "frame " << frames << ": " << dump.dump();
       EXPECT_EQ(game::AutoPlayer::Decide(direct), game::AutoPlayer::Decide(dump)) << "frame " << frames;
+      choices.TakeAll();
+      EXPECT_EQ(game::AutoPlayer::Decide(choices), game::AutoPlayer::Decide(direct)) << "frame " << frames;
+      EXPECT_EQ(choices.heroes.size(), direct.heroes.size());
+      for (size_t i = 0; i < std::min(choices.heroes.size(), direct.heroes.size()); ++i) {
+        const auto &a = choices.heroes[i], &b = direct.heroes[i];
+        EXPECT_EQ(std::tie(a.key, a.row, a.col, a.x, a.y, a.levelSkill),
+                  std::tie(b.key, b.row, b.col, b.x, b.y, b.levelSkill));
+      }
+      EXPECT_EQ(choices.enemies.size(), direct.enemies.size());
+      for (size_t i = 0; i < std::min(choices.enemies.size(), direct.enemies.size()); ++i) {
+        const auto &a = choices.enemies[i], &b = direct.enemies[i];
+        EXPECT_EQ(std::tie(a.row, a.x, a.y, a.hp), std::tie(b.row, b.x, b.y, b.hp));
+      }
+      EXPECT_EQ(choices.cards, direct.cards);
+      EXPECT_EQ(choices.suns, direct.suns);
+      EXPECT_EQ(choices.battle, direct.battle);
+      EXPECT_EQ(choices.champion, direct.champion);
+      EXPECT_EQ(choices.ui.has_value(), direct.ui.has_value());
+      if (choices.ui && direct.ui) {
+        EXPECT_EQ(std::tie(choices.ui->paused, choices.ui->gameOver), std::tie(direct.ui->paused, direct.ui->gameOver));
+      }
       // Each part in the shape of its section.
       EXPECT_EQ(game::BattleSnapshot::ToJson(direct.heroes), dump["heroes"]);
       EXPECT_EQ(game::BattleSnapshot::ToJson(direct.champion), dump["champion"]);

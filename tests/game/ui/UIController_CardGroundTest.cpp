@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -67,6 +71,64 @@ TEST_F(UIController_CardGroundTest, CounterShowsTheWallet) {
   gm->SetCurrentSunValue(12345);
   Frames(1);
   EXPECT_EQ(bar->text_SunValue->text, "12345");
+}
+
+// The bar's cards are remembered between visits: each change to the children or their cards
+// is seen at the next visit, as a fresh search of the children would see it.
+TEST_F(UIController_CardGroundTest, VisitsSeeEveryChangeToTheBar) {
+  settings->selectCard = {"Test_A", "Test_B", "Test_C"};
+  Frames(1);
+  eng::Transform& group = bar->cardGroup->transform();
+  auto fresh = [&] {
+    std::vector<std::string> out;
+    for (eng::Transform* child : group.children())
+      if (auto* card = child->gameObject().GetComponent<game::UI_CardInformation>()) out.push_back(card->cardName);
+    return out;
+  };
+  eng::GameObject* plain = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> names;
+  };
+  const Step steps[] = {
+      {"as loaded", [] {}, {"Test_A", "Test_B", "Test_C"}},
+      {"a child without a card",
+       [&] { plain = eng::GameObject::Create("Plain", &group); },
+       {"Test_A", "Test_B", "Test_C"}},
+      {"that child given a card",
+       [&] { plain->AddComponent<game::UI_CardInformation>()->cardName = "Test_D"; },
+       {"Test_A", "Test_B", "Test_C", "Test_D"}},
+      {"a card destroyed, its object kept",
+       [&] { eng::Object::Destroy(group.children()[1]->gameObject().GetComponent<game::UI_CardInformation>()); },
+       {"Test_A", "Test_C", "Test_D"}},
+      {"a second card on a child after its first",
+       [&] { group.children()[0]->gameObject().AddComponent<game::UI_CardInformation>()->cardName = "Test_E"; },
+       {"Test_A", "Test_C", "Test_D"}},
+      {"the first of those destroyed: the second stands in",
+       [&] { eng::Object::Destroy(group.children()[0]->gameObject().GetComponent<game::UI_CardInformation>()); },
+       {"Test_E", "Test_C", "Test_D"}},
+      {"the first child moved to the end",
+       [&] {
+         eng::Transform* first = group.children()[0];
+         first->SetParent(nullptr);
+         first->SetParent(&group);
+       },
+       {"Test_C", "Test_D", "Test_E"}},
+      {"a child taken out of the bar", [&] { group.children()[1]->SetParent(nullptr); }, {"Test_D", "Test_E"}},
+      {"a whole card destroyed, and frames run",
+       [&] {
+         eng::Object::Destroy(&group.children()[1]->gameObject());
+         Frames(1);
+       },
+       {"Test_E"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_EQ(fresh(), step.names);
+    EXPECT_EQ(Names(), step.names);
+  }
 }
 
 }  // namespace
