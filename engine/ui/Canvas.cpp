@@ -266,6 +266,21 @@ struct CanvasLayout {
     Targets(canvas.gameObject(), own, canvas.targets_);
     for (Transform* child : canvas.transform().children()) Node(canvas, pass, previous, *child, root);
     canvas.targetsWalked_ = true;
+    Bound(canvas);
+  }
+
+  static void Bound(Canvas& canvas) {
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Canvas::Target& t : canvas.targets_) {
+      const Rect& r = t.canvasRect;
+      if (!(r.width > 0)) continue;  // never hit
+      // As Rect::Contains reads the far edges; a NaN edge compares false and is left out.
+      if (r.x < minX) minX = r.x;
+      if (r.y < minY) minY = r.y;
+      if (r.x + r.width > maxX) maxX = r.x + r.width;
+      if (r.y + r.height > maxY) maxY = r.y + r.height;
+    }
+    canvas.targetsMinX_ = minX, canvas.targetsMinY_ = minY, canvas.targetsMaxX_ = maxX, canvas.targetsMaxY_ = maxY;
   }
 };
 
@@ -294,6 +309,7 @@ Graphic* Canvas::TopmostTargetAt(Vector2 p) const {
   // The last walk's list holds while nothing its tree holds changed since it began (enabled,
   // activated, moved, laid out anew); what may change without notice is read here.
   if (!targetsWalked_ || layoutChanges_ != RectTransform::layoutChanges()) return TopmostBelow(transform(), p);
+  if (!(p.x >= targetsMinX_ && p.x <= targetsMaxX_ && p.y >= targetsMinY_ && p.y <= targetsMaxY_)) return nullptr;
   for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
     if (!(it->canvasRect.width > 0 && it->canvasRect.Contains(p))) continue;
     Component* c = it->graphic.Get();

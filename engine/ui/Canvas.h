@@ -105,6 +105,8 @@ class Canvas final : public Component {
   };
   std::vector<Target> targets_;
   bool targetsWalked_ = false;
+  // The box round those rectangles: a point outside it hits none of them.
+  float targetsMinX_ = 0, targetsMinY_ = 0, targetsMaxX_ = 0, targetsMaxY_ = 0;
 };
 
 namespace RectTransformUtility {

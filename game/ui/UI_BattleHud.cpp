@@ -16,8 +16,13 @@ void UI_BattleHud::Update() {
     if (eng::Text* t = text_Wave.Get()) t->text = WaveLabel(shownLevel);
   }
   // The clock as the game-over screen will show it.
-  if (eng::Text* t = text_Time.Get())
-    if (std::string label = UI_GameOver::TimeLabel(gm->GAMETime); label != t->text) t->text = std::move(label);
+  if (eng::Text* t = text_Time.Get()) {
+    if (const long long s = UI_GameOver::WholeSeconds(gm->GAMETime); s != labelSeconds_) {
+      labelSeconds_ = s;
+      timeLabel_ = UI_GameOver::TimeLabel(gm->GAMETime);
+    }
+    if (timeLabel_ != t->text) t->text = timeLabel_;
+  }
   if (gm->gameScore != shownScore) {
     shownScore = gm->gameScore;
     if (eng::Text* t = text_Score.Get()) t->text = std::to_string(shownScore);

@@ -27,6 +27,9 @@ class UI_BattleHud : public eng::Component {
  private:
   int32_t shownLevel = -1;
   int32_t shownScore = -1;
+  // The clock's label changes once a second: it is made again only then.
+  long long labelSeconds_ = -1;
+  std::string timeLabel_;
 };
 
 }  // namespace game

@@ -37,12 +37,15 @@ void Show(const eng::Ref<eng::GameObject>& panel, bool shown) {
 
 std::string UI_GameOver::PercentLabel(float value) { return game::PercentLabel(value); }
 
+long long UI_GameOver::WholeSeconds(float seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0) return 0;
+  return seconds >= static_cast<float>(std::numeric_limits<long long>::max())
+             ? std::numeric_limits<long long>::max()
+             : static_cast<long long>(std::floor(seconds));
+}
+
 std::string UI_GameOver::TimeLabel(float seconds) {
-  long long s = 0;
-  if (std::isfinite(seconds) && seconds > 0)
-    s = seconds >= static_cast<float>(std::numeric_limits<long long>::max())
-            ? std::numeric_limits<long long>::max()
-            : static_cast<long long>(std::floor(seconds));
+  const long long s = WholeSeconds(seconds);
   return std::to_string(s / 60) + "分" + std::to_string(s % 60) + "秒";
 }
 

@@ -54,6 +54,8 @@ class UI_GameOver : public eng::Component {
   static std::string PercentLabel(float value);
   /// "{minutes}分{seconds}秒" of the whole seconds of a clock.
   static std::string TimeLabel(float seconds);
+  /// The whole seconds that label shows (none below zero or for a clock that is not finite).
+  static long long WholeSeconds(float seconds);
   static std::string ClosingMessage(int gameScore);
 
   void OnEnable() override;

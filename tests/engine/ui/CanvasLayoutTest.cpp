@@ -338,4 +338,35 @@ TEST_F(CanvasLayoutTest, TheDrawOrderFollowsEveryKeyAtOnce) {
   eng::SortingLayer::SetLayers(layers);
 }
 
+// After a layout the pointer's target comes from the rectangles that layout kept (and the box
+// round them); at every point, near the edges too, it is the first of a fresh search.
+TEST_F(CanvasLayoutTest, TheKeptTargetsHitWhatAFreshSearchHits) {
+  eng::Canvas* world = eng::UIFactory::CreateCanvas("World", eng::RenderMode::WorldSpace);
+  world->transform().SetLocalScale({0.01f, 0.01f, 1});
+  world->GetComponent<eng::RectTransform>()->SetSizeDelta({200, 100});
+  struct Box {
+    eng::Canvas* on;
+    eng::Vector2 at, size;
+  };
+  const Box boxes[] = {{canvas, {-300, 100}, {120, 80}},  {canvas, {250, -200}, {60, 200}},
+                       {canvas, {400, 300}, {0, 50}},      // no width: never hit
+                       {canvas, {-500, -300}, {40, -30}},  // upside down
+                       {world, {-50, 0}, {60, 40}},       {world, {40, 20}, {50, 50}}};
+  for (const Box& b : boxes) {
+    eng::Image* image = eng::UIFactory::CreateImage(&b.on->transform(), "Box", eng::Color::White());
+    image->rectTransform()->Place({0.5f, 0.5f}, b.at, b.size);
+    image->raycastTarget = true;
+  }
+  eng::Canvas::LayoutAll();
+  int hits = 0;
+  for (float x = 0; x <= 1920; x += 12.5f)
+    for (float y = 0; y <= 1080; y += 12.5f) {
+      const std::vector<eng::Graphic*> all = eng::EventSystem::RaycastAll({x, y});
+      const eng::Graphic* first = all.empty() ? nullptr : all.front();
+      EXPECT_EQ(eng::EventSystem::Raycast({x, y}), first) << x << ", " << y;
+      hits += first != nullptr;
+    }
+  EXPECT_GT(hits, 100);
+}
+
 }  // namespace

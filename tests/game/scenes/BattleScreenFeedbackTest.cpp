@@ -119,6 +119,12 @@ TEST_F(BattleScreenFeedbackTest, TheHudShowsTheWaveTheTimeHeldAndTheScore) {
   Run("seconds 65\n");
   EXPECT_EQ(TextOf(hud->text_Time), game::UI_GameOver::TimeLabel(gm->GAMETime));
   EXPECT_EQ(TextOf(hud->text_Time).rfind("1分", 0), 0u);
+  // The clock set back (a new battle) and the label written over: the next frame shows the clock.
+  gm->GAMETime = 5.5f;
+  hud->text_Time->text = "--";
+  Run("frames 1\n");
+  EXPECT_EQ(TextOf(hud->text_Time), game::UI_GameOver::TimeLabel(gm->GAMETime));
+  EXPECT_EQ(TextOf(hud->text_Time).rfind("0分5秒", 0), 0u);
   gm->currentGameLevel = 7;
   gm->gameScore = 1230;
   Run("frames 1\n");
