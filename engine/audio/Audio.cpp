@@ -25,14 +25,20 @@ State& S() {
   return *state;
 }
 
+void KeepLastStarted(std::vector<std::string>& names) {
+  if (names.size() > AudioMixer::kMaxStartedNames)
+    names.erase(names.begin(), names.end() - static_cast<long>(AudioMixer::kMaxStartedNames));
+}
+
 void Drain() {
   State& s = S();
   for (std::string& name : s.mixer.TakeStartedThisFrame()) {
     s.sinceTake.push_back(name);
     s.frame.push_back(std::move(name));
   }
-  if (s.sinceTake.size() > AudioMixer::kMaxStartedNames)
-    s.sinceTake.erase(s.sinceTake.begin(), s.sinceTake.end() - static_cast<long>(AudioMixer::kMaxStartedNames));
+  // Nobody may ever take them (a headless battle does not), so the list is cut back only
+  // when it has doubled: cutting it every frame moved every kept name each time.
+  if (s.sinceTake.size() >= 2 * AudioMixer::kMaxStartedNames) KeepLastStarted(s.sinceTake);
 }
 
 }  // namespace
@@ -77,6 +83,7 @@ std::vector<std::string> Audio::TakeStarted() {
   Drain();
   std::vector<std::string> names;
   names.swap(S().sinceTake);
+  KeepLastStarted(names);
   return names;
 }
 

@@ -50,7 +50,7 @@ struct StartQueue {
 
 // ObjectActiveChanged's working lists.
 struct ActivityLists {
-  std::vector<GameObject*> subtree, activated, deactivated;
+  std::vector<GameObject*> activated, deactivated;
 };
 
 struct State {
@@ -275,21 +275,23 @@ void World::ObjectActiveChanged(GameObject& root) {
     explicit Nested(size_t& d) : depth(d) { ++depth; }
     ~Nested() { --depth; }
   } nested(s.activityDepth);
-  std::vector<GameObject*>& subtree = lists.subtree;
   std::vector<GameObject*>& activated = lists.activated;
   std::vector<GameObject*>& deactivated = lists.deactivated;
-  subtree.clear();
   activated.clear();
   deactivated.clear();
-  CollectSubtree(root, subtree);
-  for (GameObject* g : subtree) {
-    Transform* p = g->transform().parent();
-    bool now = g->activeSelf() && (!p || p->gameObject().activeInHierarchy());
-    if (now == g->activeInHierarchy_) continue;
-    g->activeInHierarchy_ = now;
-    for (auto& c : g->components_) c->objectActive_ = now;
-    (now ? activated : deactivated).push_back(g);
-  }
+  // Only an object whose own state changes can change those below it (each one is active
+  // when it and its parent are), so the walk goes no deeper than the change does. It meets
+  // the changed objects in the order a walk of the whole subtree would.
+  auto settle = [&](auto& self, GameObject& g) -> void {
+    Transform* p = g.transform().parent();
+    bool now = g.activeSelf() && (!p || p->gameObject().activeInHierarchy());
+    if (now == g.activeInHierarchy_) return;
+    g.activeInHierarchy_ = now;
+    for (auto& c : g.components_) c->objectActive_ = now;
+    (now ? activated : deactivated).push_back(&g);
+    for (Transform* child : g.transform().children()) self(self, child->gameObject());
+  };
+  settle(settle, root);
   for (GameObject* g : deactivated) {
     StopRoutinesOf(*g);
     for (size_t i = 0; i < g->components_.size(); ++i) Disable(*g->components_[i]);
@@ -367,10 +369,20 @@ void Pass(int h, const char* hookName, Fn fn) {
       return false;
     });
     std::sort(hook.joining.begin(), hook.joining.end(), Before);
-    size_t mid = hook.list.size();
-    hook.list.insert(hook.list.end(), hook.joining.begin(), hook.joining.end());
-    std::inplace_merge(hook.list.begin(), hook.list.begin() + static_cast<std::ptrdiff_t>(mid), hook.list.end(),
-                       Before);
+    std::vector<Component*>& list = hook.list;
+    if (hook.joining.size() * 16 < list.size()) {
+      // A few (a pooled object comes back): each finds its place by a binary search, which
+      // reads a handful of components, where a merge would read all those it passes.
+      auto from = list.begin();
+      for (Component* c : hook.joining) {
+        from = list.insert(std::upper_bound(from, list.end(), c, Before), c);
+        ++from;
+      }
+    } else {
+      size_t mid = list.size();
+      list.insert(list.end(), hook.joining.begin(), hook.joining.end());
+      std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(), Before);
+    }
     hook.joining.clear();
   }
   const size_t n = hook.list.size();
@@ -493,8 +505,10 @@ void World::DestroyPending() {
     // component is freed by the end of this step, so one destroyed by the hooks above (and
     // freed in the next round) may leave its lists already now.
     bool anyGone = false;
+    uint8_t listed = 0;  // the hook lists that hold one of them
     auto forget = [&](Component* c) {
       anyGone = true;
+      listed |= ComponentAccess::hookListed(*c);
       if (auto t = s.typeOf.find(c); t != s.typeOf.end()) {
         std::erase(s.byType[t->second], c);
         s.typeOf.erase(t);
@@ -507,8 +521,11 @@ void World::DestroyPending() {
       auto isGone = [](Component* c) { return c && c->IsDestroyed(); };
       s.updateList.clear();
       std::erase_if(s.start.queue, isGone);
-      for (HookList& hook : s.hooks) {
-        std::erase_if(hook.list, isGone);
+      for (int h = 0; h < 3; ++h) {
+        HookList& hook = s.hooks[h];
+        // A hook's list is walked only when it holds one of them: the walk reads every
+        // component in it.
+        if (listed & kHookBits[h]) std::erase_if(hook.list, isGone);
         std::erase_if(hook.joining, isGone);
       }
     }

@@ -185,6 +185,25 @@ TEST_F(AudioSourceTest, TheFrameReportsTheClipsStartedInIt) {
   EXPECT_TRUE(eng::Audio::TakeStarted().empty());
 }
 
+// Names pile up when nobody takes them (a headless battle never does); a late take still gets
+// exactly the newest ones, in order, however many frames they came over.
+TEST_F(AudioSourceTest, TakingStartedNamesLateGivesTheNewestInOrder) {
+  eng::AudioSource* a = MakeSource("a");
+  const size_t cap = eng::AudioMixer::kMaxStartedNames;
+  for (size_t taken : {cap - 1, cap, cap + 1, 2 * cap - 1, 2 * cap, 3 * cap + 7}) {
+    SCOPED_TRACE(taken);
+    eng::Audio::TakeStarted();
+    for (size_t i = 0; i < taken; ++i) {
+      a->PlayOneShot(Constant("n" + std::to_string(i), 0.1f, 0.01f));
+      if (i % 3 == 2) AudioFrames(1);  // some frames start several, some one
+    }
+    std::vector<std::string> want;
+    for (size_t i = taken > cap ? taken - cap : 0; i < taken; ++i) want.push_back("n" + std::to_string(i));
+    EXPECT_EQ(eng::Audio::TakeStarted(), want);
+    EXPECT_TRUE(eng::Audio::TakeStarted().empty());
+  }
+}
+
 // Environment variable set for one scope.
 class ScopedEnv {
  public:

@@ -110,6 +110,87 @@ TEST_F(Lifecycle, DeactivationRunsDisableAndSkipsUpdatesUntilReactivated) {
   EXPECT_EQ(journal, (std::vector<std::string>{"a.OnEnable", "c.OnEnable"}));
 }
 
+// Switching an object on or off reaches down its subtree in order, passing over the parts
+// that were switched off on their own and so do not change.
+TEST_F(Lifecycle, ActivityReachesTheSubtreeInOrderPastPartsSwitchedOffOnTheirOwn) {
+  Recorder* root = Make("root");
+  Recorder* a = Make("a", &root->transform());
+  Recorder* a1 = Make("a1", &a->transform());
+  Recorder* a2 = Make("a2", &a->transform());
+  Recorder* a2x = Make("a2x", &a2->transform());
+  Recorder* b = Make("b", &root->transform());
+  Recorder* b1 = Make("b1", &b->transform());
+  const std::vector<Recorder*> all = {root, a, a1, a2, a2x, b, b1};
+  Frames(1, 0.001f);
+  a2->gameObject().SetActive(false);
+  struct Step {
+    Recorder* who;
+    bool active;
+    std::vector<std::string> hooks;
+  };
+  const Step steps[] = {
+      {root, false, {"root.OnDisable", "a.OnDisable", "a1.OnDisable", "b.OnDisable", "b1.OnDisable"}},
+      {a2, true, {}},  // its parent is off: nothing below it wakes
+      {a2, false, {}},
+      {root, true, {"root.OnEnable", "a.OnEnable", "a1.OnEnable", "b.OnEnable", "b1.OnEnable"}},
+      {a2, true, {"a2.OnEnable", "a2x.OnEnable"}},
+      {a, false, {"a.OnDisable", "a1.OnDisable", "a2.OnDisable", "a2x.OnDisable"}},
+      {root, false, {"root.OnDisable", "b.OnDisable", "b1.OnDisable"}},
+      {a, true, {}},
+      {root,
+       true,
+       {"root.OnEnable", "a.OnEnable", "a1.OnEnable", "a2.OnEnable", "a2x.OnEnable", "b.OnEnable", "b1.OnEnable"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.who->label + (step.active ? " on" : " off"));
+    journal.clear();
+    step.who->gameObject().SetActive(step.active);
+    EXPECT_EQ(journal, step.hooks);
+    journal.clear();
+    Frames(1, 0.001f);
+    // Every object is active exactly when it and its parent are, and only those update.
+    std::vector<std::string> active;
+    for (Recorder* r : all) {
+      eng::Transform* p = r->transform().parent();
+      bool expected = r->gameObject().activeSelf() && (!p || p->gameObject().activeInHierarchy());
+      EXPECT_EQ(r->gameObject().activeInHierarchy(), expected) << r->label;
+      if (expected) active.push_back(r->label + ".Update");
+    }
+    EXPECT_EQ(Only({".Update"}), active);
+  }
+}
+
+// Components coming back to a long update list, a few at a time or many at once, run in
+// execution order and then creation order, as if they had never left.
+TEST_F(Lifecycle, ComponentsComingBackToALongListRunInOrder) {
+  eng::ExecutionOrder::Set<EarlyRecorder>(-5);
+  std::vector<Recorder*> all;
+  std::vector<std::string> order;  // expected Update order
+  for (int i = 0; i < 60; ++i) {
+    auto* g = eng::GameObject::Create("r" + std::to_string(i));
+    Recorder* r = i % 7 == 3 ? g->AddComponent<EarlyRecorder>() : g->AddComponent<Recorder>();
+    r->label = g->name;
+    all.push_back(r);
+  }
+  for (Recorder* r : all)
+    if (dynamic_cast<EarlyRecorder*>(r)) order.push_back(r->label + ".Update");
+  for (Recorder* r : all)
+    if (!dynamic_cast<EarlyRecorder*>(r)) order.push_back(r->label + ".Update");
+  Frames(1, 0.001f);
+  const std::vector<std::vector<int>> cases = {
+      {0}, {59}, {3, 30}, {59, 0, 31}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 40, 50}};
+  for (const std::vector<int>& away : cases) {
+    SCOPED_TRACE(away.size());
+    for (int i : away) all[static_cast<size_t>(i)]->gameObject().SetActive(false);
+    Frames(1, 0.001f);
+    for (auto it = away.rbegin(); it != away.rend(); ++it) all[static_cast<size_t>(*it)]->gameObject().SetActive(true);
+    journal.clear();
+    Frames(1, 0.001f);
+    EXPECT_EQ(Only({".Update"}), order);
+  }
+  eng::ExecutionOrder::Set<EarlyRecorder>(0);
+}
+
 // However a component comes to be on an inactive object, the frame loop leaves it alone
 // until the object is active, and then updates it.
 TEST_F(Lifecycle, UpdatesFollowTheObjectsActivityHoweverItCameAbout) {
