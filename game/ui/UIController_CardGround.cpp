@@ -1,5 +1,8 @@
 #include "game/ui/UIController_CardGround.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -45,8 +48,14 @@ std::vector<UI_CardInformation*> UIController_CardGround::Cards() const {
 }
 
 void UIController_CardGround::Update() {
-  if (eng::Text* text = text_SunValue.Get())
-    if (GameManager* gm = GameManager::Instance()) text->text = std::to_string(gm->CurrentSunValue());
+  eng::Text* text = text_SunValue.Get();
+  GameManager* gm = text ? GameManager::Instance() : nullptr;
+  if (!gm) return;
+  // Written only when it differs: the wallet changes far less often than once a frame.
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, gm->CurrentSunValue()).ptr;
+  const std::string_view shown(digits, static_cast<size_t>(end - digits));
+  if (text->text != shown) text->text = shown;
 }
 
 }  // namespace game

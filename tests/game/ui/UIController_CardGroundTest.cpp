@@ -71,6 +71,13 @@ TEST_F(UIController_CardGroundTest, CounterShowsTheWallet) {
   gm->SetCurrentSunValue(12345);
   Frames(1);
   EXPECT_EQ(bar->text_SunValue->text, "12345");
+  // Written over by something else, the counter shows the wallet again at the next frame.
+  bar->text_SunValue->text = "--";
+  Frames(1);
+  EXPECT_EQ(bar->text_SunValue->text, "12345");
+  gm->SetCurrentSunValue(0);
+  Frames(1);
+  EXPECT_EQ(bar->text_SunValue->text, "0");
 }
 
 // The bar's cards are remembered between visits: each change to the children or their cards
