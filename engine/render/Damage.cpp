@@ -177,6 +177,108 @@ std::vector<PixelRect> DamageGrid::Cover(size_t most, double spare, int block) c
   return out;
 }
 
+bool DamageGrid::Bounds(const TileBox& in, TileBox& out, int64_t* count) const {
+  out = {in.x1, in.y1, in.x0, in.y0};
+  int64_t n = 0;
+  for (int y = in.y0; y < in.y1; ++y) {
+    const uint8_t* row = &tiles_[static_cast<size_t>(y) * cols_];
+    for (int x = in.x0; x < in.x1; ++x)
+      if (row[x]) {
+        ++n;
+        out.x0 = std::min(out.x0, x), out.x1 = std::max(out.x1, x + 1);
+        out.y0 = std::min(out.y0, y), out.y1 = std::max(out.y1, y + 1);
+      }
+  }
+  if (count) *count = n;
+  return n > 0;
+}
+
+double DamageGrid::FitIn(const TileBox& box, double rectCost, std::vector<TileBox>& out) const {
+  const double whole = rectCost + static_cast<double>(box.area());
+  const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+  // Each row's and column's first and last marked tile (the box is tight: the outer ones hold some).
+  std::vector<int> rowLo(h, box.x1), rowHi(h, box.x0 - 1), colLo(w, box.y1), colHi(w, box.y0 - 1);
+  int64_t count = 0;
+  for (int y = box.y0; y < box.y1; ++y) {
+    const uint8_t* row = &tiles_[static_cast<size_t>(y) * cols_];
+    for (int x = box.x0; x < box.x1; ++x)
+      if (row[x]) {
+        ++count;
+        int& lo = rowLo[y - box.y0];
+        lo = std::min(lo, x), rowHi[y - box.y0] = x;
+        colLo[x - box.x0] = std::min(colLo[x - box.x0], y), colHi[x - box.x0] = y;
+      }
+  }
+  // A cut adds a rectangle and saves at most the unmarked tiles.
+  if (static_cast<double>(box.area() - count) <= rectCost) {
+    out.push_back(box);
+    return whole;
+  }
+  // The best cut along one axis: lines[i] holds the marked span across line i (lo > hi: none);
+  // the part before the cut at k is lines [0, k), the part after [k, n). The parts' boxes in
+  // (along, across) order.
+  struct Cut {
+    int64_t area = INT64_MAX;
+    int at = 0;
+    TileBox before, after;
+  };
+  auto best = [](const std::vector<int>& lo, const std::vector<int>& hi, int origin) {
+    const int n = static_cast<int>(lo.size());
+    // Spans of the lines [0, k) and [k, n), with their first and last marked line.
+    std::vector<int> preLo(n + 1, INT32_MAX), preHi(n + 1, INT32_MIN), preLast(n + 1, -1);
+    for (int i = 0; i < n; ++i) {
+      const bool any = lo[i] <= hi[i];
+      preLo[i + 1] = any ? std::min(preLo[i], lo[i]) : preLo[i];
+      preHi[i + 1] = any ? std::max(preHi[i], hi[i]) : preHi[i];
+      preLast[i + 1] = any ? i : preLast[i];
+    }
+    Cut cut;
+    int sufLo = INT32_MAX, sufHi = INT32_MIN, sufFirst = n;
+    for (int k = n - 1; k >= 1; --k) {
+      if (lo[k] <= hi[k]) sufLo = std::min(sufLo, lo[k]), sufHi = std::max(sufHi, hi[k]), sufFirst = k;
+      if (preLast[k] < 0 || sufFirst >= n) continue;
+      const TileBox a{origin, preLo[k], origin + preLast[k] + 1, preHi[k] + 1};
+      const TileBox b{origin + sufFirst, sufLo, origin + n, sufHi + 1};
+      const int64_t area = a.area() + b.area();
+      if (area < cut.area) cut = {area, k, a, b};
+    }
+    return cut;
+  };
+  // Across the rows: spans of x per row; across the columns: spans of y per column.
+  const Cut rows = best(rowLo, rowHi, box.y0), cols = best(colLo, colHi, box.x0);
+  TileBox a, b;
+  if (rows.area <= cols.area && rows.area < box.area()) {
+    a = {rows.before.y0, rows.before.x0, rows.before.y1, rows.before.x1};
+    b = {rows.after.y0, rows.after.x0, rows.after.y1, rows.after.x1};
+  } else if (cols.area < box.area()) {
+    a = {cols.before.x0, cols.before.y0, cols.before.x1, cols.before.y1};
+    b = {cols.after.x0, cols.after.y0, cols.after.x1, cols.after.y1};
+  } else {
+    out.push_back(box);
+    return whole;
+  }
+  const size_t mark = out.size();
+  const double parts = FitIn(a, rectCost, out) + FitIn(b, rectCost, out);
+  if (parts < whole) return parts;
+  out.resize(mark);
+  out.push_back(box);
+  return whole;
+}
+
+std::vector<PixelRect> DamageGrid::Fit(double rectCost) const {
+  TileBox all;
+  if (marked_ == 0 || !Bounds({0, 0, cols_, rows_}, all)) return {};
+  std::vector<TileBox> boxes;
+  FitIn(all, rectCost / (kTile * kTile), boxes);
+  std::vector<PixelRect> out;
+  out.reserve(boxes.size());
+  for (const TileBox& t : boxes) {
+    const int x = t.x0 * kTile, y = t.y0 * kTile;
+    out.push_back({x, y, std::min(t.x1 * kTile, width_) - x, std::min(t.y1 * kTile, height_) - y});
+  }
+  return out;
+}
+
 double DamageGrid::share() const {
   return tiles_.empty() ? 0 : static_cast<double>(marked_) / static_cast<double>(tiles_.size());
 }

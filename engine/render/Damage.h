@@ -36,10 +36,15 @@ class DamageGrid {
   std::vector<PixelRect> Rects() const;
   /// At most `most` rectangles (at least one) that cover every marked tile and may cover
   /// some unmarked ones: two are made one wherever that adds at most `spare` pixels, or
-  /// while there are too many. For copying the marked part of a window out, where each
-  /// rectangle costs a round trip. The marked tiles are first taken in square blocks of
+  /// while there are too many (they may overlap). The marked tiles are first taken in square blocks of
   /// `block` tiles a side (larger ones where those make too many runs to pair up).
   std::vector<PixelRect> Cover(size_t most, double spare, int block = 8) const;
+  /// Rectangles that cover every marked tile, do not overlap and keep few unmarked ones:
+  /// the marked tiles' box is cut in two (across the rows or the columns, where the two
+  /// halves' boxes hold the least) while that saves more than `rectCost` pixels a
+  /// rectangle added, as weighed over the cuts below it. For drawing a part of a window
+  /// again, where each rectangle costs about that many pixels' worth of drawing.
+  std::vector<PixelRect> Fit(double rectCost) const;
   /// The share of the window's tiles that are marked.
   double share() const;
   bool empty() const { return marked_ == 0; }
@@ -51,6 +56,16 @@ class DamageGrid {
   bool Span(const Rect& box, int& x0, int& y0, int& x1, int& y1) const;
   // The runs of marked cells (each `cell` pixels on a side) merged down the rows.
   std::vector<PixelRect> Runs(const std::vector<uint8_t>& cells, int cols, int rows, int cell) const;
+  // A box of tiles, [x0, x1) x [y0, y1).
+  struct TileBox {
+    int x0, y0, x1, y1;
+    int64_t area() const { return static_cast<int64_t>(x1 - x0) * (y1 - y0); }
+  };
+  // The box of the marked tiles inside `in` (false: none), and how many there are.
+  bool Bounds(const TileBox& in, TileBox& out, int64_t* count = nullptr) const;
+  // Fit's cuts of `box` (the marked tiles' box of a part): appends its rectangles, in tiles,
+  // to `out` and returns their cost, in tiles.
+  double FitIn(const TileBox& box, double rectCost, std::vector<TileBox>& out) const;
   int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
   size_t marked_ = 0;
   std::vector<uint8_t> tiles_;

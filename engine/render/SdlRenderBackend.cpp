@@ -404,9 +404,12 @@ void SdlRenderBackend::DrawOutlined(SDL_Texture* tex, const DrawCommand& c, cons
 }
 
 // Also keeps each shape quad it finds, with its outline in window pixels, for the frame's
-// draws of it (DrawOutlined), which would otherwise look the quad up and map it again.
+// draws of it (DrawOutlined), which would otherwise look the quad up and map it again. With
+// `pieces` (the command's first piece), a quad's two pieces become one unit drawn whole, each
+// marking the outline's box (the pixels the quad draws) and hashed over both triangles, so
+// that the box follows from the hash as it does for any other piece.
 void SdlRenderBackend::OutlinedBounds(const DrawList& list, const DrawCommand& c, float& x0, float& y0, float& x1,
-                                      float& y1) {
+                                      float& y1, DrawnPiece* pieces) {
   x0 = y0 = INFINITY, x1 = y1 = -INFINITY;
   auto add = [&](Vector2 p) {
     x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
@@ -422,10 +425,23 @@ void SdlRenderBackend::OutlinedBounds(const DrawList& list, const DrawCommand& c
                           static_cast<uint32_t>(quadPoints_.size())});
         quadAt_[idx[i]] = static_cast<uint32_t>(quads_.size());
       }
+      float qx0 = INFINITY, qy0 = INFINITY, qx1 = -INFINITY, qy1 = -INFINITY;
       for (Vector2 uv : e->outlineUv) {
         const Vector2 p = map(uv);
-        add(p);
+        qx0 = std::min(qx0, p.x), qx1 = std::max(qx1, p.x), qy0 = std::min(qy0, p.y), qy1 = std::max(qy1, p.y);
         if (keep) quadPoints_.push_back(p);
+      }
+      if (qx1 >= qx0) add({qx0, qy0}), add({qx1, qy1});
+      if (pieces) {
+        DrawnPiece* q = pieces + i / 3;
+        const uint64_t both = Mix(q[0].hash, q[1].hash);
+        // An outline of fewer than three points draws nothing.
+        const Rect box =
+            qx1 >= qx0 && e->outlineUv.size() >= 3 ? Rect{qx0 - 1, qy0 - 1, qx1 - qx0 + 2, qy1 - qy0 + 2} : Rect{};
+        q[0] = {Mix(both, 1), box};
+        q[1] = {Mix(both, 2), box};
+        const size_t at = static_cast<size_t>(q - pieces_.data());
+        units_[at] = 2, units_[at + 1] = 0;
       }
       i += 6;
       continue;
@@ -626,6 +642,7 @@ void SdlRenderBackend::Describe(const DrawList& list, const Letterbox& box, bool
     std::swap(lastPieceIndex_, pieceIndex_);
     pieces_.clear();
     pieceStart_.clear();
+    units_.clear();
   }
   for (const DrawCommand& c : list.commands) {
     if (pieces) pieceStart_.push_back(static_cast<uint32_t>(pieces_.size()));
@@ -697,7 +714,10 @@ void SdlRenderBackend::Describe(const DrawList& list, const Letterbox& box, bool
       for (size_t p = first; p < pieces_.size(); ++p) pieces_[p].hash = Mix(state, pieces_[p].hash);
     }
     // Atlas shapes are drawn as their outlines (DrawOutlined), whose box is the one to meet.
-    if (outlines_ && ShapeAtlas::IsPage(c.texture)) OutlinedBounds(list, c, x0, y0, x1, y1);
+    if (outlines_ && ShapeAtlas::IsPage(c.texture)) {
+      if (pieces) units_.resize(pieces_.size(), 1);
+      OutlinedBounds(list, c, x0, y0, x1, y1, pieces ? pieces_.data() + first : nullptr);
+    }
     hashes_.push_back(h);
     // A pixel whose centre lies on the box's edge may be filled: a margin of one.
     boxes_.push_back(x1 >= x0 ? Rect{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2} : Rect{});
@@ -705,6 +725,7 @@ void SdlRenderBackend::Describe(const DrawList& list, const Letterbox& box, bool
   }
   if (pieces) {
     pieceStart_.push_back(static_cast<uint32_t>(pieces_.size()));
+    units_.resize(pieces_.size(), 1);
     pieceIndex_.Build(pieces_);
   }
 }
@@ -866,11 +887,12 @@ bool SdlRenderBackend::PatchStill(const DrawList& list, const Letterbox& box) {
 constexpr double kPartialWorth = 0.7;
 // Frames of changes kept, for outputs that hold an older frame than the last one.
 constexpr size_t kKeptFrames = 4;
-// A partial frame's rectangles: each one is a pass over the draws and, copied out of the
-// back buffer, a round trip to the display; joining two may add this many pixels.
-constexpr size_t kPartialRects = 6;
-constexpr double kPartialSpare = 64 * 64;
-constexpr int kPartialBlock = 2;
+// A partial frame's rectangles: each one costs a copy from the cache, a draw call for each
+// draw drawn again in it and, copied out of the back buffer, a round trip to the display:
+// about as much as restoring and drawing this many pixels more on software GL (measured in
+// the ordinary battle: 4000 to 8000 did best). Beyond the most rectangles the cost is raised.
+constexpr double kPartialRectCost = 6000;
+constexpr size_t kPartialMostRects = 32;
 
 bool SdlRenderBackend::TrackChanges(const DrawList& list, const Letterbox& box, int keptAge) {
   int w = 0, h = 0;
@@ -894,12 +916,14 @@ bool SdlRenderBackend::TrackChanges(const DrawList& list, const Letterbox& box, 
   frameKey_ = key;
   if (keptAge < 1 || static_cast<size_t>(keptAge) > knownChanges_ || fromCache_ == 0) return false;
 
-  // The tiles that differ from what the output holds, as a few rectangles: each is copied
-  // back from the cache and every draw drawn anew that touches it drawn again, clipped to it.
+  // The tiles that differ from what the output holds, as rectangles fitted round them that
+  // do not overlap: each is copied back from the cache and every draw drawn anew that touches
+  // it drawn again, clipped to it.
   region_ = now;
   for (int k = 1; k < keptAge; ++k) region_.Add(changes_[k]);
   if (region_.share() > kPartialWorth) return false;
-  rects_ = region_.Cover(kPartialRects, kPartialSpare, kPartialBlock);
+  rects_ = region_.Fit(kPartialRectCost);
+  for (double cost = 4 * kPartialRectCost; rects_.size() > kPartialMostRects; cost *= 4) rects_ = region_.Fit(cost);
   double covered = 0;
   for (const PixelRect& r : rects_) covered += static_cast<double>(r.w) * r.h;
   redrawn_ = w > 0 && h > 0 ? covered / (static_cast<double>(w) * h) : 1;
@@ -914,26 +938,6 @@ void SdlRenderBackend::DrawChanged(const DrawList& list, const Letterbox& box) {
   const Rect v = box.Viewport();
   const SDL_Rect inside{static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
                         static_cast<int>(std::ceil(v.width)), static_cast<int>(std::ceil(v.height))};
-  // Per piece of a shape-atlas draw drawn as outlines: how many pieces from it make one unit
-  // (a shape's quad is its two triangles, drawn whole or not at all; 0: inside a quad).
-  units_.assign(pieces_.size(), 1);
-  for (size_t n = 0; n < list.commands.size(); ++n) {
-    const DrawCommand& c = list.commands[n];
-    if ((n < inCache_.size() && inCache_[n]) || c.kind != DrawCommand::Kind::Triangles || !outlines_ ||
-        !ShapeAtlas::IsPage(c.texture))
-      continue;
-    const uint32_t* idx = list.indices.data() + c.firstIndex;
-    for (uint32_t i = 0, p = pieceStart_[n]; i + 2 < c.indexCount && p < pieceStart_[n + 1];) {
-      const bool quad =
-          i + 5 < c.indexCount && (Known(idx + i, c.indexCount - i) || ShapeQuad(c.texture, idx + i, c.indexCount - i));
-      if (quad && p + 1 < pieceStart_[n + 1]) {
-        units_[p] = 2, units_[p + 1] = 0;
-        i += 6, p += 2;
-      } else {
-        i += 3, p += 1;
-      }
-    }
-  }
   for (const PixelRect& r : rects_) {
     const SDL_Rect rect{r.x, r.y, r.w, r.h};
     SDL_RenderSetClipRect(renderer_, nullptr);

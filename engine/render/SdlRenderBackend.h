@@ -106,7 +106,8 @@ class SdlRenderBackend {
   const ShapeAtlas::Entry* ShapeQuad(const Sprite* page, const uint32_t* idx, uint32_t left) const;
   void DrawOutlined(SDL_Texture* tex, const DrawCommand& c, const uint32_t* idx, uint32_t count, bool premultiplied);
   void Record(const float* xy, const uint32_t* idx, size_t count);
-  void OutlinedBounds(const DrawList& list, const DrawCommand& c, float& x0, float& y0, float& x1, float& y1);
+  void OutlinedBounds(const DrawList& list, const DrawCommand& c, float& x0, float& y0, float& x1, float& y1,
+                      DrawnPiece* pieces);
   // A shape quad Describe found this frame: its entry, its indices and where its outline's
   // window points start in quadPoints_.
   struct KnownQuad {
@@ -189,7 +190,8 @@ class SdlRenderBackend {
   // knownChanges_ of them known) and the tiles this frame draws.
   std::vector<DrawnPiece> pieces_, lastPieces_;
   PieceIndex pieceIndex_, lastPieceIndex_;
-  // Per piece of this frame: how many pieces from it a partial frame draws or leaves together.
+  // Per piece of this frame: how many pieces from it a partial frame draws or leaves together
+  // (a shape quad drawn as its outline is its two triangles; 0: inside such a unit).
   std::vector<uint8_t> units_;
   std::vector<uint32_t> pieceStart_;
   std::vector<DamageGrid> changes_;

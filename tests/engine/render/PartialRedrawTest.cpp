@@ -290,6 +290,56 @@ TEST_F(PartialRedrawTest, ShapesDrawnFromTheFramesDescriptionLookAsLookedUpAfres
   }
 }
 
+// An atlas shape is drawn as its outline, so a partial frame draws again round the outline,
+// not round its quad, whose clear corners reach well past the shape when it is turned.
+TEST_F(PartialRedrawTest, AMovingShapeIsDrawnAgainRoundItsOutlineNotItsQuad) {
+  ShapeAtlas::Clear();
+  GlOutput partial(true, 2), whole(false, 1);
+  if (!partial.ok() || !whole.ok()) GTEST_SKIP() << "no OpenGL renderer offscreen";
+  Attachment round, oval;
+  round.AddEllipse({0, 0}, 1, 1, 0, Color::White());
+  oval.AddEllipse({0, 0}, 1.5f, 0.8f, 0, Color::White());
+  const ShapeAtlas::Entry* disc = ShapeAtlas::For(round.parts[0], 100);
+  const ShapeAtlas::Entry* egg = ShapeAtlas::For(oval.parts[0], 100);
+  ASSERT_TRUE(disc && egg);
+  const auto backdrop = testsupport::Image(0xFF204060u, 0xFF305070u, 16);
+  struct Case {
+    const char* what;
+    const ShapeAtlas::Entry* e;
+    float turn;
+  };
+  const Case cases[] = {{"a disc turned an eighth", disc, 0.785f},
+                        {"an oval turned an eighth", egg, 0.785f},
+                        {"an oval turned three eighths", egg, 2.36f}};
+  constexpr float kScale = 300;
+  const Letterbox box = Letterbox::Fit(kW, kH);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto frame = [&](float x) {
+      DrawList list;
+      list.clearColor = {0.1f, 0.1f, 0.1f, 1};
+      testsupport::Quad(list, {0, 0, 1920, 1080}, backdrop.get());
+      AtlasQuad(list, *c.e, {x, 540}, c.turn, kScale, Color::White());
+      return list;
+    };
+    for (float x : {900.f, 906.f}) {
+      const DrawList list = frame(x);
+      ExpectSame(partial.Draw(list, 0, 1), whole.Draw(list, 0, 0));
+    }
+    // The quad's box in the window, as its triangles' boxes would have marked it.
+    const DrawList list = frame(906);
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const DrawVertex& v : list.vertices) {
+      if (&v - list.vertices.data() < 4) continue;  // the backdrop's
+      const Vector2 p = box.LogicalToWindow(v.position);
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    const double quadBox = static_cast<double>(x1 - x0) * (y1 - y0);
+    ASSERT_LT(partial.backend->redrawnShare(), 1.0);
+    EXPECT_LT(partial.backend->redrawnShare() * kW * kH, 0.8 * quadBox);
+  }
+}
+
 TEST_F(PartialRedrawTest, AnUnknownOrTooOldPictureIsDrawnWhole) {
   GlOutput partial(true, 1);
   if (!partial.ok()) GTEST_SKIP() << "no OpenGL renderer offscreen";
@@ -448,6 +498,73 @@ TEST(DamageTest, ACoverHoldsEveryMarkedTileInAFewRectangles) {
               std::any_of(cover.begin(), cover.end(),
                           [&](const PixelRect& r) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }))
               << x << "," << y;
+  }
+}
+
+TEST(DamageTest, AFitCoversEveryMarkedTileWithRectanglesThatDoNotOverlap) {
+  // Tiles are 8 pixels: boxes on whole tiles mark exactly those.
+  struct Case {
+    const char* what;
+    std::vector<Rect> marks;
+    double rectCost;
+    size_t wantRects;   // 0: any number
+    double wantPixels;  // 0: any
+  };
+  const Case cases[] = {
+      {"nothing marked", {}, 1000, 0, 0},
+      {"one box", {{16.5f, 16.5f, 30, 14}}, 1000, 1, 32 * 16},
+      {"two far apart, rectangles cheap", {{0.5f, 0.5f, 15, 15}, {800.5f, 400.5f, 15, 15}}, 1000, 2, 2 * 16 * 16},
+      {"two far apart, a rectangle dearer than the gap",
+       {{0.5f, 0.5f, 15, 15}, {24.5f, 0.5f, 15, 15}},
+       1000,
+       1,
+       40 * 16},
+      {"an L whose corner would waste much",
+       {{0.5f, 0.5f, 400, 15}, {0.5f, 0.5f, 15, 300}},
+       1000,
+       2,
+       408 * 16 + 16 * 288},
+      {"an L whose waste is under a rectangle's cost", {{0.5f, 0.5f, 40, 7}, {0.5f, 0.5f, 7, 40}}, 4000, 1, 48 * 48},
+      {"a box over the window's last, short tiles", {{990, 590, 40, 40}}, 1000, 1, 19 * 21},
+      {"a crowd", {}, 2000, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    constexpr int W = 1003, H = 605;  // the last column and row of tiles cut short
+    DamageGrid grid;
+    grid.Reset(W, H);
+    for (const Rect& r : c.marks) grid.Mark(r);
+    if (std::string(c.what) == "a crowd")
+      for (int i = 0; i < 300; ++i)
+        grid.Mark(Rect{static_cast<float>(i * 37 % 990), static_cast<float>(i * 53 % 590), 9, 9});
+    const std::vector<PixelRect> fit = grid.Fit(c.rectCost);
+    EXPECT_EQ(fit.empty(), grid.empty());
+    if (c.wantRects) {
+      EXPECT_EQ(fit.size(), c.wantRects);
+    }
+    std::vector<uint8_t> covered(W * H, 0);
+    double pixels = 0;
+    for (const PixelRect& r : fit) {
+      ASSERT_GT(r.w, 0);
+      ASSERT_GT(r.h, 0);
+      ASSERT_GE(r.x, 0);
+      ASSERT_GE(r.y, 0);
+      ASSERT_LE(r.x + r.w, W);
+      ASSERT_LE(r.y + r.h, H);
+      pixels += static_cast<double>(r.w) * r.h;
+      for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) ASSERT_EQ(covered[y * W + x]++, 0) << "overlap at " << x << "," << y;
+    }
+    if (c.wantPixels) {
+      EXPECT_EQ(pixels, c.wantPixels);
+    }
+    for (const PixelRect& t : grid.Rects())
+      for (int y = t.y; y < t.y + t.h; ++y)
+        for (int x = t.x; x < t.x + t.w; ++x) ASSERT_TRUE(covered[y * W + x]) << x << "," << y;
+    // The crowd's scattered boxes: far fewer pixels than one box round them all.
+    if (!c.wantPixels && !grid.empty()) {
+      EXPECT_LT(pixels, 0.6 * W * H);
+    }
   }
 }
 
