@@ -23,27 +23,44 @@ void DamageGrid::MarkAll() {
 bool DamageGrid::Span(const Rect& box, int& x0, int& y0, int& x1, int& y1) const {
   if (!(box.width > 0) || !(box.height > 0) || cols_ == 0 || rows_ == 0) return false;
   // A pixel is touched when the box reaches into it; floor of both edges keeps every pixel
-  // from floor(x) to ceil(xMax) - 1.
-  const float fx0 = std::floor(box.x / kTile), fx1 = std::floor(box.xMax() / kTile);
-  const float fy0 = std::floor(box.y / kTile), fy1 = std::floor(box.yMax() / kTile);
-  if (fx1 < 0 || fy1 < 0 || fx0 >= static_cast<float>(cols_) || fy0 >= static_cast<float>(rows_)) return false;
-  x0 = static_cast<int>(std::max(0.f, fx0));
-  y0 = static_cast<int>(std::max(0.f, fy0));
-  x1 = static_cast<int>(std::min(static_cast<float>(cols_ - 1), fx1));
-  y1 = static_cast<int>(std::min(static_cast<float>(rows_ - 1), fy1));
+  // from floor(x) to ceil(xMax) - 1. The edges are first held to a tile beyond the grid
+  // (one not a number to the far side, which marks more, never less), so that the floor can
+  // be taken by converting to int: std::floor is a call here, and every piece marks a box.
+  constexpr float kInv = 1.f / kTile;
+  auto low = [](float v, int n) {
+    v = v > -1.f ? std::min(v, static_cast<float>(n)) : -1.f;
+    const int i = static_cast<int>(v);
+    return i - (static_cast<float>(i) > v);
+  };
+  auto high = [](float v, int n) {
+    v = v < static_cast<float>(n) ? std::max(v, -1.f) : static_cast<float>(n);
+    const int i = static_cast<int>(v);
+    return i - (static_cast<float>(i) > v);
+  };
+  const int fx0 = low(box.x * kInv, cols_), fx1 = high(box.xMax() * kInv, cols_);
+  const int fy0 = low(box.y * kInv, rows_), fy1 = high(box.yMax() * kInv, rows_);
+  if (fx1 < 0 || fy1 < 0 || fx0 >= cols_ || fy0 >= rows_) return false;
+  x0 = std::max(0, fx0);
+  y0 = std::max(0, fy0);
+  x1 = std::min(cols_ - 1, fx1);
+  y1 = std::min(rows_ - 1, fy1);
   return true;
 }
 
 void DamageGrid::Mark(const Rect& box) {
   int x0, y0, x1, y1;
   if (!Span(box, x0, y0, x1, y1)) return;
+  // Counted in a local: a tile written through a byte pointer may alias the member, which
+  // would be read and written back at every tile (most of a frame's marking).
+  size_t added = 0;
   for (int y = y0; y <= y1; ++y) {
     uint8_t* row = &tiles_[static_cast<size_t>(y) * cols_];
     for (int x = x0; x <= x1; ++x) {
-      marked_ += row[x] == 0;
+      added += row[x] ^ 1u;
       row[x] = 1;
     }
   }
+  marked_ += added;
 }
 
 void DamageGrid::Add(const DamageGrid& other) {
@@ -52,11 +69,12 @@ void DamageGrid::Add(const DamageGrid& other) {
     return;
   }
   if (other.marked_ == 0) return;
-  marked_ = 0;
+  size_t marked = 0;
   for (size_t i = 0; i < tiles_.size(); ++i) {
     tiles_[i] |= other.tiles_[i];
-    marked_ += tiles_[i];
+    marked += tiles_[i];
   }
+  marked_ = marked;
 }
 
 bool DamageGrid::Touches(const Rect& box) const {
@@ -177,46 +195,42 @@ std::vector<PixelRect> DamageGrid::Cover(size_t most, double spare, int block) c
   return out;
 }
 
-bool DamageGrid::Bounds(const TileBox& in, TileBox& out, int64_t* count) const {
-  out = {in.x1, in.y1, in.x0, in.y0};
-  int64_t n = 0;
-  for (int y = in.y0; y < in.y1; ++y) {
-    const uint8_t* row = &tiles_[static_cast<size_t>(y) * cols_];
-    for (int x = in.x0; x < in.x1; ++x)
-      if (row[x]) {
-        ++n;
-        out.x0 = std::min(out.x0, x), out.x1 = std::max(out.x1, x + 1);
-        out.y0 = std::min(out.y0, y), out.y1 = std::max(out.y1, y + 1);
-      }
-  }
-  if (count) *count = n;
-  return n > 0;
-}
-
-double DamageGrid::FitIn(const TileBox& box, double rectCost, std::vector<TileBox>& out) const {
-  const double whole = rectCost + static_cast<double>(box.area());
-  const int w = box.x1 - box.x0, h = box.y1 - box.y0;
-  // Each row's and column's first and last marked tile (the box is tight: the outer ones hold some).
-  std::vector<int> rowLo(h, box.x1), rowHi(h, box.x0 - 1), colLo(w, box.y1), colHi(w, box.y0 - 1);
+double DamageGrid::FitIn(const TileBox& part, double rectCost, std::vector<TileBox>& out) const {
+  const int w = part.x1 - part.x0, h = part.y1 - part.y0;
+  // Each row's and column's first and last marked tile, and the box round them.
+  std::vector<int> rowLo(h, part.x1), rowHi(h, part.x0 - 1), colLo(w, part.y1), colHi(w, part.y0 - 1);
   int64_t count = 0;
-  for (int y = box.y0; y < box.y1; ++y) {
+  TileBox box{part.x1, part.y1, part.x0, part.y0};
+  for (int y = part.y0; y < part.y1; ++y) {
     const uint8_t* row = &tiles_[static_cast<size_t>(y) * cols_];
-    for (int x = box.x0; x < box.x1; ++x)
-      if (row[x]) {
-        ++count;
-        int& lo = rowLo[y - box.y0];
-        lo = std::min(lo, x), rowHi[y - box.y0] = x;
-        colLo[x - box.x0] = std::min(colLo[x - box.x0], y), colHi[x - box.x0] = y;
-      }
+    int first = part.x0, last = part.x1 - 1;
+    while (first <= last && !row[first]) ++first;
+    if (first > last) continue;
+    while (!row[last]) --last;
+    rowLo[y - part.y0] = first, rowHi[y - part.y0] = last;
+    box = {std::min(box.x0, first), std::min(box.y0, y), std::max(box.x1, last + 1), y + 1};
+    // Without branches, so that it runs over the row's span in steps of many tiles.
+    int* lo = colLo.data() - part.x0;
+    int* hi = colHi.data() - part.x0;
+    int n = 0;
+    for (int x = first; x <= last; ++x) {
+      const int v = row[x];
+      n += v;
+      lo[x] = v && lo[x] > y ? y : lo[x];
+      hi[x] = v ? y : hi[x];
+    }
+    count += n;
   }
+  if (count == 0) return 0;
+  const double whole = rectCost + static_cast<double>(box.area());
   // A cut adds a rectangle and saves at most the unmarked tiles.
   if (static_cast<double>(box.area() - count) <= rectCost) {
     out.push_back(box);
     return whole;
   }
-  // The best cut along one axis: lines[i] holds the marked span across line i (lo > hi: none);
-  // the part before the cut at k is lines [0, k), the part after [k, n). The parts' boxes in
-  // (along, across) order.
+  // The best cut along one axis: line i's marked span across it is [lo[i], hi[i]] (lo > hi:
+  // none); the part before the cut at k is lines [0, k), the part after [k, n). The parts'
+  // boxes in (along, across) order.
   struct Cut {
     int64_t area = INT64_MAX;
     int at = 0;
@@ -233,19 +247,22 @@ double DamageGrid::FitIn(const TileBox& box, double rectCost, std::vector<TileBo
       preLast[i + 1] = any ? i : preLast[i];
     }
     Cut cut;
+    int firstAny = 0, lastAny = n - 1;
+    while (firstAny < n && lo[firstAny] > hi[firstAny]) ++firstAny;
+    while (lastAny >= 0 && lo[lastAny] > hi[lastAny]) --lastAny;
     int sufLo = INT32_MAX, sufHi = INT32_MIN, sufFirst = n;
     for (int k = n - 1; k >= 1; --k) {
       if (lo[k] <= hi[k]) sufLo = std::min(sufLo, lo[k]), sufHi = std::max(sufHi, hi[k]), sufFirst = k;
       if (preLast[k] < 0 || sufFirst >= n) continue;
-      const TileBox a{origin, preLo[k], origin + preLast[k] + 1, preHi[k] + 1};
-      const TileBox b{origin + sufFirst, sufLo, origin + n, sufHi + 1};
+      const TileBox a{origin + firstAny, preLo[k], origin + preLast[k] + 1, preHi[k] + 1};
+      const TileBox b{origin + sufFirst, sufLo, origin + lastAny + 1, sufHi + 1};
       const int64_t area = a.area() + b.area();
       if (area < cut.area) cut = {area, k, a, b};
     }
     return cut;
   };
   // Across the rows: spans of x per row; across the columns: spans of y per column.
-  const Cut rows = best(rowLo, rowHi, box.y0), cols = best(colLo, colHi, box.x0);
+  const Cut rows = best(rowLo, rowHi, part.y0), cols = best(colLo, colHi, part.x0);
   TileBox a, b;
   if (rows.area <= cols.area && rows.area < box.area()) {
     a = {rows.before.y0, rows.before.x0, rows.before.y1, rows.before.x1};
@@ -266,10 +283,9 @@ double DamageGrid::FitIn(const TileBox& box, double rectCost, std::vector<TileBo
 }
 
 std::vector<PixelRect> DamageGrid::Fit(double rectCost) const {
-  TileBox all;
-  if (marked_ == 0 || !Bounds({0, 0, cols_, rows_}, all)) return {};
+  if (marked_ == 0) return {};
   std::vector<TileBox> boxes;
-  FitIn(all, rectCost / (kTile * kTile), boxes);
+  FitIn({0, 0, cols_, rows_}, rectCost / (kTile * kTile), boxes);
   std::vector<PixelRect> out;
   out.reserve(boxes.size());
   for (const TileBox& t : boxes) {
@@ -330,26 +346,48 @@ void MarkChanges(const std::vector<DrawnPiece>& before, const PieceIndex& a, con
                  const PieceIndex& b, DamageGrid& grid) {
   constexpr uint32_t kNone = PieceIndex::kNone;
   const uint32_t m = static_cast<uint32_t>(before.size()), n = static_cast<uint32_t>(now.size());
+  auto same = [](const Rect& r, const Rect& q) {
+    return r.x == q.x && r.y == q.y && r.width == q.width && r.height == q.height;
+  };
+  // A box just marked from the same list (the second triangle of a shape drawn as its
+  // outline is boxed by that outline, as the first) marks nothing more.
+  Rect lastNow, lastBefore;
+  auto mark = [&](const DrawnPiece& p, Rect& last) {
+    if (same(p.box, last)) return;
+    grid.Mark(p.box);
+    last = p.box;
+  };
   uint32_t i = 0, j = 0;  // now, before
+  bool dropped = false;   // the last step left a piece of each list unpaired
   while (i < n && j < m) {
     if (now[i].hash == before[j].hash) {
       ++i, ++j;
+      dropped = false;
+      continue;
+    }
+    // The rest of a unit both of whose lists' pieces just went unpaired is left unpaired
+    // too without looking it up (leaving pieces unpaired only marks more).
+    if (dropped && same(now[i].box, now[i - 1].box) && same(before[j].box, before[j - 1].box)) {
+      mark(now[i++], lastNow);
+      mark(before[j++], lastBefore);
       continue;
     }
     // Skip whichever run is shorter to the next pair: pieces that went away, or new ones.
     const uint32_t inBefore = a.NextEqual(now[i].hash, j);
     const uint32_t inNow = b.NextEqual(before[j].hash, i);
+    dropped = false;
     if (inBefore != kNone && (inNow == kNone || inBefore - j <= inNow - i)) {
-      for (; j < inBefore; ++j) grid.Mark(before[j].box);
+      for (; j < inBefore; ++j) mark(before[j], lastBefore);
     } else if (inNow != kNone) {
-      for (; i < inNow; ++i) grid.Mark(now[i].box);
+      for (; i < inNow; ++i) mark(now[i], lastNow);
     } else {
-      grid.Mark(now[i++].box);
-      grid.Mark(before[j++].box);
+      mark(now[i++], lastNow);
+      mark(before[j++], lastBefore);
+      dropped = true;
     }
   }
-  for (; i < n; ++i) grid.Mark(now[i].box);
-  for (; j < m; ++j) grid.Mark(before[j].box);
+  for (; i < n; ++i) mark(now[i], lastNow);
+  for (; j < m; ++j) mark(before[j], lastBefore);
 }
 
 }  // namespace eng

@@ -61,11 +61,9 @@ class DamageGrid {
     int x0, y0, x1, y1;
     int64_t area() const { return static_cast<int64_t>(x1 - x0) * (y1 - y0); }
   };
-  // The box of the marked tiles inside `in` (false: none), and how many there are.
-  bool Bounds(const TileBox& in, TileBox& out, int64_t* count = nullptr) const;
-  // Fit's cuts of `box` (the marked tiles' box of a part): appends its rectangles, in tiles,
-  // to `out` and returns their cost, in tiles.
-  double FitIn(const TileBox& box, double rectCost, std::vector<TileBox>& out) const;
+  // Fit's cuts of the marked tiles' box inside `part`: appends its rectangles, in tiles, to
+  // `out` and returns their cost, in tiles (0: nothing marked there).
+  double FitIn(const TileBox& part, double rectCost, std::vector<TileBox>& out) const;
   int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
   size_t marked_ = 0;
   std::vector<uint8_t> tiles_;

@@ -390,6 +390,9 @@ TEST(DamageTest, ChangesMarkWhereEitherFrameDrawsSomethingTheOtherDoesNot) {
   auto piece = [](uint64_t hash, float x) { return DrawnPiece{hash, Rect{x, 10, 20, 20}}; };
   const DrawnPiece a = piece(1, 0), b = piece(2, 100), c = piece(3, 200), d = piece(4, 300);
   const DrawnPiece movedB = piece(5, 140), overB = piece(6, 110);
+  // Pieces sharing a box, as a shape's two triangles share its outline's.
+  const DrawnPiece bTwin = piece(7, 100), bOther = piece(8, 100), u1 = piece(9, 100), u2 = piece(10, 100),
+                   v1 = piece(11, 140), v2 = piece(12, 140);
   struct Case {
     const char* what;
     std::vector<DrawnPiece> before, now;
@@ -407,6 +410,10 @@ TEST(DamageTest, ChangesMarkWhereEitherFrameDrawsSomethingTheOtherDoesNot) {
       {"two overlapping swapped their order", {a, b, overB, d}, {a, overB, b, d}, {108, 112}},
       {"everything new", {a, b}, {c, d}, {8, 108, 112, 208, 308}},
       {"nothing before", {}, {a}, {8}},
+      {"a unit of two pieces sharing a box moved", {a, u1, u2, c}, {a, v1, v2, c}, {108, 112, 148}},
+      {"the second of two pieces sharing a box changed, the first kept", {a, b, bTwin, c}, {a, b, bOther, c},
+       {108, 112}},
+      {"a unit of two went, one of two came", {a, u1, u2, c}, {a, v1, c}, {108, 112, 148}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
