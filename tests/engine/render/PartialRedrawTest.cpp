@@ -411,7 +411,9 @@ TEST(DamageTest, ChangesMarkWhereEitherFrameDrawsSomethingTheOtherDoesNot) {
       {"everything new", {a, b}, {c, d}, {8, 108, 112, 208, 308}},
       {"nothing before", {}, {a}, {8}},
       {"a unit of two pieces sharing a box moved", {a, u1, u2, c}, {a, v1, v2, c}, {108, 112, 148}},
-      {"the second of two pieces sharing a box changed, the first kept", {a, b, bTwin, c}, {a, b, bOther, c},
+      {"the second of two pieces sharing a box changed, the first kept",
+       {a, b, bTwin, c},
+       {a, b, bOther, c},
        {108, 112}},
       {"a unit of two went, one of two came", {a, u1, u2, c}, {a, v1, c}, {108, 112, 148}},
   };
