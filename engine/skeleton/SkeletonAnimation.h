@@ -19,6 +19,22 @@ namespace eng {
 /// timeScale, so pausing or speeding up the game acts on them, and delivers their events;
 /// LateUpdate poses the skeleton, so animations chosen during Update show in the same frame.
 class SkeletonAnimation final : public Component {
+  // What every frame reads (Update, LateUpdate, SetAnimationName, the state's questions) comes
+  // first, right after the component's own flags, so that it spans as few cache lines as can
+  // be; the designer values and the skeleton, which only setting up, posing and drawing read,
+  // come after it.
+  bool dataSet_ = false;
+  mutable bool bonesPending_ = false;
+  mutable bool slotsPending_ = false;
+
+ public:
+  bool loop = false;    ///< loop flag for animations started by SetAnimationName
+  float timeScale = 1;  ///< animation speed; negative counts as 0
+
+ private:
+  mutable eng::AnimationState::TrackPoses pending_;
+  eng::AnimationState state_;
+
  public:
   // Designer values. The data is looked up by skeletonName when first needed (Awake, or the
   // first call that needs it), so a template may set these after adding the component.
@@ -29,9 +45,6 @@ class SkeletonAnimation final : public Component {
   int sortingOrder = 0;
   /// Materials drawn in place of others: the key is the material that would be drawn.
   std::map<const eng::Material*, MaterialPtr> materialOverrides;
-  // Last, beside the state that every frame reads with them.
-  bool loop = false;    ///< loop flag for animations started by SetAnimationName
-  float timeScale = 1;  ///< animation speed; negative counts as 0
 
   SkeletonAnimation();
   ~SkeletonAnimation() override;
@@ -98,13 +111,6 @@ class SkeletonAnimation final : public Component {
   void PoseSlots() const;
   void PoseBones() const;
 
-  // What every frame reads (Update, LateUpdate, SetAnimationName) first, then the skeleton,
-  // which only posing and drawing read.
-  bool dataSet_ = false;
-  mutable bool bonesPending_ = false;
-  mutable bool slotsPending_ = false;
-  mutable eng::AnimationState::TrackPoses pending_;
-  eng::AnimationState state_;
   mutable eng::Skeleton skeleton_;
   MaterialPtr material_ = std::make_shared<eng::Material>();
 };
