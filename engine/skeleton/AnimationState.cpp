@@ -57,14 +57,6 @@ float CycleTime(const Animation& animation, bool loop, double trackTime) {
   return static_cast<float>(std::min(trackTime, d));
 }
 
-// Names are short: compared in place rather than through a library call.
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
-
 // True when every attachment the animation's slot keys may show (and the setup attachment
 // of each keyed slot, shown before its first key) is found under the skeleton's skin.
 bool ShowsOnlyFound(const Animation& animation, const Skeleton& skeleton) {

@@ -79,6 +79,13 @@ class AnimationState {
   /// again. An empty name clears the track. An unknown name is logged and ignored.
   /// Returns the track's entry afterwards (nullptr when the track is empty).
   TrackEntry* SetAnimation(int trackIndex, std::string_view animationName, bool loop);
+  /// True when track 0 plays the named animation with that loop flag, so that SetAnimation
+  /// would leave it undisturbed. Inline: game code asks it every frame.
+  bool PlaysOnFirstTrack(std::string_view animationName, bool loop) const {
+    if (trackCount_ == 0 || !first_.playing || first_.loop != loop || animationName.empty()) return false;
+    return first_.nameSize == kLongName ? SameName(first_.playing->name, animationName)
+                                        : SameName({first_.name.data(), first_.nameSize}, animationName);
+  }
   /// Like SetAnimation, but always starts from the beginning.
   TrackEntry* RestartAnimation(int trackIndex, std::string_view animationName, bool loop);
   /// The entry playing on the track, or nullptr. It stays valid until the track changes.
@@ -152,6 +159,13 @@ class AnimationState {
     bool removed = false;
   };
   static constexpr size_t kShortName = 21;
+  // Names are short: compared in place rather than through a library call.
+  static bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
   static constexpr uint8_t kLongName = 0xFF;
   // What every frame reads comes first, on as few cache lines as can be.
   struct Track {

@@ -88,7 +88,7 @@ const std::string& SkeletonAnimation::AnimationName() const {
   return entry ? entry->AnimationName() : none;
 }
 
-void SkeletonAnimation::SetAnimationName(std::string_view name) {
+void SkeletonAnimation::StartAnimationNamed(std::string_view name) {
   EnsureData();
   state_.SetAnimation(0, name, loop);
 }

@@ -68,7 +68,11 @@ class SkeletonAnimation final : public Component {
   const std::string& AnimationName() const;
   /// Plays name on track 0 with `loop`: the same animation with the same flag goes on, the
   /// other flag restarts it, "" clears the track, an unknown name is ignored.
-  void SetAnimationName(std::string_view name);
+  void SetAnimationName(std::string_view name) {
+    // Asked every frame, nearly always for what already plays: that answer needs no call.
+    if (dataSet_ && state_.PlaysOnFirstTrack(name, loop)) return;
+    StartAnimationNamed(name);
+  }
 
   /// This component's own material (each instance has its own, so one enemy's flash never
   /// lights up the others).
@@ -104,6 +108,7 @@ class SkeletonAnimation final : public Component {
   void LateUpdate() override;
 
  private:
+  void StartAnimationNamed(std::string_view name);
   void EnsureData();
   void Step(float delta);
 
