@@ -77,6 +77,42 @@ TEST_F(SkeletonAnimationTest, ComponentLoopFlagDecidesRestarts) {
   EXPECT_EQ(anim->AnimationName(), "");
 }
 
+// Asking for an animation goes on with the one playing only when the whole name (short or
+// long, whatever bytes it holds) and the loop flag are the same.
+TEST_F(SkeletonAnimationTest, OnlyTheSameNameAndFlagGoOn) {
+  const std::string longA = "an_animation_name_longer_than_most_01", longB = "an_animation_name_longer_than_most_02";
+  const std::string data =
+      R"({"bones": [{"name": "root"}], "animations": {"待机": {"duration": 2}, "死亡": {"duration": 2},
+      "待机2": {"duration": 2}, ")" +
+      longA + R"(": {"duration": 2}, ")" + longB + R"(": {"duration": 2}}})";
+  eng::SkeletonLoadResult r = eng::SkeletonJson::Parse(data, "names.json");
+  ASSERT_TRUE(r) << r.error;
+  eng::SkeletonLibrary::Add("test/names", r.data);
+  struct Case {
+    std::string playing, asked;
+    bool flipLoop;
+    bool goesOn;
+  };
+  const Case cases[] = {
+      {"待机", "待机", false, true},   {"待机", "死亡", false, false}, {"待机", "待机2", false, false},
+      {"待机2", "待机", false, false}, {"待机", "待机", true, false},  {longA, longA, false, true},
+      {longA, longB, false, false},    {longA, longA, true, false},    {"待机", longA, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.playing + " then " + c.asked + (c.flipLoop ? " with the other flag" : ""));
+    eng::World::Reset();
+    auto* anim = eng::GameObject::Create("New SkeletonAnimation")->AddComponent<eng::SkeletonAnimation>();
+    anim->Initialize("test/names");
+    anim->loop = true;
+    anim->SetAnimationName(c.playing);
+    Frames(2, 0.125f);
+    if (c.flipLoop) anim->loop = false;
+    anim->SetAnimationName(std::string(c.asked));  // a copy: equal bytes, not the same memory
+    EXPECT_EQ(anim->AnimationName(), c.asked);
+    EXPECT_FLOAT_EQ(anim->AnimationState().GetCurrent(0)->TrackTime(), c.goesOn ? 0.25f : 0);
+  }
+}
+
 TEST_F(SkeletonAnimationTest, EventsArriveDuringUpdateOfTheFrameThatPassesThem) {
   eng::SkeletonAnimation* anim = Make();
   std::vector<int> frames;
