@@ -437,6 +437,8 @@ void Pass(const char* hookName, Fn fn) {
     hook.joining.clear();
   }
   const size_t n = hook.list.size();
+  // Held in a local: the hooks called cannot reach the list, but the compiler cannot tell.
+  Component** const list = hook.list.data();
   hook.running = true;
   hook.side.clear();
   hook.sidePos = 0;
@@ -447,17 +449,17 @@ void Pass(const char* hookName, Fn fn) {
   for (;;) {
     Component* c = nullptr;
     bool listed = false;
-    if (hook.sidePos < hook.side.size() && (i >= n || Before(hook.side[hook.sidePos], hook.list[i]))) {
+    if (hook.sidePos < hook.side.size() && (i >= n || Before(hook.side[hook.sidePos], list[i]))) {
       c = hook.side[hook.sidePos++];
     } else if (i < n) {
-      c = hook.list[i++];
+      c = list[i++];
       listed = true;
     } else {
       break;
     }
     // The components are apart in memory and each hook evicts much: the next ones are
     // fetched while this one runs.
-    if (i + 2 < n) __builtin_prefetch(hook.list[i + 2]);
+    if (i + 2 < n) __builtin_prefetch(list[i + 2]);
     hook.cursor = c;
     if ((ComponentAccess::unusedHooks(*c) & bit) || !Runnable(c) || !ComponentAccess::started(*c)) {
       ComponentAccess::hookMember(*c) &= static_cast<uint8_t>(~bit);
@@ -477,7 +479,7 @@ void Pass(const char* hookName, Fn fn) {
         continue;
       }
     }
-    if (listed) hook.list[kept++] = c;
+    if (listed) list[kept++] = c;
     World::Call(hookName, c, [&] { fn(*c); });
   }
   hook.list.resize(kept);
