@@ -37,8 +37,6 @@ std::optional<WeaponType> HeroSwitchWeapon::WeaponOfCard(std::string_view cardKe
 }
 
 void HeroSwitchWeapon::Awake() {
-  // Update acts only on a release of the left button; the frame loop skips it otherwise.
-  UpdateOnlyWhen([] { return eng::Input::GetMouseButtonUp(eng::Input::kLeft); });
   controller_Hero = GetComponent<Controller_Hero>();
   raycastDetection = GetComponent<HeroAttackRaycastDetection>();
 }

@@ -17,8 +17,6 @@
 namespace game {
 
 void PlacementGrid::Awake() {
-  // Update acts only on a release of the left button; the frame loop skips it otherwise.
-  UpdateOnlyWhen([] { return eng::Input::GetMouseButtonUp(eng::Input::kLeft); });
   eng::Transform* image = transform().Find("DestroyedImage");
   _destroyedImage = image ? &image->gameObject() : nullptr;
   if (image) image->gameObject().SetActive(false);
