@@ -50,6 +50,8 @@ class BoxCollider2D : public Component {
   uint32_t layerSlot_ = UINT32_MAX;  // index in the list of its layer
   int filedLayer_ = 0;               // the layer whose list holds it
   bool stale_ = false;               // its box in the physics world waits to be computed again
+  uint8_t touched_ = 0;              // its contacts wait to be found again (1), or were this step (2)
+  bool wide_ = false;                // its box may span more cells than the grid files a box under
 };
 
 }  // namespace eng

@@ -1,8 +1,15 @@
-// Trigger contacts over axis-aligned boxes. Each step computes every collider's world box,
-// buckets them into a hashed uniform grid (cell size follows the median box size) and tests
-// only boxes that share a bucket, so a step grows about linearly with the number of colliders.
-// Contacts are kept sorted by the colliders' creation numbers; the difference between the
-// old and new sets gives the exits and enters, dispatched after the step in that order.
+// Trigger contacts over axis-aligned boxes. A step buckets the boxes into a hashed uniform grid
+// (cell size follows the median box size) and tests only boxes that share a bucket, so a step
+// grows about linearly with the number of colliders. Contacts are kept sorted by the colliders'
+// creation numbers; the difference between the old and new sets gives the exits and enters,
+// dispatched after the step in that order.
+//
+// Most steps move only a few boxes (enemies walking, shots flying) among many that stay put
+// (heroes, cells): then the last step's contacts of the boxes that did not change stand, and only
+// the changed ones are tested against the boxes of the layers they meet. That finds exactly the
+// grid's pairs as long as the grid misses none, i.e. no box is so long, or lies so far out, that
+// the grid would cap the cells it is filed under; with such a box, or with many boxes changed,
+// the step uses the grid.
 //
 // Every live collider's world box is kept, and computed again only after it may have changed:
 // colliders watch their transforms (a move, turn or scale of the object or of an ancestor, or
@@ -69,11 +76,43 @@ struct RowIndex {
   bool stale = true;
 };
 
+void IndexRows(const std::vector<Live>& list, RowIndex& rows) {
+  rows.stale = false;
+  rows.always.clear();
+  rows.tallest = 0;
+  std::vector<uint32_t>& slots = rows.slots;
+  slots.clear();
+  for (uint32_t i = 0; i < list.size(); ++i) {
+    const Rect& r = list[i].box;
+    if (std::isfinite(r.y) && std::isfinite(r.height)) {
+      slots.push_back(i);
+      rows.tallest = std::max(rows.tallest, r.height);
+    } else {
+      rows.always.push_back(i);
+    }
+  }
+  std::sort(slots.begin(), slots.end(), [&](uint32_t a, uint32_t b) { return list[a].box.y < list[b].box.y; });
+  rows.bottoms.clear();
+  for (const uint32_t i : slots) rows.bottoms.push_back(list[i].box.y);
+}
+
+// Where a layer's boxes by bottom edge may begin to reach up to y: a box that does starts no
+// lower than y less the tallest box (and a rounding, well inside the margin).
+std::vector<float>::const_iterator FirstReaching(const RowIndex& rows, float y) {
+  const double low =
+      static_cast<double>(y) - rows.tallest - (std::fabs(static_cast<double>(y)) + rows.tallest + 1) * 0x1p-20;
+  return std::lower_bound(rows.bottoms.begin(), rows.bottoms.end(), low,
+                          [](float bottom, double v) { return static_cast<double>(bottom) < v; });
+}
+
 struct PhysicsState {
   std::vector<BoxCollider2D*> colliders;     // enabled colliders on active objects
   std::array<std::vector<Live>, 32> layers;  // the same with their boxes, by layer
   std::array<RowIndex, 32> rows;             // the same by bottom edge, for rays
   std::vector<BoxCollider2D*> stale;         // live colliders whose box waits to be computed
+  std::vector<BoxCollider2D*> touched;       // live colliders whose contacts wait to be found again
+  uint32_t wide = 0;                         // live colliders whose box is wide_
+  bool contactsExact = false;                // contacts hold every overlapping pair (none was capped)
   uint64_t layerChanges = 0;                 // ObjectLayer::changes() when layers was sorted
   std::vector<Pair> contacts;                // sorted
   std::vector<Pair> pendingExits;            // from colliders disabled since the last step
@@ -88,10 +127,11 @@ struct PhysicsState {
   std::vector<CellBox> cellOf;
   std::vector<uint32_t> bucketStart, bucketFill, crowded;
   std::vector<Slot> sortedBoxes;
-  std::vector<float> extents;
   std::vector<Pair> found, exits, enters;
-  // The grid's cell follows the median box extent, measured again only after a box changed
-  // its size (or whether it counts) or a collider came or went: most steps only move boxes.
+  // The grid's cell follows the median box extent. The extents of the counted boxes are kept
+  // sorted as boxes come, go or change their size (or whether they count), and the cell is read
+  // off them at the next step: most steps only move boxes.
+  std::vector<float> extents;
   float cell = 1;
   bool extentsChanged = true;
   bool installed = false;
@@ -141,9 +181,35 @@ bool Registered(const BoxCollider2D* c) { return c->slotIndex() != UINT32_MAX; }
 // Whether a box counts for the grid at all: NaN in a box would meet nothing anyway, and has no cell.
 bool Counts(const Rect& r) { return r.width > 0 && r.height > 0 && !std::isnan(r.x) && !std::isnan(r.y); }
 
+// Whether the grid, at this cell size, might file a counted box under fewer cells than it
+// covers: a box wider or taller than about 63 cells, or so far out that rounding its far edge
+// could make it so. Well inside both limits here: within 2^20 cells a far edge is off by at
+// most 1/16 of a cell, so a box under 60 cells never spans more than 62.
+bool Wide(const Rect& r, float cell) {
+  if (!Counts(r)) return false;
+  const float reach = 60 * cell, far = 1048576.0f * cell;
+  return !(r.width < reach && r.height < reach && std::fabs(r.x) < far && std::fabs(r.y) < far &&
+           std::fabs(r.xMax()) < far && std::fabs(r.yMax()) < far);
+}
+
 // Whether two boxes give the same extent to the median, counted or not alike.
 bool SameExtent(const Rect& a, const Rect& b) {
   return a.width == b.width && a.height == b.height && Counts(a) == Counts(b);
+}
+
+void AddExtent(const Rect& r) {
+  if (!Counts(r)) return;
+  auto& ext = P().extents;
+  const float e = std::max(r.width, r.height);
+  ext.insert(std::upper_bound(ext.begin(), ext.end(), e), e);
+}
+
+void RemoveExtent(const Rect& r) {
+  if (!Counts(r)) return;
+  auto& ext = P().extents;
+  const float e = std::max(r.width, r.height);
+  // Counted extents are positive numbers, so the one added for this box compares equal to it.
+  if (auto at = std::lower_bound(ext.begin(), ext.end(), e); at != ext.end() && *at == e) ext.erase(at);
 }
 
 // Rays against boxes (slab method); returns the entry distance or a negative value.
@@ -204,6 +270,7 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     m[static_cast<size_t>(a)] |= 1u << b;
     m[static_cast<size_t>(b)] |= 1u << a;
   }
+  P().contactsExact = false;  // contacts of unchanged boxes may come or go
 }
 
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return !LayersMeet(a, b); }
@@ -217,6 +284,9 @@ void Physics2D::FileUnderLayer(BoxCollider2D& c, int layer, Rect box) {
   list.push_back({box, &c, &c.gameObject()});
   P().rows[static_cast<size_t>(layer & 31)].stale = true;
   P().extentsChanged = true;
+  AddExtent(box);
+  MarkWide(c, box);
+  Touch(c);
 }
 
 Rect Physics2D::RemoveFromLayer(BoxCollider2D& c) {
@@ -229,7 +299,28 @@ Rect Physics2D::RemoveFromLayer(BoxCollider2D& c) {
   c.layerSlot_ = UINT32_MAX;
   P().rows[static_cast<size_t>(c.filedLayer_)].stale = true;
   P().extentsChanged = true;
+  RemoveExtent(box);
+  if (c.wide_) {
+    c.wide_ = false;
+    --P().wide;
+  }
   return box;
+}
+
+void Physics2D::Touch(BoxCollider2D& c) {
+  if (c.touched_) return;
+  c.touched_ = 1;
+  P().touched.push_back(&c);
+}
+
+void Physics2D::MarkWide(BoxCollider2D& c, const Rect& box) {
+  const bool wide = Wide(box, P().cell);
+  if (wide == c.wide_) return;
+  c.wide_ = wide;
+  if (wide)
+    ++P().wide;
+  else
+    --P().wide;
 }
 
 void Physics2D::Refresh() {
@@ -237,12 +328,18 @@ void Physics2D::Refresh() {
   for (BoxCollider2D* c : p.stale) {
     Rect& box = p.layers[static_cast<size_t>(c->filedLayer_)][c->layerSlot_].box;
     const Rect now = c->WorldBounds();
-    if (!SameExtent(box, now)) p.extentsChanged = true;
+    if (!SameExtent(box, now)) {
+      RemoveExtent(box);
+      AddExtent(now);
+      p.extentsChanged = true;
+    }
     // Bit for bit, so that a NaN bottom counts as changed.
     if (std::memcmp(&box.y, &now.y, sizeof(float)) != 0 || std::memcmp(&box.height, &now.height, sizeof(float)) != 0)
       p.rows[static_cast<size_t>(c->filedLayer_)].stale = true;
     box = now;
     c->stale_ = false;
+    MarkWide(*c, now);
+    Touch(*c);
   }
   p.stale.clear();
 }
@@ -285,6 +382,10 @@ void Physics2D::ColliderDisabled(BoxCollider2D& c) {
   if (c.stale_) {
     std::erase(p.stale, &c);
     c.stale_ = false;
+  }
+  if (c.touched_) {
+    std::erase(p.touched, &c);
+    c.touched_ = 0;
   }
   // Its contacts end now; the exits go out at the next step (or at destruction).
   uint64_t id = c.GetInstanceID();
@@ -330,11 +431,12 @@ uint64_t CellHash(int64_t x, int64_t y) {
 // The cells of every filed box, by division, clamped far beyond any field (so that a box at
 // any finite position, even one whose far edge overflows to infinity, has a cell and the cast
 // stays defined), a huge box capped so that it cannot flood the grid.
-void FileCellsExact(std::vector<Entry>& entries, float cell) {
+bool FileCellsExact(std::vector<Entry>& entries, float cell) {
   auto cellNumber = [cell](float v) {
     const double n = std::floor(static_cast<double>(v) / cell);
     return static_cast<int64_t>(std::clamp(n, -kMaxCellNumber, kMaxCellNumber));
   };
+  bool capped = false;
   for (Entry& e : entries) {
     const Rect& r = e.box;
     e.x0 = cellNumber(r.x), e.x1 = cellNumber(r.xMax());
@@ -342,7 +444,9 @@ void FileCellsExact(std::vector<Entry>& entries, float cell) {
     e.capped = e.x1 > e.x0 + 63 || e.y1 > e.y0 + 63;
     e.x1 = std::min(e.x1, e.x0 + 63);
     e.y1 = std::min(e.y1, e.y0 + 63);
+    capped = capped || e.capped;
   }
+  return capped;
 }
 
 // The same cells by one multiplication each: false (and the exact way is needed) as soon as a
@@ -374,33 +478,104 @@ bool FileCellsFast(std::vector<Entry>& entries, float cell) {
 
 }  // namespace
 
-void Physics2D::Step() {
+void Physics2D::MeasureCell() {
   PhysicsState& p = P();
-  SyncLayers();
-  Refresh();
+  const auto& ext = p.extents;
+  // Twice the median box extent keeps most boxes in one to four cells.
+  p.extentsChanged = false;
+  const float was = p.cell;
+  p.cell = ext.empty() ? 1 : std::max(0.05f, ext[ext.size() / 2] * 2);
+  if (std::memcmp(&was, &p.cell, sizeof(float)) == 0) return;
+  for (const auto& list : p.layers)
+    for (const Live& live : list) MarkWide(*live.c, live.box);
+}
+
+// The contacts from those of the last step, where only a few boxes changed since: a changed box
+// is tested against every box of the layers it meets, and pairs of unchanged boxes stand.
+// False (and nothing done) where the grid must find them.
+bool Physics2D::FindFromChanges() {
+  PhysicsState& p = P();
+  if (!p.contactsExact || p.wide != 0) return false;
+  uint32_t nonEmpty = 0;
+  size_t filed = 0;
+  for (uint32_t layer = 0; layer < 32; ++layer)
+    if (const size_t n = p.layers[layer].size(); n > 0) {
+      nonEmpty |= 1u << layer;
+      if (p.matrix[layer] != 0) filed += n;
+    }
+  // A box test costs about a thirtieth of what the grid spends on each box.
+  std::array<uint32_t, 32> meets{}, changed{};
+  uint32_t counted = 0;
+  size_t tests = 0;
+  for (const BoxCollider2D* t : p.touched) {
+    const auto layer = static_cast<size_t>(t->filedLayer_);
+    ++changed[layer];
+    if (!((counted >> layer) & 1u)) {
+      counted |= 1u << layer;
+      for (uint32_t bits = p.matrix[layer] & nonEmpty; bits; bits &= bits - 1)
+        meets[layer] += static_cast<uint32_t>(p.layers[static_cast<size_t>(__builtin_ctz(bits))].size());
+    }
+    tests += meets[layer];
+  }
+  if (tests > 30 * filed) return false;
+  auto& found = p.found;
+  found.clear();
+  for (const Pair& pair : p.contacts)
+    if (!pair.ca->touched_ && !pair.cb->touched_) found.push_back(pair);
+  std::array<uint32_t, 32> done{};
+  auto find = [&](BoxCollider2D* t) {
+    const auto own = static_cast<size_t>(t->filedLayer_);
+    const Live& self = p.layers[own][t->layerSlot_];
+    t->touched_ = 2;  // done: a changed box met later does not look back at this one
+    ++done[own];
+    const Rect& a = self.box;
+    if (!Counts(a)) return;
+    const float axMax = a.xMax(), ayMax = a.yMax();
+    auto meet = [&](const Live& e) {
+      const Rect& b = e.box;
+      if (!(a.y < b.yMax() && b.y < ayMax && a.x < b.xMax() && b.x < axMax)) return;
+      if (!Counts(b) || e.object == self.object || e.c->touched_ == 2) return;
+      found.push_back(MakePair(t, e.c));
+    };
+    for (uint32_t bits = p.matrix[own] & nonEmpty; bits; bits &= bits - 1) {
+      const auto layer = static_cast<size_t>(__builtin_ctz(bits));
+      const std::vector<Live>& list = p.layers[layer];
+      // Every box of it changed and has looked for its pairs already, this one's among them.
+      if (done[layer] == list.size()) continue;
+      RowIndex& rows = p.rows[layer];
+      // A layer that stays put (heroes) is sorted by rows again when one came or went, and
+      // then looked at only where boxes can reach this one's rows; so is one whose boxes kept
+      // their rows since the rays sorted them (walking enemies).
+      if (rows.stale && changed[layer] == 0 && list.size() >= 8) IndexRows(list, rows);
+      if (rows.stale || list.size() < 8) {
+        for (const Live& e : list) meet(e);
+        continue;
+      }
+      for (const uint32_t slot : rows.always) meet(list[slot]);
+      for (auto at = FirstReaching(rows, a.y); at != rows.bottoms.end() && *at < ayMax; ++at)
+        meet(list[rows.slots[static_cast<size_t>(at - rows.bottoms.begin())]]);
+    }
+  };
+  // Layers all of whose boxes changed (shots in flight) go first, so that the rest need not
+  // look at them at all.
+  for (BoxCollider2D* t : p.touched)
+    if (changed[static_cast<size_t>(t->filedLayer_)] == p.layers[static_cast<size_t>(t->filedLayer_)].size()) find(t);
+  for (BoxCollider2D* t : p.touched)
+    if (t->touched_ == 1) find(t);
+  std::sort(found.begin(), found.end());
+  return true;
+}
+
+// Every contact, through the grid.
+void Physics2D::FindAll() {
+  PhysicsState& p = P();
   auto& entries = p.entries;
   entries.clear();
-  // Boxes of a layer that meets no layer can make no contact: they only count for the cell size.
-  const bool measure = p.extentsChanged;
-  if (measure) p.extents.clear();
+  // Boxes of a layer that meets no layer can make no contact.
   for (int layer = 0; layer < 32; ++layer) {
-    const bool filed = p.matrix[static_cast<size_t>(layer)] != 0;
-    if (!filed && !measure) continue;
-    for (const Live& live : p.layers[static_cast<size_t>(layer)]) {
-      const Rect& r = live.box;
-      if (!Counts(r)) continue;
-      if (measure) p.extents.push_back(std::max(r.width, r.height));
-      if (filed) entries.push_back({live.c, live.object, r, layer});
-    }
-  }
-  // Cell size: twice the median box extent keeps most boxes in one to four cells.
-  if (measure) {
-    p.extentsChanged = false;
-    p.cell = 1;
-    if (auto& ext = p.extents; !ext.empty()) {
-      std::nth_element(ext.begin(), ext.begin() + static_cast<long>(ext.size() / 2), ext.end());
-      p.cell = std::max(0.05f, ext[ext.size() / 2] * 2);
-    }
+    if (p.matrix[static_cast<size_t>(layer)] == 0) continue;
+    for (const Live& live : p.layers[static_cast<size_t>(layer)])
+      if (Counts(live.box)) entries.push_back({live.c, live.object, live.box, layer});
   }
   const float cell = p.cell;
   // Counting sort of (cell, box) entries into hash buckets: linear in the number of boxes,
@@ -409,7 +584,7 @@ void Physics2D::Step() {
   // filed under all the cells it covers: cell numbers come from one multiplication, and only
   // when a box is huge or far out (where a box is capped below) are they worked out the
   // careful way, with a division, so that capping stays exactly as it always was.
-  if (!FileCellsFast(entries, cell)) FileCellsExact(entries, cell);
+  p.contactsExact = FileCellsFast(entries, cell) || !FileCellsExact(entries, cell);
   auto& cellOf = p.cellOf;
   cellOf.clear();
   for (uint32_t i = 0; i < entries.size(); ++i) {
@@ -486,6 +661,17 @@ void Physics2D::Step() {
   }
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
+}
+
+void Physics2D::Step() {
+  PhysicsState& p = P();
+  SyncLayers();
+  Refresh();
+  if (p.extentsChanged) MeasureCell();
+  if (!FindFromChanges()) FindAll();
+  for (BoxCollider2D* c : p.touched) c->touched_ = 0;
+  p.touched.clear();
+  auto& found = p.found;
 
   // Handlers may disable colliders, which edits contacts and pendingExits: the exits and
   // enters of this step are worked from lists of their own.
@@ -526,10 +712,16 @@ void Physics2D::Reset() {
   for (BoxCollider2D* c : p.colliders) {
     c->slot_ = c->layerSlot_ = UINT32_MAX;
     c->stale_ = false;
+    c->touched_ = 0;
+    c->wide_ = false;
     c->transform().RemoveWatcher(*c);
   }
   p.colliders.clear();
   p.stale.clear();
+  p.touched.clear();
+  p.extents.clear();
+  p.wide = 0;
+  p.contactsExact = false;
   for (auto& list : p.layers) list.clear();
   for (auto& rows : p.rows) rows.stale = true;
   p.extentsChanged = true;
@@ -554,26 +746,6 @@ void ForEachInMask(int layerMask, Visit visit) {
     bits &= bits - 1;
     for (const Live& e : p.layers[static_cast<size_t>(layer)]) visit(e);
   }
-}
-
-void IndexRows(const std::vector<Live>& list, RowIndex& rows) {
-  rows.stale = false;
-  rows.always.clear();
-  rows.tallest = 0;
-  std::vector<uint32_t>& slots = rows.slots;
-  slots.clear();
-  for (uint32_t i = 0; i < list.size(); ++i) {
-    const Rect& r = list[i].box;
-    if (std::isfinite(r.y) && std::isfinite(r.height)) {
-      slots.push_back(i);
-      rows.tallest = std::max(rows.tallest, r.height);
-    } else {
-      rows.always.push_back(i);
-    }
-  }
-  std::sort(slots.begin(), slots.end(), [&](uint32_t a, uint32_t b) { return list[a].box.y < list[b].box.y; });
-  rows.bottoms.clear();
-  for (const uint32_t i : slots) rows.bottoms.push_back(list[i].box.y);
 }
 
 // Calls hit(collider, distance) for every collider in the mask that the ray meets.
@@ -618,13 +790,8 @@ void CastRay(Vector2 origin, Vector2 d, float distance, int layerMask, Hit hit) 
     RowIndex& rows = p.rows[layer];
     if (rows.stale) IndexRows(list, rows);
     for (const uint32_t slot : rows.always) test(list[slot]);
-    // A box the bounds test passes starts at or below hiy and ends at or above loy, so it
-    // starts no lower than loy less the tallest box (and a rounding, well inside the margin).
-    const double low =
-        static_cast<double>(loy) - rows.tallest - (std::fabs(static_cast<double>(loy)) + rows.tallest + 1) * 0x1p-20;
-    auto from = std::lower_bound(rows.bottoms.begin(), rows.bottoms.end(), low,
-                                 [](float bottom, double v) { return static_cast<double>(bottom) < v; });
-    for (auto at = from; at != rows.bottoms.end() && *at <= hiy; ++at)
+    // A box the bounds test passes starts at or below hiy and ends at or above loy.
+    for (auto at = FirstReaching(rows, loy); at != rows.bottoms.end() && *at <= hiy; ++at)
       test(list[rows.slots[static_cast<size_t>(at - rows.bottoms.begin())]]);
   }
 }

@@ -73,6 +73,11 @@ class Physics2D {
   static void ColliderChanged(BoxCollider2D& c);
   static void FileUnderLayer(BoxCollider2D& c, int layer, Rect box);
   static Rect RemoveFromLayer(BoxCollider2D& c);
+  static void Touch(BoxCollider2D& c);
+  static void MarkWide(BoxCollider2D& c, const Rect& box);
+  static void MeasureCell();
+  static bool FindFromChanges();
+  static void FindAll();
 };
 
 }  // namespace eng

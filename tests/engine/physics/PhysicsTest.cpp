@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,126 @@ TEST_F(PhysicsTest, ManyMovingCollidersMatchABruteForceCount) {
     }
   EXPECT_EQ(eng::Physics2D::ContactCount(), brute);
   EXPECT_EQ(contacts.size(), brute * 2);
+}
+
+// When few boxes changed since the last step, only their contacts are found again; when many
+// did, or a box is too long for the grid to file whole, the grid finds them all. Over steps of
+// both kinds (moves, growth, layer changes, boxes switched off and on, a changed layer matrix)
+// the callbacks and their order must be what a test of every pair gives.
+TEST_F(PhysicsTest, ContactsOverManyStepsMatchATestOfEveryPair) {
+  eng::Random::InitState(11);
+  eng::Physics2D::IgnoreLayerCollision(3, 2);
+  eng::Physics2D::IgnoreLayerCollision(3, 3);
+  std::vector<eng::BoxCollider2D*> boxes;
+  for (int i = 0; i < 90; ++i)
+    boxes.push_back(Box("c" + std::to_string(i), {eng::Random::Range(-8.f, 8.f), eng::Random::Range(-3.f, 3.f)},
+                        {eng::Random::Range(0.3f, 1.2f), eng::Random::Range(0.3f, 1.2f)}, 1 + i % 3));
+  // Two boxes of one object never meet each other.
+  auto* twin = boxes[5]->gameObject().AddComponent<eng::BoxCollider2D>();
+  twin->SetSize({1.5f, 0.4f});
+  boxes.push_back(twin);
+  using Pair = std::pair<eng::BoxCollider2D*, eng::BoxCollider2D*>;  // older first
+  auto older = [](const Pair& x, const Pair& y) {
+    auto key = [](const Pair& p) { return std::pair{p.first->GetInstanceID(), p.second->GetInstanceID()}; };
+    return key(x) < key(y);
+  };
+  auto everyPair = [&] {
+    std::vector<Pair> out;
+    for (auto* a : boxes)
+      for (auto* b : boxes) {
+        if (a->GetInstanceID() >= b->GetInstanceID() || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
+        if (&a->gameObject() == &b->gameObject() ||
+            eng::Physics2D::GetIgnoreLayerCollision(a->gameObject().layer, b->gameObject().layer))
+          continue;
+        eng::Rect r = a->WorldBounds(), q = b->WorldBounds();
+        if (r.x < q.xMax() && q.x < r.xMax() && r.y < q.yMax() && q.y < r.yMax()) out.push_back({a, b});
+      }
+    std::sort(out.begin(), out.end(), older);
+    return out;
+  };
+  auto pick = [&] { return boxes[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(boxes.size())))]; };
+  std::vector<Pair> held;
+  eng::BoxCollider2D* off = nullptr;
+  for (int round = 0; round < 80; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const int moves = round % 10 == 9 ? 70 : 1 + round % 4;
+    for (int i = 0; i < moves; ++i) {
+      eng::Transform& t = pick()->transform();
+      t.SetLocalPosition(t.localPosition +
+                         eng::Vector3{eng::Random::Range(-0.8f, 0.8f), eng::Random::Range(-0.5f, 0.5f), 0});
+    }
+    if (round % 7 == 3) pick()->SetSize({eng::Random::Range(0.3f, 2.f), eng::Random::Range(0.3f, 1.f)});
+    // Far out, where a box's far edge is rounded by more than the grid's margins allow.
+    for (size_t i : {11u, 12u}) {
+      if (round % 17 == 8) boxes[i]->transform().SetLocalPosition({1e7f, 0, 0});
+      if (round % 17 == 12) boxes[i]->transform().SetLocalPosition({0, 0, 0});
+    }
+    if (round % 11 == 5) pick()->gameObject().layer = 1 + round % 3;
+    eng::BoxCollider2D* switchedOff = nullptr;
+    if (round % 13 == 6) {
+      if (off) {
+        off->SetEnabled(true);
+        off = nullptr;
+      } else {
+        off = switchedOff = pick();
+        off->SetEnabled(false);
+      }
+    }
+    if (round == 30) eng::Physics2D::IgnoreLayerCollision(1, 2);
+    if (round == 50) eng::Physics2D::IgnoreLayerCollision(1, 2, false);
+    contacts.clear();
+    Step();
+    const std::vector<Pair> now = everyPair();
+    std::vector<Pair> gone, come;
+    std::set_difference(held.begin(), held.end(), now.begin(), now.end(), std::back_inserter(gone), older);
+    std::set_difference(now.begin(), now.end(), held.begin(), held.end(), std::back_inserter(come), older);
+    // A box switched off ends its contacts at once: their exits go out first.
+    std::stable_partition(gone.begin(), gone.end(),
+                          [&](const Pair& p) { return p.first == switchedOff || p.second == switchedOff; });
+    std::vector<std::string> expected;
+    for (const Pair& p : gone) {
+      expected.push_back(p.first->name() + "-" + p.second->name());
+      expected.push_back(p.second->name() + "-" + p.first->name());
+    }
+    for (const Pair& p : come) {
+      expected.push_back(p.first->name() + "+" + p.second->name());
+      expected.push_back(p.second->name() + "+" + p.first->name());
+    }
+    EXPECT_EQ(contacts, expected);
+    EXPECT_EQ(eng::Physics2D::ContactCount(), now.size());
+    held = now;
+  }
+  eng::Physics2D::IgnoreLayerCollision(3, 2, false);
+  eng::Physics2D::IgnoreLayerCollision(3, 3, false);
+}
+
+// A box longer than the grid files whole meets only what lies under its first 64 cells. Steps
+// that find the contacts of the few boxes that moved must not find more than the grid does.
+TEST_F(PhysicsTest, AStepFindsTheSameContactsWhateverChangedBeforeIt) {
+  std::vector<std::vector<std::string>> seen[2];
+  for (int byGrid = 0; byGrid < 2; ++byGrid) {
+    SCOPED_TRACE(byGrid ? "every step by the grid" : "steps from the changes");
+    eng::World::Reset();
+    eng::Physics2D::Reset();
+    for (int i = 0; i < 12; ++i) Box("unit" + std::to_string(i), {-10.f - 2.f * static_cast<float>(i), 20});
+    auto* longBox = Box("long", {50, 0.25f}, {100, 0.5f});
+    Box("near", {0.5f, 0.25f}, {0.5f, 0.5f});
+    auto* far = Box("far", {128.5f, 0.25f}, {0.5f, 0.5f});
+    for (int step = 0; step < 6; ++step) {
+      if (step == 2) {  // grows to 70 cells of 2
+        longBox->transform().SetLocalPosition({70, 0.25f, 0});
+        longBox->SetSize({140, 0.5f});
+      }
+      if (step > 2) far->transform().SetLocalPosition({128.5f + 2.f * static_cast<float>(step - 3), 0.25f, 0});
+      // Writing a layer pair's setting, even the one it has, makes the next step use the grid.
+      if (byGrid) eng::Physics2D::IgnoreLayerCollision(0, 0, false);
+      contacts.clear();
+      Step();
+      seen[byGrid].push_back(contacts);
+    }
+  }
+  EXPECT_EQ(seen[0], seen[1]);
+  EXPECT_EQ(seen[1][0], (std::vector<std::string>{"long+near", "near+long"}));
 }
 
 // The queries walk only the lists of the layers in their mask and compute each box when
