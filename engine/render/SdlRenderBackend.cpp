@@ -61,26 +61,26 @@ uint64_t Bits(float a, float b) {
 
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool cacheStill) : renderer_(renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    outlines_ = !software_;
-    cacheStill_ = cacheStill && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-  }
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool cacheStill)
+    : SdlRenderBackend(std::make_unique<SdlRenderDevice>(renderer), cacheStill) {}
+
+SdlRenderBackend::SdlRenderBackend(std::unique_ptr<RenderDevice> device, bool cacheStill) : dev_(std::move(device)) {
+  software_ = dev_->sdlSoftware();
+  outlines_ = !software_;
+  cacheStill_ = cacheStill && dev_->targets();
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
   for (auto& [k, t] : sprites_) {
-    if (t.image) SDL_DestroyTexture(t.image);
-    if (t.silhouette) SDL_DestroyTexture(t.silhouette);
+    if (t.image) dev_->DestroyTexture(t.image);
+    if (t.silhouette) dev_->DestroyTexture(t.silhouette);
   }
   for (auto& [k, t] : texts_)
-    if (t.texture) SDL_DestroyTexture(t.texture);
-  if (still_) SDL_DestroyTexture(still_);
+    if (t.texture) dev_->DestroyTexture(t.texture);
+  if (still_) dev_->DestroyTexture(still_);
 }
 
-SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool silhouette, bool* opaque, bool* premultiplied) {
+DeviceTexture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool silhouette, bool* opaque, bool* premultiplied) {
   sprite.Realise();
   if (sprite.width <= 0 || sprite.height <= 0 ||
       sprite.pixels.size() < static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height))
@@ -90,8 +90,8 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool silhouette,
   const bool premultiply = !silhouette && !software_ && premultiplyPages_ && premultiplyWorks_ && page;
   if (e.version != sprite.version || e.serial != sprite.serial || e.width != sprite.width ||
       e.height != sprite.height || (e.image && !silhouette && e.premultiplied != premultiply)) {
-    if (e.image) SDL_DestroyTexture(e.image);
-    if (e.silhouette) SDL_DestroyTexture(e.silhouette);
+    if (e.image) dev_->DestroyTexture(e.image);
+    if (e.silhouette) dev_->DestroyTexture(e.silhouette);
     e = SpriteTexture{};
     e.version = sprite.version;
     e.serial = sprite.serial;
@@ -103,27 +103,27 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool silhouette,
   // (a page is 16 MB, and a battle adds shapes and health-bar copies now and then).
   ShapeAtlas::Written written;
   if (page && ShapeAtlas::WrittenSince(&sprite, e.revision, written) && written.revision != e.revision) {
-    if (e.silhouette) SDL_DestroyTexture(e.silhouette), e.silhouette = nullptr;
+    if (e.silhouette) dev_->DestroyTexture(e.silhouette), e.silhouette = nullptr;
     if (e.image && written.width > 0) {
       const SDL_Rect r{written.x, written.y, written.width, written.height};
       const uint32_t* from = &sprite.pixels[static_cast<size_t>(written.y) * sprite.width + written.x];
       if (e.premultiplied) {
         PremultipliedCopy(from, written.width, written.height, sprite.width, scratch_);
-        SDL_UpdateTexture(e.image, &r, scratch_.data(), written.width * 4);
+        dev_->UpdateTexture(e.image, &r, scratch_.data(), written.width * 4);
       } else {
-        SDL_UpdateTexture(e.image, &r, from, sprite.width * 4);
+        dev_->UpdateTexture(e.image, &r, from, sprite.width * 4);
       }
     }
     e.revision = written.revision;
   }
-  SDL_Texture*& slot = silhouette ? e.silhouette : e.image;
+  DeviceTexture*& slot = silhouette ? e.silhouette : e.image;
   if (opaque) *opaque = false;
   if (premultiplied) *premultiplied = !silhouette && e.premultiplied;
   if (slot) {
     if (opaque) *opaque = e.opaque;
     return slot;
   }
-  slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
+  slot = dev_->CreateTexture(sprite.width, sprite.height, false);
   if (!slot) {
     Log::Warning("Render: could not make a texture for sprite \"" + sprite.name + "\": " + SDL_GetError());
     return nullptr;
@@ -131,21 +131,21 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool silhouette,
   if (silhouette) {
     std::vector<uint32_t> white(sprite.pixels.begin(), sprite.pixels.begin() + sprite.width * sprite.height);
     for (uint32_t& p : white) p = (p & 0xFF000000u) | 0x00FFFFFFu;
-    SDL_UpdateTexture(slot, nullptr, white.data(), sprite.width * 4);
-  } else if (premultiply && (premultiplyWorks_ = SDL_SetTextureBlendMode(slot, PremultipliedOver()) == 0)) {
+    dev_->UpdateTexture(slot, nullptr, white.data(), sprite.width * 4);
+  } else if (premultiply && (premultiplyWorks_ = dev_->SetTextureBlendMode(slot, PremultipliedOver()) == 0)) {
     PremultipliedCopy(sprite.pixels.data(), sprite.width, sprite.height, sprite.width, scratch_);
-    SDL_UpdateTexture(slot, nullptr, scratch_.data(), sprite.width * 4);
+    dev_->UpdateTexture(slot, nullptr, scratch_.data(), sprite.width * 4);
     e.premultiplied = true;
   } else {
-    SDL_UpdateTexture(slot, nullptr, sprite.pixels.data(), sprite.width * 4);
+    dev_->UpdateTexture(slot, nullptr, sprite.pixels.data(), sprite.width * 4);
   }
   if (premultiplied) *premultiplied = !silhouette && e.premultiplied;
   const size_t count = static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height);
   e.opaque = std::all_of(sprite.pixels.begin(), sprite.pixels.begin() + static_cast<std::ptrdiff_t>(count),
                          [](uint32_t p) { return (p >> 24) == 0xFF; });
   if (opaque) *opaque = e.opaque;
-  if (silhouette || !e.premultiplied) SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
+  if (silhouette || !e.premultiplied) dev_->SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
+  dev_->SetTextureScaleMode(slot, SDL_ScaleModeLinear);
   return slot;
 }
 
@@ -161,16 +161,16 @@ SdlRenderBackend::TextTexture* SdlRenderBackend::TextureForLine(const std::strin
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
   if (!surface) return nullptr;
   TextTexture t;
-  t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  t.texture = dev_->CreateTextureFromSurface(surface);
   t.width = surface->w;
   t.height = surface->h;
   t.lastUsed = frame_;
   SDL_FreeSurface(surface);
   if (!t.texture) return nullptr;
-  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  dev_->SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   // Lines are drawn at their own size on whole pixels, where nearest and linear agree and
   // nearest is the cheaper to fill.
-  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
+  dev_->SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
   return &texts_.emplace(std::move(key), t).first->second;
 }
 
@@ -197,14 +197,14 @@ bool SdlRenderBackend::IsUprightQuad(const uint32_t* idx) const {
   return true;
 }
 
-void SdlRenderBackend::CopyQuad(SDL_Texture* tex, const uint32_t* idx) {
+void SdlRenderBackend::CopyQuad(DeviceTexture* tex, const uint32_t* idx) {
   const uint32_t q[4] = {idx[0], idx[1], idx[2], idx[5]};
   auto x = [&](int k) { return xy_[2 * q[k]]; };
   auto y = [&](int k) { return xy_[2 * q[k] + 1]; };
   auto u = [&](int k) { return uv_[2 * q[k]]; };
   auto v = [&](int k) { return uv_[2 * q[k] + 1]; };
   int tw = 0, th = 0;
-  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  dev_->QueryTexture(tex, &tw, &th);
   float u0 = std::min(u(0), u(1)), u1 = std::max(u(0), u(1)), v0 = std::min(v(0), v(3)), v1 = std::max(v(0), v(3));
   SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
                static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
@@ -221,14 +221,14 @@ void SdlRenderBackend::CopyQuad(SDL_Texture* tex, const uint32_t* idx) {
   if ((u(1) < u(0)) != (x(1) < x(0))) flip |= SDL_FLIP_HORIZONTAL;
   if ((v(3) < v(0)) != (y(3) < y(0))) flip |= SDL_FLIP_VERTICAL;
   const uint8_t* col = &colors_[4 * q[0]];
-  SDL_SetTextureColorMod(tex, col[0], col[1], col[2]);
-  SDL_SetTextureAlphaMod(tex, col[3]);
-  SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  SDL_SetTextureColorMod(tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex, 255);
+  dev_->SetTextureColorMod(tex, col[0], col[1], col[2]);
+  dev_->SetTextureAlphaMod(tex, col[3]);
+  dev_->CopyExF(tex, &src, &dst, static_cast<SDL_RendererFlip>(flip));
+  dev_->SetTextureColorMod(tex, 255, 255, 255);
+  dev_->SetTextureAlphaMod(tex, 255);
 }
 
-void SdlRenderBackend::DrawSubdivided(SDL_Texture* tex, const DrawList& list, const DrawCommand& c) {
+void SdlRenderBackend::DrawSubdivided(DeviceTexture* tex, const DrawList& list, const DrawCommand& c) {
   subXy_.clear();
   subUv_.clear();
   subColors_.clear();
@@ -278,11 +278,10 @@ void SdlRenderBackend::DrawSubdivided(SDL_Texture* tex, const DrawList& list, co
   FlushSubdivided(tex);
 }
 
-void SdlRenderBackend::FlushSubdivided(SDL_Texture* tex) {
+void SdlRenderBackend::FlushSubdivided(DeviceTexture* tex) {
   if (!subXy_.empty())
-    SDL_RenderGeometryRaw(renderer_, tex, subXy_.data(), 2 * sizeof(float),
-                          reinterpret_cast<const SDL_Color*>(subColors_.data()), 4, subUv_.data(), 2 * sizeof(float),
-                          static_cast<int>(subXy_.size() / 2), nullptr, 0, 0);
+    dev_->Geometry(tex, subXy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(subColors_.data()), 4,
+                   subUv_.data(), 2 * sizeof(float), static_cast<int>(subXy_.size() / 2), nullptr, 0, 0);
   subXy_.clear();
   subUv_.clear();
   subColors_.clear();
@@ -348,7 +347,7 @@ const SdlRenderBackend::KnownQuad* SdlRenderBackend::Known(const uint32_t* idx, 
 // Each shape of the atlas is drawn as its entry's outline instead of its quad, placed by
 // the quad's own corners: that covers every pixel the quad would change and leaves out the
 // clear corners it would blend for nothing.
-void SdlRenderBackend::DrawOutlined(SDL_Texture* tex, const DrawCommand& c, const uint32_t* idx, uint32_t count,
+void SdlRenderBackend::DrawOutlined(DeviceTexture* tex, const DrawCommand& c, const uint32_t* idx, uint32_t count,
                                     bool premultiplied) {
   outXy_.clear();
   outUv_.clear();
@@ -398,9 +397,9 @@ void SdlRenderBackend::DrawOutlined(SDL_Texture* tex, const DrawCommand& c, cons
   }
   if (local_.empty()) return;
   Record(outXy_.data(), local_.data(), local_.size());
-  SDL_RenderGeometryRaw(renderer_, tex, outXy_.data(), 2 * sizeof(float),
-                        reinterpret_cast<const SDL_Color*>(outColors_.data()), 4, outUv_.data(), 2 * sizeof(float),
-                        static_cast<int>(outXy_.size() / 2), local_.data(), static_cast<int>(local_.size()), 4);
+  dev_->Geometry(tex, outXy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(outColors_.data()), 4,
+                 outUv_.data(), 2 * sizeof(float), static_cast<int>(outXy_.size() / 2), local_.data(),
+                 static_cast<int>(local_.size()), 4);
 }
 
 // Also keeps each shape quad it finds, with its outline in window pixels, for the frame's
@@ -458,12 +457,12 @@ void SdlRenderBackend::Record(const float* xy, const uint32_t* idx, size_t count
 
 void SdlRenderBackend::DrawTriangles(const DrawList& list, const DrawCommand& c, const uint32_t* idx, uint32_t count) {
   bool opaque = false, premultiplied = false;
-  SDL_Texture* tex = c.texture ? TextureFor(*c.texture, c.silhouette, &opaque, &premultiplied) : nullptr;
+  DeviceTexture* tex = c.texture ? TextureFor(*c.texture, c.silhouette, &opaque, &premultiplied) : nullptr;
   if (c.texture && !tex) return;
   // An image without a transparent pixel at full opacity covers what lies below exactly as
   // blending it would, without reading it.
   if (tex && !premultiplied)
-    SDL_SetTextureBlendMode(tex, opaque && FullAlpha(list, c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    dev_->SetTextureBlendMode(tex, opaque && FullAlpha(list, c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (tex && outlines_ && ShapeAtlas::IsPage(c.texture)) {
     DrawOutlined(tex, c, idx, count, premultiplied);
     return;
@@ -491,9 +490,9 @@ void SdlRenderBackend::DrawTriangles(const DrawList& list, const DrawCommand& c,
         premultipliedColors_[k + ch] = Premultiply(premultipliedColors_[k + ch], premultipliedColors_[k + 3]);
     rgba = premultipliedColors_.data();
   }
-  SDL_RenderGeometryRaw(renderer_, tex, xy_.data() + 2 * lo, 2 * sizeof(float),
-                        reinterpret_cast<const SDL_Color*>(rgba), 4, tex ? uv_.data() + 2 * lo : nullptr,
-                        2 * sizeof(float), static_cast<int>(hi - lo + 1), local_.data(), static_cast<int>(count), 4);
+  dev_->Geometry(tex, xy_.data() + 2 * lo, 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(rgba), 4,
+                 tex ? uv_.data() + 2 * lo : nullptr, 2 * sizeof(float), static_cast<int>(hi - lo + 1), local_.data(),
+                 static_cast<int>(count), 4);
 }
 
 void SdlRenderBackend::DrawTextLines(const TextBlock& t, const Letterbox& box, Vector2 shift, Color color) {
@@ -514,13 +513,13 @@ void SdlRenderBackend::DrawTextLines(const TextBlock& t, const Letterbox& box, V
       float lw = tt ? static_cast<float>(tt->width) : static_cast<float>(Font::MeasureWidth(line, px, t.bold));
       float x = topLeft.x + (col == 0 ? 0.f : col == 1 ? (w - lw) / 2 : w - lw);
       if (tt) {
-        SDL_SetTextureColorMod(tt->texture, Byte(color.r), Byte(color.g), Byte(color.b));
-        SDL_SetTextureAlphaMod(tt->texture, Byte(color.a));
+        dev_->SetTextureColorMod(tt->texture, Byte(color.r), Byte(color.g), Byte(color.b));
+        dev_->SetTextureAlphaMod(tt->texture, Byte(color.a));
         SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(tt->width), static_cast<float>(tt->height)};
-        SDL_RenderCopyF(renderer_, tt->texture, nullptr, &dst);
+        dev_->CopyF(tt->texture, nullptr, &dst);
       } else {
         // No face: one outlined box per character keeps the layout readable.
-        SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+        dev_->SetDrawColor(Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
         float cx = x;
         for (char32_t cp : DecodeUtf8(line)) {
           std::string one;
@@ -528,7 +527,7 @@ void SdlRenderBackend::DrawTextLines(const TextBlock& t, const Letterbox& box, V
           float cw = static_cast<float>(Font::MeasureWidth(one, px, t.bold));
           if (cp != ' ') {
             SDL_FRect b{cx + cw * 0.1f, y + px * 0.15f, cw * 0.8f, px * 0.75f};
-            SDL_RenderDrawRectF(renderer_, &b);
+            dev_->DrawRectF(&b);
           }
           cx += cw;
         }
@@ -550,8 +549,8 @@ void SdlRenderBackend::DrawText(const TextBlock& t, const Letterbox& box) {
 void SdlRenderBackend::Evict() {
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
-      if (it->second.image) SDL_DestroyTexture(it->second.image);
-      if (it->second.silhouette) SDL_DestroyTexture(it->second.silhouette);
+      if (it->second.image) dev_->DestroyTexture(it->second.image);
+      if (it->second.silhouette) dev_->DestroyTexture(it->second.silhouette);
       it = sprites_.erase(it);
     } else {
       ++it;
@@ -559,7 +558,7 @@ void SdlRenderBackend::Evict() {
   }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture) dev_->DestroyTexture(it->second.texture);
       it = texts_.erase(it);
     } else {
       ++it;
@@ -568,15 +567,15 @@ void SdlRenderBackend::Evict() {
 }
 
 void SdlRenderBackend::Begin(const DrawList& list, const Letterbox& box) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  dev_->SetClipRect(nullptr);
+  dev_->SetDrawBlendMode(SDL_BLENDMODE_NONE);
+  dev_->SetDrawColor(0, 0, 0, 255);
+  dev_->Clear();
   Rect v = box.Viewport();
   SDL_FRect screen{v.x, v.y, v.width, v.height};
   const Color& bg = list.clearColor;
-  SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-  SDL_RenderFillRectF(renderer_, &screen);
+  dev_->SetDrawColor(Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  dev_->FillRectF(&screen);
 }
 
 void SdlRenderBackend::DrawCommands(const DrawList& list, const Letterbox& box, const std::vector<uint8_t>& which,
@@ -584,8 +583,8 @@ void SdlRenderBackend::DrawCommands(const DrawList& list, const Letterbox& box, 
   Rect v = box.Viewport();
   SDL_Rect clip{static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
                 static_cast<int>(std::ceil(v.width)), static_cast<int>(std::ceil(v.height))};
-  SDL_RenderSetClipRect(renderer_, &clip);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  dev_->SetClipRect(&clip);
+  dev_->SetDrawBlendMode(SDL_BLENDMODE_BLEND);
   for (size_t i = 0; i < list.commands.size(); ++i) {
     if ((i < which.size() && which[i]) != wanted) continue;
     const DrawCommand& c = list.commands[i];
@@ -594,7 +593,7 @@ void SdlRenderBackend::DrawCommands(const DrawList& list, const Letterbox& box, 
     else if (c.text < list.texts.size())
       DrawText(list.texts[c.text], box);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  dev_->SetClipRect(nullptr);
 }
 
 // The window pixels a text block's lines (and shadow) may touch, as DrawTextLines lays them out.
@@ -770,7 +769,7 @@ bool SdlRenderBackend::Cacheable(const std::vector<uint8_t>* set, std::vector<ui
 // the caller starts from a cleared window).
 size_t SdlRenderBackend::FromCache(const DrawList& list, const Letterbox& box) {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  dev_->OutputSize(&w, &h);
   const Rect v = box.Viewport();
   const double screen = static_cast<double>(v.width) * v.height;
   std::vector<uint8_t> check;
@@ -787,19 +786,19 @@ size_t SdlRenderBackend::FromCache(const DrawList& list, const Letterbox& box) {
   if (better) {
     if (!still_ || stillWidth_ != w || stillHeight_ != h) {
       stillPieces_.clear();
-      if (still_) SDL_DestroyTexture(still_);
-      still_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+      if (still_) dev_->DestroyTexture(still_);
+      still_ = dev_->CreateTexture(w, h, true);
       stillWidth_ = w;
       stillHeight_ = h;
       if (!still_) {
         cacheStill_ = false;
         return 0;
       }
-      SDL_SetTextureBlendMode(still_, SDL_BLENDMODE_NONE);
-      SDL_SetTextureScaleMode(still_, SDL_ScaleModeNearest);
+      dev_->SetTextureBlendMode(still_, SDL_BLENDMODE_NONE);
+      dev_->SetTextureScaleMode(still_, SDL_ScaleModeNearest);
     }
     cachedArea_ = 0;
-    if (SDL_SetRenderTarget(renderer_, still_) != 0) {
+    if (dev_->SetRenderTarget(still_) != 0) {
       cacheStill_ = false;
       stillPieces_.clear();
       return 0;
@@ -808,7 +807,7 @@ size_t SdlRenderBackend::FromCache(const DrawList& list, const Letterbox& box) {
       Begin(list, box);
       DrawCommands(list, box, candidates_, true);
     }
-    SDL_SetRenderTarget(renderer_, target_);
+    dev_->SetRenderTarget(target_);
     inCache_.swap(candidates_);
     cachedHashes_ = hashes_;
     cachedArea_ = candidateArea;
@@ -857,16 +856,16 @@ bool SdlRenderBackend::PatchStill(const DrawList& list, const Letterbox& box) {
                         static_cast<int>(std::ceil(v.width)), static_cast<int>(std::ceil(v.height))};
   for (const PixelRect& r : rects) {
     const SDL_Rect clip{r.x, r.y, r.w, r.h};
-    SDL_RenderSetClipRect(renderer_, &clip);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &clip);
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderFillRectF(renderer_, &screen);
+    dev_->SetClipRect(&clip);
+    dev_->SetDrawBlendMode(SDL_BLENDMODE_NONE);
+    dev_->SetDrawColor(0, 0, 0, 255);
+    dev_->FillRect(&clip);
+    dev_->SetDrawColor(Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    dev_->FillRectF(&screen);
     SDL_Rect drawn;
     if (!SDL_IntersectRect(&clip, &inside, &drawn)) continue;
-    SDL_RenderSetClipRect(renderer_, &drawn);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    dev_->SetClipRect(&drawn);
+    dev_->SetDrawBlendMode(SDL_BLENDMODE_BLEND);
     const Rect part = ToRect(drawn);
     for (size_t k = 0; k < now.size(); ++k) {
       if (!now[k].box.Overlaps(part)) continue;
@@ -877,7 +876,7 @@ bool SdlRenderBackend::PatchStill(const DrawList& list, const Letterbox& box) {
         DrawText(list.texts[c.text], box);
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  dev_->SetClipRect(nullptr);
   ++stillPatches_;
   return true;
 }
@@ -896,7 +895,7 @@ constexpr size_t kPartialMostRects = 32;
 
 bool SdlRenderBackend::TrackChanges(const DrawList& list, const Letterbox& box, int keptAge) {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  dev_->OutputSize(&w, &h);
   // What every pixel starts from: the output's size, the letterbox and the clear colour.
   const Rect v = box.Viewport();
   const Color& bg = list.clearColor;
@@ -940,12 +939,12 @@ void SdlRenderBackend::DrawChanged(const DrawList& list, const Letterbox& box) {
                         static_cast<int>(std::ceil(v.width)), static_cast<int>(std::ceil(v.height))};
   for (const PixelRect& r : rects_) {
     const SDL_Rect rect{r.x, r.y, r.w, r.h};
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, still_, &rect, &rect);
+    dev_->SetClipRect(nullptr);
+    dev_->Copy(still_, &rect, &rect);
     SDL_Rect clip;
     if (!SDL_IntersectRect(&rect, &inside, &clip)) continue;
-    SDL_RenderSetClipRect(renderer_, &clip);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    dev_->SetClipRect(&clip);
+    dev_->SetDrawBlendMode(SDL_BLENDMODE_BLEND);
     const Rect part = ToRect(clip);
     for (size_t n = 0; n < list.commands.size(); ++n) {
       if ((n < inCache_.size() && inCache_[n]) || !boxes_[n].Overlaps(part)) continue;
@@ -968,7 +967,7 @@ void SdlRenderBackend::DrawChanged(const DrawList& list, const Letterbox& box) {
       if (!kept_.empty()) DrawTriangles(list, c, kept_.data(), static_cast<uint32_t>(kept_.size()));
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  dev_->SetClipRect(nullptr);
 }
 
 void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box, int keptAge) {
@@ -997,7 +996,7 @@ void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box, int kept
   quads_.clear();
   quadPoints_.clear();
   fromCache_ = 0;
-  target_ = SDL_GetRenderTarget(renderer_);
+  target_ = dev_->GetRenderTarget();
   bool partial = false;
   if (cacheStill_) {
     // SDL's software renderer never draws a part: see the class comment.
@@ -1017,10 +1016,11 @@ void SdlRenderBackend::Draw(const DrawList& list, const Letterbox& box, int kept
     DrawChanged(list, box);
     drewPart_ = true;
   } else {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, still_, nullptr, nullptr);
+    dev_->SetClipRect(nullptr);
+    dev_->Copy(still_, nullptr, nullptr);
     DrawCommands(list, box, inCache_, false);
   }
+  dev_->Finish(drewPart_ ? &rects_ : nullptr);
   Evict();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -7,10 +8,10 @@
 #include "engine/render/Damage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/ShapeAtlas.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace eng {
 
@@ -37,6 +38,8 @@ class SdlRenderBackend {
  public:
   /// The renderer is not owned; it must outlive this backend.
   explicit SdlRenderBackend(SDL_Renderer* renderer, bool cacheStill = false);
+  /// Draws through the given device instead (CpuRenderDevice: on the processor).
+  explicit SdlRenderBackend(std::unique_ptr<RenderDevice> device, bool cacheStill = false);
   ~SdlRenderBackend();
   SdlRenderBackend(const SdlRenderBackend&) = delete;
   SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
@@ -45,6 +48,7 @@ class SdlRenderBackend {
   /// current target. `keptAge`: the output holds what this backend drew that many Draws ago
   /// (1: the last one); 0 when that is not known, and everything is drawn.
   void Draw(const DrawList& list, const Letterbox& box, int keptAge = 0);
+  RenderDevice& device() { return *dev_; }
   /// Textures currently cached (tests, debug view).
   size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
   /// Draws the last Draw took from the still-layer cache (0: none).
@@ -83,8 +87,8 @@ class SdlRenderBackend {
 
  private:
   struct SpriteTexture {
-    SDL_Texture* image = nullptr;
-    SDL_Texture* silhouette = nullptr;
+    DeviceTexture* image = nullptr;
+    DeviceTexture* silhouette = nullptr;
     uint32_t version = 0;
     uint64_t serial = 0;
     int width = 0, height = 0;
@@ -94,17 +98,18 @@ class SdlRenderBackend {
     uint32_t revision = 0;       // an atlas page: the places written that the image holds
   };
   struct TextTexture {
-    SDL_Texture* texture = nullptr;
+    DeviceTexture* texture = nullptr;
     int width = 0, height = 0;
     uint64_t lastUsed = 0;
   };
-  SDL_Texture* TextureFor(const Sprite& sprite, bool silhouette, bool* opaque = nullptr, bool* premultiplied = nullptr);
+  DeviceTexture* TextureFor(const Sprite& sprite, bool silhouette, bool* opaque = nullptr,
+                            bool* premultiplied = nullptr);
   TextTexture* TextureForLine(const std::string& line, int pixelSize, bool bold);
   // Draws the command's triangles among `idx` (all of them, or those a partial frame needs).
   void DrawTriangles(const DrawList& list, const DrawCommand& c, const uint32_t* idx, uint32_t count);
   bool FullAlpha(const DrawList& list, const DrawCommand& c) const;
   const ShapeAtlas::Entry* ShapeQuad(const Sprite* page, const uint32_t* idx, uint32_t left) const;
-  void DrawOutlined(SDL_Texture* tex, const DrawCommand& c, const uint32_t* idx, uint32_t count, bool premultiplied);
+  void DrawOutlined(DeviceTexture* tex, const DrawCommand& c, const uint32_t* idx, uint32_t count, bool premultiplied);
   void Record(const float* xy, const uint32_t* idx, size_t count);
   void OutlinedBounds(const DrawList& list, const DrawCommand& c, float& x0, float& y0, float& x1, float& y1,
                       DrawnPiece* pieces);
@@ -116,10 +121,10 @@ class SdlRenderBackend {
     uint32_t firstPoint;
   };
   const KnownQuad* Known(const uint32_t* idx, uint32_t left) const;
-  void DrawSubdivided(SDL_Texture* tex, const DrawList& list, const DrawCommand& c);
-  void FlushSubdivided(SDL_Texture* tex);
+  void DrawSubdivided(DeviceTexture* tex, const DrawList& list, const DrawCommand& c);
+  void FlushSubdivided(DeviceTexture* tex);
   bool IsUprightQuad(const uint32_t* idx) const;
-  void CopyQuad(SDL_Texture* tex, const uint32_t* idx);
+  void CopyQuad(DeviceTexture* tex, const uint32_t* idx);
   void DrawText(const TextBlock& t, const Letterbox& box);
   void DrawTextLines(const TextBlock& t, const Letterbox& box, Vector2 shift, Color color);
   void Evict();
@@ -138,7 +143,7 @@ class SdlRenderBackend {
   bool TrackChanges(const DrawList& list, const Letterbox& box, int keptAge);
   void DrawChanged(const DrawList& list, const Letterbox& box);
 
-  SDL_Renderer* renderer_;
+  std::unique_ptr<RenderDevice> dev_;
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
   std::unordered_map<std::string, TextTexture> texts_;
   std::vector<float> xy_;
@@ -172,7 +177,7 @@ class SdlRenderBackend {
   // The still-layer cache: a window-sized target holding the commands flagged in inCache_,
   // as they were when it was composed (cachedHashes_, by command).
   bool cacheStill_ = false;
-  SDL_Texture* still_ = nullptr;
+  DeviceTexture* still_ = nullptr;
   int stillWidth_ = 0, stillHeight_ = 0;
   std::vector<uint8_t> inCache_, candidates_;
   std::vector<uint64_t> cachedHashes_;
@@ -183,7 +188,7 @@ class SdlRenderBackend {
   std::vector<DrawnPiece> stillPieces_;
   uint64_t stillKey_ = 0;
   DamageGrid stillRegion_;
-  SDL_Texture* target_ = nullptr;  // the renderer's target when Draw began
+  DeviceTexture* target_ = nullptr;  // the renderer's target when Draw began
 
   // Partial frames: the pieces of this frame and the last (pieceStart_: each command's
   // first), the tiles that changed in each of the last frames (changes_[0] this frame's;
