@@ -1,0 +1,334 @@
+#include "engine/render/CpuRenderDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace eng {
+
+struct DeviceTexture {
+  soft::Image image;
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  bool linear = true;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  uint32_t Mod() const {
+    return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
+  }
+};
+
+namespace {
+
+// The blending SdlRenderBackend asks for premultiplied atlas pages.
+SDL_BlendMode Premultiplied() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+bool Known(SDL_BlendMode mode) {
+  return mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND || mode == Premultiplied();
+}
+
+soft::Blend BlendOf(SDL_BlendMode mode) {
+  if (mode == SDL_BLENDMODE_BLEND) return soft::Blend::Alpha;
+  if (mode == Premultiplied()) return soft::Blend::Premultiplied;
+  return soft::Blend::None;
+}
+
+// The first and one past the last pixel whose centres lie in [from, from + size).
+void Centres(float from, float size, int& first, int& end) {
+  first = static_cast<int>(std::ceil(from - 0.5f));
+  end = static_cast<int>(std::ceil(from + size - 0.5f));
+}
+
+bool Whole(float v) { return std::floor(v) == v && std::fabs(v) < 1e7f; }
+
+}  // namespace
+
+CpuRenderDevice::CpuRenderDevice(SDL_Renderer* output) : output_(output) { FitOutput(); }
+
+CpuRenderDevice::CpuRenderDevice(int width, int height) : width_(width), height_(height) { FitOutput(); }
+
+CpuRenderDevice::~CpuRenderDevice() {
+  if (stream_) SDL_DestroyTexture(stream_);
+}
+
+int CpuRenderDevice::OutputSize(int* w, int* h) {
+  int ow = width_, oh = height_;
+  if (output_ && SDL_GetRendererOutputSize(output_, &ow, &oh) != 0) return -1;
+  if (w) *w = ow;
+  if (h) *h = oh;
+  return 0;
+}
+
+// Sizes the frame to the output's size (its pixels are lost when that changes).
+void CpuRenderDevice::FitOutput() {
+  int w = 0, h = 0;
+  if (OutputSize(&w, &h) != 0) return;
+  if (w != frame_.width || h != frame_.height) frame_.Resize(std::max(0, w), std::max(0, h));
+}
+
+DeviceTexture* CpuRenderDevice::CreateTexture(int w, int h, bool) {
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+    SDL_SetError("texture size %d x %d out of range", w, h);
+    return nullptr;
+  }
+  auto* t = new DeviceTexture;
+  t->image.Resize(w, h);
+  return t;
+}
+
+DeviceTexture* CpuRenderDevice::CreateTextureFromSurface(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return nullptr;
+  DeviceTexture* t = CreateTexture(argb->w, argb->h, false);
+  if (t) {
+    UpdateTexture(t, nullptr, argb->pixels, argb->pitch);
+    // As SDL does for a surface with an alpha channel.
+    if (SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) t->blend = SDL_BLENDMODE_BLEND;
+  }
+  SDL_FreeSurface(argb);
+  return t;
+}
+
+void CpuRenderDevice::DestroyTexture(DeviceTexture* texture) {
+  if (texture == target_) target_ = nullptr;
+  delete texture;
+}
+
+int CpuRenderDevice::UpdateTexture(DeviceTexture* t, const SDL_Rect* rect, const void* pixels, int pitch) {
+  if (!t || !pixels) return -1;
+  const SDL_Rect whole{0, 0, t->image.width, t->image.height};
+  SDL_Rect r = rect ? *rect : whole;
+  if (!SDL_IntersectRect(&r, &whole, &r)) return 0;
+  if (rect && (r.w != rect->w || r.h != rect->h)) return SDL_SetError("texture update outside the texture");
+  const auto* from = static_cast<const uint8_t*>(pixels);
+  for (int j = 0; j < r.h; ++j)
+    std::memcpy(t->image.Row(r.y + j) + r.x, from + static_cast<size_t>(j) * static_cast<size_t>(pitch),
+                static_cast<size_t>(r.w) * 4);
+  return 0;
+}
+
+int CpuRenderDevice::SetTextureBlendMode(DeviceTexture* t, SDL_BlendMode mode) {
+  if (!t) return -1;
+  if (!Known(mode)) return SDL_SetError("blend mode not drawn on the processor");
+  t->blend = mode;
+  return 0;
+}
+
+int CpuRenderDevice::SetTextureScaleMode(DeviceTexture* t, SDL_ScaleMode mode) {
+  if (!t) return -1;
+  t->linear = mode != SDL_ScaleModeNearest;
+  return 0;
+}
+
+int CpuRenderDevice::SetTextureColorMod(DeviceTexture* t, Uint8 r, Uint8 g, Uint8 b) {
+  if (!t) return -1;
+  t->r = r, t->g = g, t->b = b;
+  return 0;
+}
+
+int CpuRenderDevice::SetTextureAlphaMod(DeviceTexture* t, Uint8 a) {
+  if (!t) return -1;
+  t->a = a;
+  return 0;
+}
+
+int CpuRenderDevice::QueryTexture(DeviceTexture* t, int* w, int* h) {
+  if (!t) return -1;
+  if (w) *w = t->image.width;
+  if (h) *h = t->image.height;
+  return 0;
+}
+
+int CpuRenderDevice::SetRenderTarget(DeviceTexture* texture) {
+  if (texture == target_) return 0;
+  // Each target has its own clip, as with SDL: a texture starts unclipped, the output gets
+  // its own back.
+  if (!target_) outputClipped_ = clipped_, outputClip_ = clip_;
+  target_ = texture;
+  if (texture) {
+    clipped_ = false;
+  } else {
+    clipped_ = outputClipped_, clip_ = outputClip_;
+    FitOutput();
+  }
+  return 0;
+}
+
+soft::Image& CpuRenderDevice::Target() { return target_ ? target_->image : frame_; }
+
+soft::Clip CpuRenderDevice::ClipFor(const soft::Image& target) const {
+  if (!clipped_) return {0, 0, target.width, target.height};
+  return {clip_.x, clip_.y, clip_.x + clip_.w, clip_.y + clip_.h};
+}
+
+int CpuRenderDevice::SetClipRect(const SDL_Rect* rect) {
+  clipped_ = rect != nullptr;
+  if (rect) clip_ = *rect;
+  return 0;
+}
+
+int CpuRenderDevice::SetDrawBlendMode(SDL_BlendMode mode) {
+  if (!Known(mode)) return SDL_SetError("blend mode not drawn on the processor");
+  drawBlend_ = mode;
+  return 0;
+}
+
+int CpuRenderDevice::SetDrawColor(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+  drawColor_ =
+      (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
+  return 0;
+}
+
+int CpuRenderDevice::Clear() {
+  if (!target_) FitOutput();
+  soft::Image& t = Target();
+  std::fill(t.data(), t.data() + t.size(), drawColor_);
+  return 0;
+}
+
+int CpuRenderDevice::FillRect(const SDL_Rect* rect) {
+  soft::Image& t = Target();
+  const SDL_Rect r = rect ? *rect : SDL_Rect{0, 0, t.width, t.height};
+  soft::FillRect(t, ClipFor(t), r.x, r.y, r.w, r.h, drawColor_, BlendOf(drawBlend_));
+  return 0;
+}
+
+int CpuRenderDevice::FillRectF(const SDL_FRect* rect) {
+  if (!rect) return FillRect(nullptr);
+  int x0, x1, y0, y1;
+  Centres(rect->x, rect->w, x0, x1);
+  Centres(rect->y, rect->h, y0, y1);
+  const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  return FillRect(&r);
+}
+
+int CpuRenderDevice::DrawRectF(const SDL_FRect* rect) {
+  if (!rect) return 0;
+  const float x = std::floor(rect->x), y = std::floor(rect->y);
+  const float w = std::max(1.f, std::floor(rect->w)), h = std::max(1.f, std::floor(rect->h));
+  const SDL_FRect sides[] = {{x, y, w, 1}, {x, y + h - 1, w, 1}, {x, y, 1, h}, {x + w - 1, y, 1, h}};
+  for (const SDL_FRect& s : sides) FillRectF(&s);
+  return 0;
+}
+
+int CpuRenderDevice::Geometry(DeviceTexture* texture, const float* xy, int xyStride, const SDL_Color* color,
+                              int colorStride, const float* uv, int uvStride, int vertices, const void* indices,
+                              int count, int indexSize) {
+  if (!xy || !color || vertices < 0 || (texture && !uv)) return SDL_SetError("geometry without its vertices");
+  soft::Image& t = Target();
+  const soft::Clip clip = ClipFor(t);
+  const soft::Sampler sampler{texture ? &texture->image : nullptr, !texture || texture->linear};
+  const soft::Blend blend = BlendOf(texture ? texture->blend : drawBlend_);
+  const auto* bytesXy = reinterpret_cast<const uint8_t*>(xy);
+  const auto* bytesUv = reinterpret_cast<const uint8_t*>(uv);
+  const auto* bytesColor = reinterpret_cast<const uint8_t*>(color);
+  auto vertex = [&](int i) {
+    soft::Vertex v{};
+    const auto* p = reinterpret_cast<const float*>(bytesXy + static_cast<ptrdiff_t>(i) * xyStride);
+    v.x = p[0], v.y = p[1];
+    if (uv) {
+      const auto* q = reinterpret_cast<const float*>(bytesUv + static_cast<ptrdiff_t>(i) * uvStride);
+      v.u = q[0], v.v = q[1];
+    }
+    const auto* c = reinterpret_cast<const SDL_Color*>(bytesColor + static_cast<ptrdiff_t>(i) * colorStride);
+    v.r = c->r, v.g = c->g, v.b = c->b, v.a = c->a;
+    return v;
+  };
+  auto index = [&](int k) -> int {
+    if (!indices) return k;
+    switch (indexSize) {
+      case 4:
+        return static_cast<int>(static_cast<const uint32_t*>(indices)[k]);
+      case 2:
+        return static_cast<const uint16_t*>(indices)[k];
+      default:
+        return static_cast<const uint8_t*>(indices)[k];
+    }
+  };
+  const int n = indices ? count : vertices;
+  for (int k = 0; k + 2 < n; k += 3) {
+    const int i0 = index(k), i1 = index(k + 1), i2 = index(k + 2);
+    if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= vertices || i1 >= vertices || i2 >= vertices)
+      return SDL_SetError("geometry index out of range");
+    soft::DrawTriangle(t, clip, sampler, blend, vertex(i0), vertex(i1), vertex(i2));
+  }
+  return 0;
+}
+
+int CpuRenderDevice::Stretch(DeviceTexture* texture, const SDL_Rect* src, const SDL_FRect& dst, SDL_RendererFlip flip) {
+  const SDL_Rect s = src ? *src : SDL_Rect{0, 0, texture->image.width, texture->image.height};
+  const float tw = static_cast<float>(texture->image.width), th = static_cast<float>(texture->image.height);
+  float u0 = static_cast<float>(s.x) / tw, u1 = static_cast<float>(s.x + s.w) / tw;
+  float v0 = static_cast<float>(s.y) / th, v1 = static_cast<float>(s.y + s.h) / th;
+  if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+  if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+  const float xy[8] = {dst.x, dst.y, dst.x + dst.w, dst.y, dst.x + dst.w, dst.y + dst.h, dst.x, dst.y + dst.h};
+  const float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
+  const SDL_Color c{texture->r, texture->g, texture->b, texture->a};
+  const SDL_Color colors[4] = {c, c, c, c};
+  const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+  return Geometry(texture, xy, 8, colors, 4, uv, 8, 4, idx, 6, 4);
+}
+
+int CpuRenderDevice::Copy(DeviceTexture* texture, const SDL_Rect* src, const SDL_Rect* dst) {
+  if (!texture) return -1;
+  soft::Image& t = Target();
+  const SDL_Rect d = dst ? *dst : SDL_Rect{0, 0, t.width, t.height};
+  const SDL_Rect s = src ? *src : SDL_Rect{0, 0, texture->image.width, texture->image.height};
+  // One texel a pixel: copied straight, which is what sampling at the texel centres gives.
+  if (s.w == d.w && s.h == d.h && s.x >= 0 && s.y >= 0 && s.x + s.w <= texture->image.width &&
+      s.y + s.h <= texture->image.height) {
+    soft::CopyRect(t, ClipFor(t), texture->image, s.x, s.y, s.w, s.h, d.x, d.y, texture->Mod(),
+                   BlendOf(texture->blend));
+    return 0;
+  }
+  const SDL_FRect f{static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)};
+  return Stretch(texture, &s, f, SDL_FLIP_NONE);
+}
+
+int CpuRenderDevice::CopyF(DeviceTexture* texture, const SDL_Rect* src, const SDL_FRect* dst) {
+  if (!texture) return -1;
+  if (!dst) return Copy(texture, src, nullptr);
+  const SDL_Rect s = src ? *src : SDL_Rect{0, 0, texture->image.width, texture->image.height};
+  if (Whole(dst->x) && Whole(dst->y) && dst->w == static_cast<float>(s.w) && dst->h == static_cast<float>(s.h)) {
+    const SDL_Rect d{static_cast<int>(dst->x), static_cast<int>(dst->y), s.w, s.h};
+    return Copy(texture, &s, &d);
+  }
+  return Stretch(texture, &s, *dst, SDL_FLIP_NONE);
+}
+
+int CpuRenderDevice::CopyExF(DeviceTexture* texture, const SDL_Rect* src, const SDL_FRect* dst, SDL_RendererFlip flip) {
+  if (!texture) return -1;
+  if (flip == SDL_FLIP_NONE) return CopyF(texture, src, dst);
+  soft::Image& t = Target();
+  const SDL_FRect d = dst ? *dst : SDL_FRect{0, 0, static_cast<float>(t.width), static_cast<float>(t.height)};
+  return Stretch(texture, src, d, flip);
+}
+
+void CpuRenderDevice::Finish(const std::vector<PixelRect>* drawn) {
+  if (!output_ || frame_.width <= 0 || frame_.height <= 0) return;
+  if (!stream_ || streamWidth_ != frame_.width || streamHeight_ != frame_.height) {
+    if (stream_) SDL_DestroyTexture(stream_);
+    stream_ =
+        SDL_CreateTexture(output_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame_.width, frame_.height);
+    streamWidth_ = frame_.width, streamHeight_ = frame_.height;
+    if (!stream_) return;
+    SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(stream_, SDL_ScaleModeNearest);
+  }
+  std::vector<PixelRect> whole;
+  if (!drawn) whole.push_back({0, 0, frame_.width, frame_.height}), drawn = &whole;
+  SDL_SetRenderTarget(output_, nullptr);
+  SDL_RenderSetClipRect(output_, nullptr);
+  const SDL_Rect bounds{0, 0, frame_.width, frame_.height};
+  for (const PixelRect& p : *drawn) {
+    SDL_Rect r{p.x, p.y, p.w, p.h};
+    if (!SDL_IntersectRect(&r, &bounds, &r)) continue;
+    SDL_UpdateTexture(stream_, &r, frame_.Row(r.y) + r.x, frame_.width * 4);
+    SDL_RenderCopy(output_, stream_, &r, &r);
+  }
+}
+
+}  // namespace eng

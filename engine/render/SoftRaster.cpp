@@ -1,0 +1,476 @@
+#include "engine/render/SoftRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace eng::soft {
+namespace {
+
+// Corners are snapped to 1/256 of a pixel, as GL rasterisers do; coverage is then exact
+// integer arithmetic on the snapped corners.
+constexpr int kSub = 256;
+// Farther than this from the origin (in pixels) a corner is not drawn at all: nothing in a
+// 2D frame lies there, and the edge arithmetic below must not overflow.
+constexpr float kFar = 1 << 20;
+
+int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+#if defined(__SSE2__)
+
+// A pixel as four 16-bit lanes (b, g, r, a: ARGB8888's bytes in memory order) in the low half.
+using Px = __m128i;
+
+inline Px Unpack(uint32_t p) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), _mm_setzero_si128()); }
+inline uint32_t Pack(Px v) { return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }
+inline Px Lanes(uint8_t b, uint8_t g, uint8_t r, uint8_t a) { return _mm_set_epi16(0, 0, 0, 0, a, r, g, b); }
+// round(x / 255) for lanes up to 255 * 255.
+inline Px Div255(Px m) {
+  m = _mm_add_epi16(m, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
+}
+inline Px Mul(Px a, Px b) { return Div255(_mm_mullo_epi16(a, b)); }
+inline int AlphaOf(Px v) { return _mm_extract_epi16(v, 3); }
+inline Px Broadcast(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+
+// The texture filtered at (s, t), texel units less a half in 16.16 fixed point, edges clamped.
+inline Px Bilinear(const Image& im, int32_t s, int32_t t, bool& clear, bool alphaOnly) {
+  const int x0 = Clamp(s >> 16, 0, im.width - 1), x1 = Clamp((s >> 16) + 1, 0, im.width - 1);
+  const int y0 = Clamp(t >> 16, 0, im.height - 1), y1 = Clamp((t >> 16) + 1, 0, im.height - 1);
+  const uint32_t* r0 = im.Row(y0);
+  const uint32_t* r1 = im.Row(y1);
+  const uint32_t p00 = r0[x0], p10 = r0[x1], p01 = r1[x0], p11 = r1[x1];
+  const uint32_t any = p00 | p10 | p01 | p11;
+  clear = (alphaOnly ? any >> 24 : any) == 0;
+  if (clear) return _mm_setzero_si128();
+  const int fx = (s >> 8) & 0xFF, fy = (t >> 8) & 0xFF;
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+  const __m128i top = _mm_unpacklo_epi8(
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p00)), _mm_cvtsi32_si128(static_cast<int>(p10))), zero);
+  const __m128i bottom = _mm_unpacklo_epi8(
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p01)), _mm_cvtsi32_si128(static_cast<int>(p11))), zero);
+  // Weights up to 256 keep every sum below 2^16: top * (256 - fy) + bottom * fy <= 255 * 256.
+  const __m128i v = _mm_srli_epi16(
+      _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, Broadcast(256 - fy)), _mm_mullo_epi16(bottom, Broadcast(fy))),
+                    half),
+      8);
+  __m128i w = _mm_cvtsi32_si128((fx << 16) | (256 - fx));
+  w = _mm_unpacklo_epi16(w, w);
+  w = _mm_unpacklo_epi32(w, w);
+  __m128i m = _mm_mullo_epi16(v, w);
+  m = _mm_add_epi16(m, _mm_srli_si128(m, 8));
+  return _mm_srli_epi16(_mm_add_epi16(m, half), 8);
+}
+
+inline uint32_t Over(Px src, uint32_t dst, Blend blend) {
+  if (blend == Blend::None) return Pack(src);
+  const int a = AlphaOf(src);
+  if (a == 255) return Pack(src);
+  if (a == 0 && blend == Blend::Alpha) return dst;
+  const Px d = Unpack(dst), keep = Broadcast(255 - a);
+  if (blend == Blend::Premultiplied) return Pack(_mm_add_epi16(src, Mul(d, keep)));
+  const Px factor = _mm_set_epi16(0, 0, 0, 0, 255, static_cast<short>(a), static_cast<short>(a), static_cast<short>(a));
+  return Pack(Div255(_mm_add_epi16(_mm_mullo_epi16(src, factor), _mm_mullo_epi16(d, keep))));
+}
+
+#else
+
+// The same arithmetic a channel at a time, for targets without SSE2.
+struct Px {
+  int c[4];  // b, g, r, a
+};
+inline Px Unpack(uint32_t p) {
+  return {{static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>((p >> 16) & 0xFF),
+           static_cast<int>(p >> 24)}};
+}
+inline uint32_t Pack(Px v) {
+  uint32_t out = 0;
+  for (int k = 0; k < 4; ++k) out |= static_cast<uint32_t>(std::min(255, v.c[k])) << (8 * k);
+  return out;
+}
+inline Px Lanes(uint8_t b, uint8_t g, uint8_t r, uint8_t a) { return {{b, g, r, a}}; }
+inline int Div255(int m) {
+  m += 128;
+  return (m + (m >> 8)) >> 8;
+}
+inline Px Mul(Px a, Px b) {
+  for (int k = 0; k < 4; ++k) a.c[k] = Div255(a.c[k] * b.c[k]);
+  return a;
+}
+inline int AlphaOf(Px v) { return v.c[3]; }
+
+inline Px Bilinear(const Image& im, int32_t s, int32_t t, bool& clear, bool alphaOnly) {
+  const int x0 = Clamp(s >> 16, 0, im.width - 1), x1 = Clamp((s >> 16) + 1, 0, im.width - 1);
+  const int y0 = Clamp(t >> 16, 0, im.height - 1), y1 = Clamp((t >> 16) + 1, 0, im.height - 1);
+  const uint32_t p00 = im.Row(y0)[x0], p10 = im.Row(y0)[x1], p01 = im.Row(y1)[x0], p11 = im.Row(y1)[x1];
+  const uint32_t any = p00 | p10 | p01 | p11;
+  clear = (alphaOnly ? any >> 24 : any) == 0;
+  Px out{};
+  if (clear) return out;
+  const int fx = (s >> 8) & 0xFF, fy = (t >> 8) & 0xFF;
+  for (int k = 0; k < 4; ++k) {
+    auto ch = [&](uint32_t p) { return static_cast<int>((p >> (8 * k)) & 0xFF); };
+    const int left = (ch(p00) * (256 - fy) + ch(p01) * fy + 128) >> 8;
+    const int right = (ch(p10) * (256 - fy) + ch(p11) * fy + 128) >> 8;
+    out.c[k] = (left * (256 - fx) + right * fx + 128) >> 8;
+  }
+  return out;
+}
+
+inline uint32_t Over(Px src, uint32_t dst, Blend blend) {
+  if (blend == Blend::None) return Pack(src);
+  const int a = src.c[3];
+  if (a == 255) return Pack(src);
+  if (a == 0 && blend == Blend::Alpha) return dst;
+  const Px d = Unpack(dst);
+  Px out{};
+  for (int k = 0; k < 4; ++k)
+    out.c[k] = blend == Blend::Premultiplied ? src.c[k] + Div255(d.c[k] * (255 - a))
+                                             : Div255(src.c[k] * (k == 3 ? 255 : a) + d.c[k] * (255 - a));
+  return Pack(out);
+}
+
+#endif
+
+// An attribute over the triangle: its value at (x, y) is at + dx * x + dy * y.
+struct Plane {
+  double at = 0, dx = 0, dy = 0;
+  double operator()(double x, double y) const { return at + dx * x + dy * y; }
+};
+
+Plane PlaneOf(const Vertex& a, const Vertex& b, const Vertex& c, double qa, double qb, double qc, double det) {
+  const double x1 = b.x - a.x, y1 = b.y - a.y, x2 = c.x - a.x, y2 = c.y - a.y;
+  Plane p;
+  p.dx = ((qb - qa) * y2 - (qc - qa) * y1) / det;
+  p.dy = ((qc - qa) * x1 - (qb - qa) * x2) / det;
+  p.at = qa - p.dx * a.x - p.dy * a.y;
+  return p;
+}
+
+// One edge's side of the plane in exact arithmetic: inside where a * x + b(y) >= bias, for the
+// pixel at column x of a row whose b is given (b steps by `step` a row).
+struct Edge {
+  int64_t a = 0, b = 0, step = 0, bias = 0;
+  double inverse = 0;
+  bool Inside(int64_t x, int64_t bRow) const { return a * x + bRow >= bias; }
+};
+
+Edge EdgeOf(int64_t px, int64_t py, int64_t qx, int64_t qy, int64_t row0) {
+  const int64_t dx = qx - px, dy = qy - py;
+  Edge e;
+  // E(p) = dx * (p.y - py) - dy * (p.x - px) at the centre of pixel (x, y).
+  e.a = -dy * kSub;
+  e.b = -dy * (kSub / 2 - px) + dx * (row0 * kSub + kSub / 2 - py);
+  e.step = dx * kSub;
+  // A centre exactly on an edge belongs to the triangle to its right (left edges) or below
+  // it (top edges), so that two triangles sharing the edge fill it once.
+  const bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+  e.bias = topLeft ? 0 : 1;
+  e.inverse = e.a != 0 ? 1.0 / static_cast<double>(e.a) : 0;
+  return e;
+}
+
+// Narrows [lo, hi] to the columns inside the edge on the row whose b is bRow.
+void Narrow(const Edge& e, int64_t bRow, int& lo, int& hi) {
+  if (e.a == 0) {
+    if (bRow < e.bias) lo = hi + 1;
+    return;
+  }
+  const double at = static_cast<double>(e.bias - bRow) * e.inverse;
+  if (at > static_cast<double>(hi) + 1) {
+    if (e.a > 0) lo = hi + 1;
+    return;
+  }
+  if (at < static_cast<double>(lo) - 1) {
+    if (e.a < 0) lo = hi + 1;
+    return;
+  }
+  auto x = static_cast<int64_t>(std::floor(at));
+  if (e.a > 0) {
+    // The first column inside.
+    while (!e.Inside(x, bRow)) ++x;
+    while (e.Inside(x - 1, bRow)) --x;
+    lo = static_cast<int>(std::max<int64_t>(lo, x));
+  } else {
+    // The last column inside.
+    while (e.Inside(x + 1, bRow)) ++x;
+    while (!e.Inside(x, bRow)) --x;
+    hi = static_cast<int>(std::min<int64_t>(hi, x));
+  }
+}
+
+struct Setup {
+  Plane s, t, col[4];  // texel coordinates less a half; colour channels b, g, r, a (0..255)
+  bool flat = true;
+  Px colour;
+  bool white = false;
+};
+
+#if defined(__SSE2__)
+// The common case, a span of one colour whose texels all lie inside the texture: no
+// clamping, each row pair of texels read in one load, and no branch on the result's alpha.
+template <Blend B>
+bool FastLinear(uint32_t* row, int n, int32_t s, int32_t t, int32_t ds, int32_t dt, const Image& im, Px colour,
+                bool white) {
+  const int64_t sEnd = s + int64_t{ds} * (n - 1), tEnd = t + int64_t{dt} * (n - 1);
+  const int64_t sLo = std::min<int64_t>(s, sEnd), sHi = std::max<int64_t>(s, sEnd);
+  const int64_t tLo = std::min<int64_t>(t, tEnd), tHi = std::max<int64_t>(t, tEnd);
+  if (sLo < 0 || tLo < 0 || (sHi >> 16) + 1 >= im.width || (tHi >> 16) + 1 >= im.height) return false;
+  const uint32_t* base = im.data();
+  const size_t pitch = static_cast<size_t>(im.width);
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+  const __m128i alphas = _mm_set_epi32(0, 0, static_cast<int>(0xFF000000u), static_cast<int>(0xFF000000u));
+  const __m128i rgb = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1), opaque = _mm_set_epi16(0, 0, 0, 0, 255, 0, 0, 0);
+  for (int i = 0; i < n; ++i, s += ds, t += dt) {
+    const uint32_t* p = base + static_cast<size_t>(t >> 16) * pitch + static_cast<size_t>(s >> 16);
+    const __m128i q0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    const __m128i q1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch));
+    if constexpr (B != Blend::None) {
+      __m128i any = _mm_or_si128(q0, q1);
+      if constexpr (B == Blend::Alpha) any = _mm_and_si128(any, alphas);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF) continue;
+    }
+    const int fx = (s >> 8) & 0xFF, fy = (t >> 8) & 0xFF;
+    const __m128i top = _mm_unpacklo_epi8(q0, zero), bottom = _mm_unpacklo_epi8(q1, zero);
+    const __m128i v = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, Broadcast(256 - fy)), _mm_mullo_epi16(bottom, Broadcast(fy))),
+                      half),
+        8);
+    __m128i w = _mm_cvtsi32_si128((fx << 16) | (256 - fx));
+    w = _mm_unpacklo_epi16(w, w);
+    w = _mm_unpacklo_epi32(w, w);
+    __m128i m = _mm_mullo_epi16(v, w);
+    m = _mm_add_epi16(m, _mm_srli_si128(m, 8));
+    __m128i src = _mm_srli_epi16(_mm_add_epi16(m, half), 8);
+    if (!white) src = Mul(src, colour);
+    if constexpr (B == Blend::None) {
+      row[i] = Pack(src);
+    } else {
+      const __m128i a = _mm_shufflelo_epi16(src, 0xFF), keep = _mm_sub_epi16(full, a);
+      const __m128i d = Unpack(row[i]);
+      if constexpr (B == Blend::Premultiplied) {
+        row[i] = Pack(_mm_add_epi16(src, Mul(d, keep)));
+      } else {
+        const __m128i factor = _mm_or_si128(_mm_and_si128(a, rgb), opaque);
+        row[i] = Pack(Div255(_mm_add_epi16(_mm_mullo_epi16(src, factor), _mm_mullo_epi16(d, keep))));
+      }
+    }
+  }
+  return true;
+}
+#endif
+
+// v * 65536 rounded, within 2^14 either way (16.16 fixed point holds it).
+inline int32_t Fixed(double v) {
+  v = std::clamp(v, -16384.0, 16384.0) * 65536;
+  return static_cast<int32_t>(v >= 0 ? v + 0.5 : v - 0.5);
+}
+
+template <bool Textured, bool Linear, Blend B>
+void Span(uint32_t* row, int x0, int x1, double y, const Setup& st, const Image* im) {
+  const int n = x1 - x0 + 1;
+  const double cx0 = x0 + 0.5, cx1 = x1 + 0.5;
+  int32_t s = 0, t = 0, ds = 0, dt = 0;
+  if constexpr (Textured) {
+    s = Fixed(st.s(cx0, y)), t = Fixed(st.t(cx0, y));
+    ds = Fixed(st.s.dx), dt = Fixed(st.t.dx);
+  }
+#if defined(__SSE2__)
+  if constexpr (Textured && Linear)
+    if (st.flat && FastLinear<B>(row + x0, n, s, t, ds, dt, *im, st.colour, st.white)) return;
+#endif
+  // Gouraud colours in 8.16 fixed point, the span's ends clamped to 0..255 so that every
+  // pixel between stays in range.
+  int32_t c[4] = {}, dc[4] = {};
+  if (!st.flat)
+    for (int k = 0; k < 4; ++k) {
+      const double first = std::clamp(st.col[k](cx0, y), 0.0, 255.0), last = std::clamp(st.col[k](cx1, y), 0.0, 255.0);
+      c[k] = Fixed(first);
+      dc[k] = n > 1 ? Fixed((last - first) / (n - 1)) : 0;
+    }
+  for (int x = x0; x <= x1; ++x) {
+    Px colour = st.colour;
+    if (!st.flat) {
+      colour = Lanes(static_cast<uint8_t>((c[0] + 32768) >> 16), static_cast<uint8_t>((c[1] + 32768) >> 16),
+                     static_cast<uint8_t>((c[2] + 32768) >> 16), static_cast<uint8_t>((c[3] + 32768) >> 16));
+      for (int k = 0; k < 4; ++k) c[k] += dc[k];
+    }
+    Px src = colour;
+    if constexpr (Textured) {
+      bool clear = false;
+      Px texel;
+      if constexpr (Linear) {
+        texel = Bilinear(*im, s, t, clear, B == Blend::Alpha);
+      } else {
+        const int tx = Clamp((s + 32768) >> 16, 0, im->width - 1), ty = Clamp((t + 32768) >> 16, 0, im->height - 1);
+        const uint32_t p = im->Row(ty)[tx];
+        clear = (B == Blend::Alpha ? p >> 24 : p) == 0;
+        texel = Unpack(p);
+      }
+      s += ds, t += dt;
+      if (clear && B != Blend::None) continue;
+      src = st.white && st.flat ? texel : Mul(texel, colour);
+    }
+    row[x] = Over(src, row[x], B);
+  }
+}
+
+template <bool Textured, bool Linear, Blend B>
+void Rows(Image& target, const Edge (&edges)[3], int y0, int y1, int left, int right, const Setup& st,
+          const Image* im) {
+  int64_t b[3] = {edges[0].b, edges[1].b, edges[2].b};
+  for (int y = y0; y <= y1; ++y) {
+    int lo = left, hi = right;
+    for (int k = 0; k < 3 && lo <= hi; ++k) Narrow(edges[k], b[k], lo, hi);
+    for (int k = 0; k < 3; ++k) b[k] += edges[k].step;
+    if (lo <= hi) Span<Textured, Linear, B>(target.Row(y), lo, hi, y + 0.5, st, im);
+  }
+}
+
+template <bool Textured, bool Linear>
+void RowsBy(Blend blend, Image& target, const Edge (&edges)[3], int y0, int y1, int left, int right, const Setup& st,
+            const Image* im) {
+  switch (blend) {
+    case Blend::None:
+      return Rows<Textured, Linear, Blend::None>(target, edges, y0, y1, left, right, st, im);
+    case Blend::Alpha:
+      return Rows<Textured, Linear, Blend::Alpha>(target, edges, y0, y1, left, right, st, im);
+    case Blend::Premultiplied:
+      return Rows<Textured, Linear, Blend::Premultiplied>(target, edges, y0, y1, left, right, st, im);
+  }
+}
+
+Clip Within(const Image& target, const Clip& clip) {
+  return {std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, target.width),
+          std::min(clip.y1, target.height)};
+}
+
+}  // namespace
+
+void Image::Free::operator()(uint32_t* p) const { std::free(p); }
+
+void Image::Resize(int w, int h) {
+  width = std::max(0, w), height = std::max(0, h);
+  const size_t bytes = std::max<size_t>(4, size() * 4);
+  constexpr size_t kHuge = size_t{2} << 20;
+  void* p = nullptr;
+  if (bytes >= kHuge) {
+    p = std::aligned_alloc(kHuge, (bytes + kHuge - 1) / kHuge * kHuge);
+#if defined(MADV_HUGEPAGE)
+    if (p) madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+  }
+  if (!p) p = std::malloc(bytes);
+  if (!p) throw std::bad_alloc();
+  std::memset(p, 0, bytes);
+  pixels_.reset(static_cast<uint32_t*>(p));
+}
+
+void DrawTriangle(Image& target, const Clip& clipIn, const Sampler& sampler, Blend blend, const Vertex& a,
+                  const Vertex& bIn, const Vertex& cIn) {
+  const Clip clip = Within(target, clipIn);
+  if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
+  for (const Vertex* v : {&a, &bIn, &cIn})
+    if (!(std::fabs(v->x) < kFar && std::fabs(v->y) < kFar)) return;
+  const Image* im = sampler.image && sampler.image->width > 0 && sampler.image->height > 0 ? sampler.image : nullptr;
+  if (sampler.image && !im) return;
+  auto snap = [](float v) { return static_cast<int64_t>(std::lround(static_cast<double>(v) * kSub)); };
+  int64_t ax = snap(a.x), ay = snap(a.y), bx = snap(bIn.x), by = snap(bIn.y), cx = snap(cIn.x), cy = snap(cIn.y);
+  const int64_t area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+  if (area == 0) return;
+  const Vertex* b = &bIn;
+  const Vertex* c = &cIn;
+  if (area < 0) {
+    std::swap(b, c);
+    std::swap(bx, cx), std::swap(by, cy);
+  }
+  // Rows whose centres lie within the corners' span.
+  const int64_t minY = std::min({ay, by, cy}), maxY = std::max({ay, by, cy});
+  const int64_t minX = std::min({ax, bx, cx}), maxX = std::max({ax, bx, cx});
+  auto firstCentre = [](int64_t v) {  // the first pixel whose centre is at or past v
+    return static_cast<int>((v - kSub / 2 + kSub - 1 + (int64_t{1} << 40)) / kSub - (int64_t{1} << 40) / kSub);
+  };
+  auto lastCentre = [](int64_t v) {  // the last pixel whose centre is at or before v
+    return static_cast<int>((v - kSub / 2 + (int64_t{1} << 40)) / kSub - (int64_t{1} << 40) / kSub);
+  };
+  const int y0 = std::max(clip.y0, firstCentre(minY)), y1 = std::min(clip.y1 - 1, lastCentre(maxY));
+  const int left = std::max(clip.x0, firstCentre(minX)), right = std::min(clip.x1 - 1, lastCentre(maxX));
+  if (y0 > y1 || left > right) return;
+  const Edge edges[3] = {EdgeOf(ax, ay, bx, by, y0), EdgeOf(bx, by, cx, cy, y0), EdgeOf(cx, cy, ax, ay, y0)};
+
+  Setup st;
+  const double det = (static_cast<double>(b->x) - a.x) * (static_cast<double>(c->y) - a.y) -
+                     (static_cast<double>(b->y) - a.y) * (static_cast<double>(c->x) - a.x);
+  if (im) {
+    // Texel centres: texel i covers [i, i + 1), its centre at i + 1/2.
+    st.s = PlaneOf(a, *b, *c, a.u * im->width - 0.5, b->u * im->width - 0.5, c->u * im->width - 0.5, det);
+    st.t = PlaneOf(a, *b, *c, a.v * im->height - 0.5, b->v * im->height - 0.5, c->v * im->height - 0.5, det);
+  }
+  st.flat = a.r == b->r && a.g == b->g && a.b == b->b && a.a == b->a && a.r == c->r && a.g == c->g && a.b == c->b &&
+            a.a == c->a;
+  st.colour = Lanes(a.b, a.g, a.r, a.a);
+  st.white = st.flat && a.r == 255 && a.g == 255 && a.b == 255 && a.a == 255;
+  if (!st.flat) {
+    st.col[0] = PlaneOf(a, *b, *c, a.b, b->b, c->b, det);
+    st.col[1] = PlaneOf(a, *b, *c, a.g, b->g, c->g, det);
+    st.col[2] = PlaneOf(a, *b, *c, a.r, b->r, c->r, det);
+    st.col[3] = PlaneOf(a, *b, *c, a.a, b->a, c->a, det);
+  }
+  if (!im)
+    RowsBy<false, false>(blend, target, edges, y0, y1, left, right, st, nullptr);
+  else if (sampler.linear)
+    RowsBy<true, true>(blend, target, edges, y0, y1, left, right, st, im);
+  else
+    RowsBy<true, false>(blend, target, edges, y0, y1, left, right, st, im);
+}
+
+void FillRect(Image& target, const Clip& clipIn, int x, int y, int w, int h, uint32_t argb, Blend blend) {
+  const Clip clip = Within(target, clipIn);
+  const int x0 = std::max(x, clip.x0), y0 = std::max(y, clip.y0);
+  const int x1 = std::min(x + w, clip.x1), y1 = std::min(y + h, clip.y1);
+  if (x0 >= x1 || y0 >= y1) return;
+  const Px src = Unpack(argb);
+  const bool replace = blend == Blend::None || (argb >> 24) == 0xFF;
+  for (int j = y0; j < y1; ++j) {
+    uint32_t* row = target.Row(j);
+    if (replace)
+      std::fill(row + x0, row + x1, argb);
+    else
+      for (int i = x0; i < x1; ++i) row[i] = Over(src, row[i], blend);
+  }
+}
+
+void CopyRect(Image& target, const Clip& clipIn, const Image& from, int sx, int sy, int w, int h, int dx, int dy,
+              uint32_t mod, Blend blend) {
+  const Clip clip = Within(target, clipIn);
+  // The part of the block that lies inside both images and the clip.
+  int x0 = std::max({dx, clip.x0, dx - sx}), y0 = std::max({dy, clip.y0, dy - sy});
+  int x1 = std::min({dx + w, clip.x1, dx - sx + from.width}), y1 = std::min({dy + h, clip.y1, dy - sy + from.height});
+  if (x0 >= x1 || y0 >= y1) return;
+  const bool white = mod == 0xFFFFFFFFu;
+  const Px m = Unpack(mod);
+  for (int j = y0; j < y1; ++j) {
+    uint32_t* row = target.Row(j);
+    const uint32_t* src = from.Row(j - dy + sy) + (sx - dx);
+    if (blend == Blend::None && white) {
+      std::memcpy(row + x0, src + x0, static_cast<size_t>(x1 - x0) * 4);
+      continue;
+    }
+    for (int i = x0; i < x1; ++i) {
+      const uint32_t p = src[i];
+      if (blend != Blend::None && (blend == Blend::Alpha ? p >> 24 : p) == 0) continue;
+      row[i] = Over(white ? Unpack(p) : Mul(Unpack(p), m), row[i], blend);
+    }
+  }
+}
+
+}  // namespace eng::soft

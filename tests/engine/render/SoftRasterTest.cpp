@@ -1,0 +1,309 @@
+// The processor's rasteriser (CpuRenderDevice over SoftRaster) against SDL's OpenGL renderer
+// (software GL on the offscreen video driver): each case draws the same calls through both
+// devices into a small canvas, and every pixel must agree to rounding. Also the fill rule on
+// its own: triangles sharing edges fill each pixel exactly once.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/CpuRenderDevice.h"
+#include "engine/render/RenderDevice.h"
+#include "support/OffscreenVideo.h"
+
+namespace eng {
+namespace {
+
+constexpr int kW = 96, kH = 64;
+
+SDL_BlendMode PremultipliedOver() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+// A 16 x 16 texture with colour and alpha changing across it (and a clear corner), optionally
+// premultiplied, or white with that alpha (a silhouette).
+std::vector<uint32_t> Pattern(bool premultiplied, bool white = false) {
+  std::vector<uint32_t> p(16 * 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      uint32_t a = x + y < 6 ? 0 : std::min(255, 40 + 14 * x + 3 * y);
+      uint32_t r = (x * 37 + y * 11) & 0xFF, g = (x * 5 + y * 29) & 0xFF, b = ((x ^ y) * 17) & 0xFF;
+      if (white) r = g = b = 255;
+      if (premultiplied) r = (r * a + 127) / 255, g = (g * a + 127) / 255, b = (b * a + 127) / 255;
+      p[static_cast<size_t>(y) * 16 + x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  return p;
+}
+
+DeviceTexture* Upload(RenderDevice& d, const std::vector<uint32_t>& pixels, int w, int h, SDL_BlendMode blend,
+                      SDL_ScaleMode scale = SDL_ScaleModeLinear) {
+  DeviceTexture* t = d.CreateTexture(w, h, false);
+  if (!t) return nullptr;
+  d.UpdateTexture(t, nullptr, pixels.data(), w * 4);
+  d.SetTextureBlendMode(t, blend);
+  d.SetTextureScaleMode(t, scale);
+  return t;
+}
+
+struct Corner {
+  float x, y, u, v;
+  SDL_Color c;
+};
+
+void Triangles(RenderDevice& d, DeviceTexture* t, const std::vector<Corner>& corners, const std::vector<int>& idx) {
+  std::vector<float> xy, uv;
+  std::vector<SDL_Color> colors;
+  for (const Corner& k : corners)
+    xy.insert(xy.end(), {k.x, k.y}), uv.insert(uv.end(), {k.u, k.v}), colors.push_back(k.c);
+  d.Geometry(t, xy.data(), 8, colors.data(), 4, t ? uv.data() : nullptr, 8, static_cast<int>(corners.size()),
+             idx.data(), static_cast<int>(idx.size()), 4);
+}
+
+// A quad turned by `turn` radians about (cx, cy), half-sizes hw, hh, over the whole texture.
+std::vector<Corner> Turned(float cx, float cy, float hw, float hh, float turn, SDL_Color c) {
+  const float cs = std::cos(turn), sn = std::sin(turn);
+  auto at = [&](float x, float y, float u, float v) {
+    return Corner{cx + x * cs - y * sn, cy + x * sn + y * cs, u, v, c};
+  };
+  return {at(-hw, -hh, 0, 0), at(hw, -hh, 1, 0), at(hw, hh, 1, 1), at(-hw, hh, 0, 1)};
+}
+const std::vector<int> kQuad = {0, 1, 2, 0, 2, 3};
+
+// A patterned backdrop, so that blending shows.
+void Backdrop(RenderDevice& d) {
+  d.SetClipRect(nullptr);
+  d.SetDrawBlendMode(SDL_BLENDMODE_NONE);
+  d.SetDrawColor(40, 90, 160, 255);
+  d.Clear();
+  d.SetDrawColor(200, 170, 60, 255);
+  for (int x = 0; x < kW; x += 16) {
+    const SDL_Rect r{x, 0, 8, kH};
+    d.FillRect(&r);
+  }
+  d.SetDrawBlendMode(SDL_BLENDMODE_BLEND);
+}
+
+struct Case {
+  const char* name;
+  std::function<void(RenderDevice&)> draw;
+};
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {"turned bilinear quad, plain alpha, magnified",
+       [](RenderDevice& d) {
+         DeviceTexture* t = Upload(d, Pattern(false), 16, 16, SDL_BLENDMODE_BLEND);
+         Triangles(d, t, Turned(47.3f, 31.6f, 26, 21, 0.41f, {255, 255, 255, 255}), kQuad);
+         d.DestroyTexture(t);
+       }},
+      {"turned bilinear quad, premultiplied, minified and tinted",
+       [](RenderDevice& d) {
+         DeviceTexture* t = Upload(d, Pattern(true), 16, 16, PremultipliedOver());
+         // A premultiplied tint: colour already times its alpha.
+         Triangles(d, t, Turned(30.4f, 30.2f, 6.3f, 5.1f, -0.93f, {180, 150, 90, 200}), kQuad);
+         Triangles(d, t, Turned(70.2f, 25.7f, 18, 14, 2.2f, {255, 255, 255, 255}), kQuad);
+         d.DestroyTexture(t);
+       }},
+      {"colours blended across a plain triangle",
+       [](RenderDevice& d) {
+         Triangles(d, nullptr,
+                   {{4.2f, 3.7f, 0, 0, {255, 0, 0, 255}},
+                    {90.6f, 12.1f, 0, 0, {0, 255, 40, 120}},
+                    {30.3f, 60.8f, 0, 0, {20, 60, 255, 200}}},
+                   {0, 1, 2});
+       }},
+      {"silhouette: texture alpha coloured by the corners",
+       [](RenderDevice& d) {
+         DeviceTexture* t = Upload(d, Pattern(false, true), 16, 16, SDL_BLENDMODE_BLEND);
+         std::vector<Corner> q = Turned(48.1f, 32.3f, 30, 24, 0.2f, {250, 40, 30, 230});
+         q[2].c = {30, 40, 250, 160};
+         Triangles(d, t, q, kQuad);
+         d.DestroyTexture(t);
+       }},
+      {"clip rectangle",
+       [](RenderDevice& d) {
+         DeviceTexture* t = Upload(d, Pattern(false), 16, 16, SDL_BLENDMODE_BLEND);
+         const SDL_Rect clip{17, 9, 41, 30};
+         d.SetClipRect(&clip);
+         Triangles(d, t, Turned(40.5f, 30.5f, 40, 30, 0.3f, {255, 255, 255, 255}), kQuad);
+         Triangles(d, nullptr, Turned(20.2f, 20.3f, 12, 12, 0.7f, {255, 255, 0, 128}), kQuad);
+         d.SetClipRect(nullptr);
+         d.DestroyTexture(t);
+       }},
+      {"unblended opaque quad",
+       [](RenderDevice& d) {
+         std::vector<uint32_t> p = Pattern(false);
+         for (uint32_t& v : p) v |= 0xFF000000u;
+         DeviceTexture* t = Upload(d, p, 16, 16, SDL_BLENDMODE_NONE);
+         Triangles(d, t, Turned(48.6f, 31.4f, 35, 22, -0.25f, {255, 255, 255, 255}), kQuad);
+         d.DestroyTexture(t);
+       }},
+      {"one texel a pixel, nearest, colour and alpha modulated (text)",
+       [](RenderDevice& d) {
+         DeviceTexture* t = Upload(d, Pattern(false), 16, 16, SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest);
+         d.SetTextureColorMod(t, 250, 200, 90);
+         d.SetTextureAlphaMod(t, 190);
+         const SDL_FRect at{13, 21, 16, 16};
+         d.CopyF(t, nullptr, &at);
+         const SDL_Rect part{4, 2, 9, 11};
+         const SDL_FRect there{61, 7, 9, 11};
+         d.CopyF(t, &part, &there);
+         d.DestroyTexture(t);
+       }},
+      {"scaled copy and fractional fills",
+       [](RenderDevice& d) {
+         DeviceTexture* t = Upload(d, Pattern(false), 16, 16, SDL_BLENDMODE_BLEND);
+         const SDL_FRect big{5.25f, 3.75f, 50.5f, 41.25f};
+         d.CopyF(t, nullptr, &big);
+         d.SetDrawColor(255, 255, 255, 100);
+         const SDL_FRect fill{50.3f, 20.6f, 30.4f, 25.2f};
+         d.FillRectF(&fill);
+         d.DestroyTexture(t);
+       }},
+      {"drawn into a texture, then copied out",
+       [](RenderDevice& d) {
+         DeviceTexture* layer = d.CreateTexture(kW, kH, true);
+         DeviceTexture* before = d.GetRenderTarget();
+         d.SetRenderTarget(layer);
+         d.SetDrawBlendMode(SDL_BLENDMODE_NONE);
+         d.SetDrawColor(10, 120, 60, 255);
+         d.Clear();
+         DeviceTexture* t = Upload(d, Pattern(true), 16, 16, PremultipliedOver());
+         Triangles(d, t, Turned(44.8f, 30.1f, 25, 20, 0.6f, {255, 255, 255, 255}), kQuad);
+         d.SetRenderTarget(before);
+         d.SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+         const SDL_Rect part{8, 6, 60, 40};
+         d.Copy(layer, &part, &part);
+         d.DestroyTexture(t);
+         d.DestroyTexture(layer);
+       }},
+  };
+  return cases;
+}
+
+class SoftRasterTest : public testsupport::OffscreenVideoTest {};
+
+int ChannelDiff(uint32_t a, uint32_t b) {
+  int m = 0;
+  for (int s = 0; s < 24; s += 8)
+    m = std::max(m, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
+  return m;
+}
+
+TEST_F(SoftRasterTest, DrawsAsSoftwareGlDoes) {
+  SDL_Window* window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_Renderer* renderer =
+      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+  SDL_RendererInfo info;
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name) != "opengl") {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    GTEST_SKIP() << "no OpenGL renderer: " << SDL_GetError();
+  }
+  {
+    SdlRenderDevice gl(renderer);
+    DeviceTexture* canvas = gl.CreateTexture(kW, kH, true);
+    ASSERT_NE(canvas, nullptr);
+    for (const Case& c : Cases()) {
+      SCOPED_TRACE(c.name);
+      gl.SetRenderTarget(canvas);
+      Backdrop(gl);
+      c.draw(gl);
+      std::vector<uint32_t> want(static_cast<size_t>(kW) * kH);
+      ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, want.data(), kW * 4), 0);
+      gl.SetRenderTarget(nullptr);
+
+      CpuRenderDevice cpu(kW, kH);
+      Backdrop(cpu);
+      c.draw(cpu);
+      const uint32_t* got = cpu.frame().data();
+      int worst = 0, off = 0;
+      for (size_t i = 0; i < want.size(); ++i) {
+        const int d = ChannelDiff(want[i], got[i]);
+        worst = std::max(worst, d);
+        off += d > 1;
+      }
+      EXPECT_LE(worst, 3);
+      // Rounding, not a different picture: few pixels beyond one level.
+      EXPECT_LE(off, kW * kH / 50) << "worst " << worst;
+    }
+    gl.DestroyTexture(canvas);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+}
+
+// Triangles sharing edges, drawn half see-through over black: a pixel blended twice (or left
+// out) would show. A quad split on its diagonal through pixel centres, and a fan round a
+// centre that lies on a pixel's centre, edges through other centres.
+TEST(SoftRasterFillRule, SharedEdgesFillEachPixelOnce) {
+  struct Shape {
+    const char* name;
+    std::vector<soft::Vertex> corners;
+    std::vector<int> idx;
+  };
+  auto v = [](float x, float y) { return soft::Vertex{x, y, 0, 0, 255, 255, 255, 128}; };
+  std::vector<Shape> shapes;
+  shapes.push_back(
+      {"quad on its diagonal", {v(4.5f, 4.5f), v(40.5f, 4.5f), v(40.5f, 30.5f), v(4.5f, 30.5f)}, {0, 1, 2, 0, 2, 3}});
+  Shape fan{"fan", {v(32.5f, 32.5f)}, {}};
+  for (int k = 0; k < 12; ++k) {
+    const float a = static_cast<float>(k) * 6.2831853f / 12;
+    fan.corners.push_back(v(32.5f + std::round(20 * std::cos(a)), 32.5f + std::round(20 * std::sin(a))));
+  }
+  for (int k = 0; k < 12; ++k) fan.idx.insert(fan.idx.end(), {0, 1 + k, 1 + (k + 1) % 12});
+  shapes.push_back(fan);
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.name);
+    soft::Image once, each;
+    once.Resize(64, 64);
+    each.Resize(64, 64);
+    const soft::Clip all{0, 0, 64, 64};
+    for (size_t k = 0; k + 2 < s.idx.size(); k += 3)
+      soft::DrawTriangle(each, all, {}, soft::Blend::Alpha, s.corners[s.idx[k]], s.corners[s.idx[k + 1]],
+                         s.corners[s.idx[k + 2]]);
+    // The same area as one count per pixel: each triangle drawn alone into its own image,
+    // with coverage summed.
+    std::vector<int> covered(64 * 64, 0);
+    for (size_t k = 0; k + 2 < s.idx.size(); k += 3) {
+      once.Resize(64, 64);
+      soft::DrawTriangle(once, all, {}, soft::Blend::None, s.corners[s.idx[k]], s.corners[s.idx[k + 1]],
+                         s.corners[s.idx[k + 2]]);
+      for (size_t i = 0; i < covered.size(); ++i) covered[i] += once.data()[i] != 0;
+    }
+    int twice = 0, inside = 0;
+    for (size_t i = 0; i < covered.size(); ++i) {
+      twice += covered[i] > 1;
+      inside += covered[i] == 1;
+      // Covered once: one blend of white at alpha 128 over black; never: untouched.
+      const uint32_t want = covered[i] ? 0x80808080u : 0;
+      if (covered[i] <= 1) {
+        EXPECT_EQ(each.data()[i] & 0xFFFFFFu, want & 0xFFFFFFu) << "pixel " << i;
+      }
+    }
+    EXPECT_EQ(twice, 0);
+    EXPECT_GT(inside, 300);
+  }
+  // No gaps: the quad on its diagonal covers exactly the centres inside its rectangle
+  // (x 5..40, y 5..30: centres on the left and top edges belong to it, the others not).
+  soft::Image quad;
+  quad.Resize(64, 64);
+  const soft::Clip all{0, 0, 64, 64};
+  const auto& q = shapes[0].corners;
+  soft::DrawTriangle(quad, all, {}, soft::Blend::None, q[0], q[1], q[2]);
+  soft::DrawTriangle(quad, all, {}, soft::Blend::None, q[0], q[2], q[3]);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const bool in = x >= 4 && x < 40 && y >= 4 && y < 30;
+      EXPECT_EQ(quad.Row(y)[x] != 0, in) << x << "," << y;
+    }
+}
+
+}  // namespace
+}  // namespace eng
