@@ -23,6 +23,7 @@
 
 #include "bench/LoadedBattle.h"
 #include "engine/app/Application.h"
+#include "engine/app/Presenters.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/CpuRenderDevice.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
   }
   eng::Log::SetStderr(false);
   content::Install();
+  eng::InstallPresentation();
   SDL_Window* shown = nullptr;
   if (window) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -161,6 +163,7 @@ int main(int argc, char** argv) {
     eng::World::Reset();
     eng::Physics2D::Reset();
     eng::Physics2D::Install();
+    eng::World::stages().pointer = [] { eng::PointerEvents::Process(); };
     eng::Random::InitState(2);
     eng::SceneManager::LoadScene(0);
     constexpr double kAt = 300;
