@@ -36,8 +36,10 @@ soft::Blend BlendOf(SDL_BlendMode mode) {
 
 // The first and one past the last pixel whose centres lie in [from, from + size).
 void Centres(float from, float size, int& first, int& end) {
-  first = static_cast<int>(std::ceil(from - 0.5f));
-  end = static_cast<int>(std::ceil(from + size - 0.5f));
+  // Far beyond any target: clamped, so that the conversion stays defined.
+  auto at = [](double v) { return static_cast<int>(std::clamp(std::ceil(v - 0.5), -1e8, 1e8)); };
+  first = at(from);
+  end = at(static_cast<double>(from) + size);
 }
 
 bool Whole(float v) { return std::floor(v) == v && std::fabs(v) < 1e7f; }

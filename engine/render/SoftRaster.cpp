@@ -271,6 +271,7 @@ bool FastLinear(uint32_t* row, int n, int32_t s, int32_t t, int32_t ds, int32_t 
 
 // v * 65536 rounded, within 2^14 either way (16.16 fixed point holds it).
 inline int32_t Fixed(double v) {
+  if (!(v == v)) return 0;  // a corner's coordinates were not numbers
   v = std::clamp(v, -16384.0, 16384.0) * 65536;
   return static_cast<int32_t>(v >= 0 ? v + 0.5 : v - 0.5);
 }

@@ -305,5 +305,29 @@ TEST(SoftRasterFillRule, SharedEdgesFillEachPixelOnce) {
     }
 }
 
+// Corners that are not numbers, or lie absurdly far off, draw nothing; texture coordinates
+// that are not numbers sample somewhere inside the texture; and a triangle far larger than
+// the target stays inside the clip.
+TEST(SoftRasterFillRule, OddCornersStayInside) {
+  soft::Image target, texture;
+  target.Resize(32, 32);
+  texture.Resize(4, 4);
+  std::fill(texture.data(), texture.data() + texture.size(), 0xFFFF0000u);
+  const soft::Clip clip{4, 4, 20, 20};
+  const float nan = std::nanf(""), inf = INFINITY;
+  auto v = [](float x, float y, float u = 0, float w = 0) { return soft::Vertex{x, y, u, w, 255, 255, 255, 255}; };
+  soft::DrawTriangle(target, clip, {}, soft::Blend::None, v(nan, 1), v(30, 1), v(1, 30));
+  soft::DrawTriangle(target, clip, {}, soft::Blend::None, v(inf, 1), v(30, 1), v(1, 30));
+  soft::DrawTriangle(target, clip, {}, soft::Blend::None, v(-3e9f, 1), v(30, 1), v(1, 30));
+  EXPECT_TRUE(std::all_of(target.data(), target.data() + target.size(), [](uint32_t p) { return p == 0; }));
+  soft::DrawTriangle(target, clip, {&texture, true}, soft::Blend::Alpha, v(-5e5f, -5e5f, nan, nan),
+                     v(5e5f, -5e5f, nan, 0), v(0, 5e5f, 0, nan));
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const bool in = x >= 4 && x < 20 && y >= 4 && y < 20;
+      EXPECT_EQ(target.Row(y)[x], in ? 0xFFFF0000u : 0u) << x << "," << y;
+    }
+}
+
 }  // namespace
 }  // namespace eng
