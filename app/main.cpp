@@ -38,6 +38,9 @@ void PrintHelp() {
                "  --replay FILE        play a recorded run back (with --headless: as fast as possible)\n"
                "                       and say whether it ends in the recorded state hash\n"
                "  --no-vsync           the window draws as fast as it can instead of at the display's refresh\n"
+               "  --renderer auto|gpu|cpu  where the window's frames are drawn: on the processor (cpu),\n"
+               "                       by the graphics driver (gpu), or cpu only where the driver draws\n"
+               "                       in software itself (auto, the default)\n"
                "  --check-tables DIR   check the five CSV tables in DIR and exit (1 on any fault)\n"
                "  --help               this text\n\n"
                "script commands (one a line, # starts a comment):\n"
@@ -118,6 +121,13 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--no-vsync") {
       config.vsync = false;
+    } else if (arg == "--renderer") {
+      const char* v = value("--renderer");
+      if (!v) return 2;
+      if (!eng::ParseRenderPath(v, config.renderPath)) {
+        std::cerr << "embervale: --renderer wants auto, gpu or cpu, not '" << eng::EscapeForMessage(v) << "'\n";
+        return 2;
+      }
     } else if (arg == "--check-tables") {
       const char* v = value("--check-tables");
       if (!v) return 2;

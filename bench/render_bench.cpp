@@ -15,7 +15,8 @@
 // (every layer drawn every frame), --whole-frames (every frame drawn whole, even where the
 // window keeps its picture; the shares of the window a frame drew and its present copied out
 // to the display are printed last), --plain-alpha (the shape atlas's pages blended with plain
-// alpha, not premultiplied), --frame-times (each measured frame's figures, after the medians).
+// alpha, not premultiplied), --frame-times (each measured frame's figures, after the medians),
+// --renderer auto|gpu|cpu (where the frames are composed, as the game's option).
 // The drawing's own processor time is printed too: on a busy machine it moves least.
 #include <SDL2/SDL.h>
 
@@ -73,6 +74,8 @@ class Gate final : public eng::Presenter {
   void SetStillCache(bool on) { window_->SetStillCache(on); }
   void SetPartialRedraw(bool on) { window_->SetPartialRedraw(on); }
   bool keepsPicture() const { return window_->keepsPicture(); }
+  bool drawsOnProcessor() const { return window_->drawsOnProcessor(); }
+  const std::string& rendererName() const { return window_->rendererName(); }
   bool PumpEvents() override {
     if (!measuring) return true;
     auto t = Clock::now();
@@ -435,6 +438,7 @@ void MeasureOrdinary(int frames, double flatUs) {
 int main(int argc, char** argv) {
   int frames = 240;
   std::string only;
+  eng::RenderPath path = eng::RenderPath::Auto;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
       frames = std::max(1, std::atoi(argv[++i]));
@@ -452,17 +456,19 @@ int main(int argc, char** argv) {
       partialRedraw = false;
     else if (!std::strcmp(argv[i], "--frame-times"))
       frameTimes = true;
+    else if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc && eng::ParseRenderPath(argv[i + 1], path))
+      ++i;
     else {
       std::fprintf(stderr,
                    "usage: render_bench [--frames N] [--only loaded|ordinary] [--screenshots DIR] [--fill] "
-                   "[--no-still-cache] [--whole-frames] [--plain-alpha] [--frame-times]\n");
+                   "[--no-still-cache] [--whole-frames] [--plain-alpha] [--frame-times] [--renderer auto|gpu|cpu]\n");
       return 2;
     }
   }
   eng::Log::SetStderr(false);
   content::Install();
   eng::InstallPresentation();
-  auto owned = std::make_unique<Gate>(std::make_unique<eng::WindowedPresenter>(false));
+  auto owned = std::make_unique<Gate>(std::make_unique<eng::WindowedPresenter>(false, path));
   std::string error;
   if (!owned->Open(error)) {
     std::fprintf(stderr, "render_bench: no window (%s); run it under a display, e.g. Xvfb\n", error.c_str());
@@ -482,16 +488,10 @@ int main(int argc, char** argv) {
   eng::Application::SetPresenter(std::move(owned));
   eng::World::stages().render = [] { gate->Render(); };
   eng::World::stages().pointer = [] { eng::PointerEvents::Process(); };
-  // Which renderer and GL the window got: the figures mean little without it.
-  if (SDL_Window* w = SDL_GetWindowFromID(1))
-    if (SDL_Renderer* r = SDL_GetRenderer(w)) {
-      SDL_RendererInfo info;
-      if (SDL_GetRendererInfo(r, &info) == 0) std::printf("renderer %s", info.name);
-      using GetString = const unsigned char* (*)(unsigned);
-      if (auto gl = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")); gl && SDL_GL_GetCurrentContext())
-        if (const unsigned char* name = gl(0x1F01)) std::printf(" (%s)", reinterpret_cast<const char*>(name));
-      std::printf(gate->keepsPicture() ? "; keeps its picture across presents\n" : "\n");
-    }
+  // Which path composed the frames, and which renderer and GL the window got: the figures
+  // mean little without it.
+  std::printf("renderer %s, through %s%s\n", gate->drawsOnProcessor() ? "cpu" : "gpu", gate->rendererName().c_str(),
+              gate->keepsPicture() ? "; keeps its picture across presents" : "");
   const double flatUs = FlatFrameMicros();
   std::printf("flat loop (200 enemies) %.2f us a frame\n", flatUs);
   if (only.empty() || only == "loaded") MeasureLoaded(frames, flatUs);

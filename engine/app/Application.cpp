@@ -35,6 +35,7 @@ struct AppState {
   bool quit = false;
   bool headless = false;
   bool vsync = true;
+  RenderPath renderPath = RenderPath::Auto;
   std::function<float(float)> frameDelta;
   std::string localPages;
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
@@ -72,6 +73,7 @@ void Application::Quit() { A().quit = true; }
 bool Application::quitRequested() { return A().quit || stopSignal; }
 bool Application::isHeadless() { return A().headless; }
 bool Application::vsync() { return A().vsync; }
+RenderPath Application::renderPath() { return A().renderPath; }
 
 namespace {
 // An address as it may be printed: control characters would garble the terminal.
@@ -260,6 +262,7 @@ int Application::Run(const AppConfig& config) {
   };
 
   a.vsync = config.vsync;
+  a.renderPath = config.renderPath;
   FrameTimes::enabled = !config.headless;
   auto make = config.headless ? a.factory.headless : a.factory.windowed;
   if (make) {

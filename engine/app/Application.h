@@ -13,11 +13,12 @@ namespace eng {
 struct AppConfig {
   bool headless = false;
   std::optional<uint64_t> seed;
-  std::string scriptPath;           ///< "" none, "-" standard input
-  std::string startScene;           ///< "" = build index 0
-  long long maxFrames = -1;         ///< headless without a script: frames to run (-1 = until quit)
-  bool vsync = true;                ///< a window waits for the display's refresh (off: draws flat out)
-  std::function<void()> onStarted;  ///< after the backend is open, before the first frame
+  std::string scriptPath;                    ///< "" none, "-" standard input
+  std::string startScene;                    ///< "" = build index 0
+  long long maxFrames = -1;                  ///< headless without a script: frames to run (-1 = until quit)
+  bool vsync = true;                         ///< a window waits for the display's refresh (off: draws flat out)
+  RenderPath renderPath = RenderPath::Auto;  ///< where a window's frames are composed
+  std::function<void()> onStarted;           ///< after the backend is open, before the first frame
   /// After the last frame, while the game still stands (a final state hash, a recording);
   /// gets the exit status so far and returns the one to exit with.
   std::function<int(int status)> onFinished;
@@ -62,6 +63,8 @@ class Application {
   static bool isHeadless();
   /// Whether a window should wait for the display's refresh (AppConfig::vsync of this run).
   static bool vsync();
+  /// Where a window's frames are composed (AppConfig::renderPath of this run).
+  static RenderPath renderPath();
   static void Reset();
 };
 

@@ -25,6 +25,19 @@ class Presenter {
   virtual bool windowed() const = 0;
 };
 
+/// Where a window's frames are composed: on the processor where the window's renderer is a
+/// software GL (which fills pixels several times slower) and by the renderer elsewhere
+/// (auto), always by the window's renderer (gpu), or always on the processor (cpu).
+enum class RenderPath { Auto, Gpu, Cpu };
+
+/// "auto", "gpu" or "cpu"; false for anything else.
+inline bool ParseRenderPath(const std::string& text, RenderPath& out) {
+  if (text == "auto") return out = RenderPath::Auto, true;
+  if (text == "gpu") return out = RenderPath::Gpu, true;
+  if (text == "cpu") return out = RenderPath::Cpu, true;
+  return false;
+}
+
 /// Makes presenters; installed by the presentation layer so that the app needs no SDL code.
 struct PresenterFactory {
   std::unique_ptr<Presenter> (*headless)() = nullptr;

@@ -33,8 +33,9 @@ Letterbox Presenters::letterbox() {
 void InstallPresentation() {
   PresenterFactory f;
   f.headless = +[]() -> std::unique_ptr<Presenter> { return std::make_unique<HeadlessPresenter>(); };
-  f.windowed =
-      +[]() -> std::unique_ptr<Presenter> { return std::make_unique<WindowedPresenter>(Application::vsync()); };
+  f.windowed = +[]() -> std::unique_ptr<Presenter> {
+    return std::make_unique<WindowedPresenter>(Application::vsync(), Application::renderPath());
+  };
   Application::SetPresenterFactory(f);
   EventSystem::Install();
   PresentationCommands::Register();

@@ -3,12 +3,14 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "engine/app/EventPump.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CpuRenderDevice.h"
 #include "engine/render/Damage.h"
 #include "engine/render/DebugViews.h"
 #include "engine/render/FrameBuilder.h"
@@ -82,6 +84,13 @@ struct WindowedPresenter::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlRenderBackend> backend;
+  RenderPath path = RenderPath::Auto;
+  // The backend's device when it draws on the processor (owned by the backend), and whether
+  // that was given up (said once; the renderer draws from then on).
+  CpuRenderDevice* cpu = nullptr;
+  bool cpuGivenUp = false;
+  bool softwareGl = false;  // the GL renderer is Mesa's llvmpipe or softpipe
+  std::string rendererName;
   bool vsyncWanted = true;
   bool vsync = false;
   bool videoStarted = false;
@@ -111,6 +120,9 @@ struct WindowedPresenter::Impl {
   int sceneIndex = -1;
 
   void LearnWhatIsKept();
+  void NameRenderer();
+  void MakeBackend();
+  void GiveUpCpu(const std::string& why);
   int KeptAge();
   bool CopyDrawnPart();
   void KeepToRefresh();
@@ -144,15 +156,46 @@ void WindowedPresenter::Impl::LearnWhatIsKept() {
   // Without the query only a software rasteriser is trusted, and only once it showed that it
   // keeps its picture: a GPU's buffers may be swapped, or copied in a window and flipped full
   // screen, and would show stale pictures.
-  auto getString = reinterpret_cast<GlGetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-  const std::string gl = name ? reinterpret_cast<const char*>(name) : "";
-  const bool software = gl.rfind("llvmpipe", 0) == 0 || gl.rfind("softpipe", 0) == 0;
-  if (!software || !KeepsPictureAcrossPresents(renderer)) return;
+  if (!softwareGl || !KeepsPictureAcrossPresents(renderer)) return;
   kept = Kept::Last;
   // Mesa's loader hands out an entry for any name, so the extension itself is asked for.
   if (HasWord(glxExtensions, "GLX_MESA_copy_sub_buffer"))
     copySubBuffer = reinterpret_cast<GlxCopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+}
+
+void WindowedPresenter::Impl::NameRenderer() {
+  SDL_RendererInfo info;
+  rendererName = SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "unknown";
+  softwareGl = false;
+  if (SDL_GL_GetCurrentWindow() != window || !SDL_GL_GetCurrentContext()) return;
+  auto getString = reinterpret_cast<GlGetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  const std::string gl = name ? reinterpret_cast<const char*>(name) : "";
+  softwareGl = gl.rfind("llvmpipe", 0) == 0 || gl.rfind("softpipe", 0) == 0;
+  if (!gl.empty()) rendererName += " (" + gl + ")";
+}
+
+void WindowedPresenter::Impl::MakeBackend() {
+  backend.reset();
+  cpu = nullptr;
+  const bool wanted = path == RenderPath::Cpu || (path == RenderPath::Auto && softwareGl);
+  if (wanted && !cpuGivenUp) {
+    auto device = std::make_unique<CpuRenderDevice>(renderer);
+    std::string why;
+    if (device->Start(why)) {
+      cpu = device.get();
+      backend = std::make_unique<SdlRenderBackend>(std::move(device), stillCache);
+      return;
+    }
+    GiveUpCpu(why);
+  }
+  backend = std::make_unique<SdlRenderBackend>(renderer, stillCache);
+}
+
+void WindowedPresenter::Impl::GiveUpCpu(const std::string& why) {
+  if (!cpuGivenUp)
+    std::cerr << "embervale: cannot draw on the processor (" << why << "); drawing through " << rendererName << "\n";
+  cpuGivenUp = true;
 }
 
 int WindowedPresenter::Impl::KeptAge() {
@@ -171,7 +214,10 @@ int WindowedPresenter::Impl::KeptAge() {
   return 0;
 }
 
-WindowedPresenter::WindowedPresenter(bool vsync) : impl_(std::make_unique<Impl>()) { impl_->vsyncWanted = vsync; }
+WindowedPresenter::WindowedPresenter(bool vsync, RenderPath path) : impl_(std::make_unique<Impl>()) {
+  impl_->vsyncWanted = vsync;
+  impl_->path = path;
+}
 
 WindowedPresenter::~WindowedPresenter() {
   impl_->backend.reset();
@@ -226,15 +272,20 @@ bool WindowedPresenter::Open(std::string& error) {
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(impl_->renderer, &info) == 0) impl_->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  impl_->NameRenderer();
   impl_->LearnWhatIsKept();
-  impl_->backend = std::make_unique<SdlRenderBackend>(impl_->renderer, impl_->stillCache);
+  impl_->MakeBackend();
   return true;
 }
 
 void WindowedPresenter::SetStillCache(bool on) {
   impl_->stillCache = on;
-  if (impl_->renderer) impl_->backend = std::make_unique<SdlRenderBackend>(impl_->renderer, on);
+  if (impl_->renderer) impl_->MakeBackend();
 }
+
+bool WindowedPresenter::drawsOnProcessor() const { return impl_->cpu != nullptr; }
+
+const std::string& WindowedPresenter::rendererName() const { return impl_->rendererName; }
 
 SdlRenderBackend* WindowedPresenter::backend() { return impl_->backend.get(); }
 
@@ -275,6 +326,8 @@ void WindowedPresenter::Render() {
   // After a window event the still-layer cache is composed again too: a lost render target
   // takes its pixels.
   if (impl_->redrawAll) impl_->backend->ForgetStill();
+  // The texture that takes the processor's pixels to the window is made again too.
+  if (impl_->redrawAll && impl_->cpu) impl_->cpu->ForgetOutput();
   int age = impl_->redrawAll || !impl_->partial ? 0 : impl_->KeptAge();
   // A swap may leave the window a new back buffer (GL looks at the window's size again only
   // then), so with parts copied out the frame after a swap is drawn whole too.
@@ -283,6 +336,13 @@ void WindowedPresenter::Render() {
   impl_->outputHeight = h;
   impl_->redrawAll = false;
   impl_->backend->Draw(list_, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)), age);
+  if (impl_->cpu && !impl_->cpu->fault().empty()) {
+    // The window got none of this frame: it is drawn again, whole, by the renderer.
+    impl_->GiveUpCpu(impl_->cpu->fault());
+    impl_->MakeBackend();
+    impl_->swapThis = true;
+    impl_->backend->Draw(list_, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)));
+  }
   ++stats_.frames;
   stats_.drawCalls = list_.commands.size();
   stats_.triangles = list_.triangleCount();

@@ -10,6 +10,7 @@
 namespace eng {
 
 class SdlRenderBackend;
+class CpuRenderDevice;
 
 /// Opens a resizable window with an SDL renderer and letterboxes the logical screen in it;
 /// its events go through an EventPump. With vsync it presents at the display's refresh (or
@@ -18,9 +19,13 @@ class SdlRenderBackend;
 /// draws only what changed since the picture it holds (SdlRenderBackend), and where GLX can
 /// copy a part of the back buffer out, the present shows only that part; the first frame, a
 /// new scene and the frame after any window event are drawn whole and swapped.
+///
+/// Frames are composed by the window's renderer, or (RenderPath) on the processor by a
+/// CpuRenderDevice, which hands the renderer only the finished pixels of what it drew. Where
+/// that cannot start, or stops working, it says so once on stderr and the renderer draws.
 class WindowedPresenter final : public Presenter {
  public:
-  explicit WindowedPresenter(bool vsync = true);
+  explicit WindowedPresenter(bool vsync = true, RenderPath path = RenderPath::Auto);
   ~WindowedPresenter() override;
   bool Open(std::string& error) override;
   bool PumpEvents() override;
@@ -50,6 +55,11 @@ class WindowedPresenter final : public Presenter {
   /// The backend drawing into the window (null until open), for benchmarks.
   SdlRenderBackend* backend();
   const RenderStats& stats() const { return stats_; }
+  /// Whether frames are composed on the processor (once open).
+  bool drawsOnProcessor() const;
+  /// The window's renderer as "opengl (llvmpipe ...)": its SDL name and, for GL, the GL
+  /// renderer's (empty until open).
+  const std::string& rendererName() const;
 
  private:
   struct Impl;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace eng {
 
@@ -309,17 +310,45 @@ int CpuRenderDevice::CopyExF(DeviceTexture* texture, const SDL_Rect* src, const 
   return Stretch(texture, src, d, flip);
 }
 
-void CpuRenderDevice::Finish(const std::vector<PixelRect>* drawn) {
-  if (!output_ || frame_.width <= 0 || frame_.height <= 0) return;
-  if (!stream_ || streamWidth_ != frame_.width || streamHeight_ != frame_.height) {
-    if (stream_) SDL_DestroyTexture(stream_);
-    stream_ =
-        SDL_CreateTexture(output_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame_.width, frame_.height);
-    streamWidth_ = frame_.width, streamHeight_ = frame_.height;
-    if (!stream_) return;
-    SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(stream_, SDL_ScaleModeNearest);
+bool CpuRenderDevice::Start(std::string& why) {
+  if (!output_) return true;
+  FitOutput();
+  if (frame_.width <= 0 || frame_.height <= 0) {
+    why = "the window has no size";
+    return false;
   }
+  if (!MakeStream()) {
+    why = fault_;
+    return false;
+  }
+  return true;
+}
+
+void CpuRenderDevice::ForgetOutput() {
+  if (stream_) SDL_DestroyTexture(stream_);
+  stream_ = nullptr;
+}
+
+bool CpuRenderDevice::MakeStream() {
+  if (stream_ && streamWidth_ == frame_.width && streamHeight_ == frame_.height) return true;
+  ForgetOutput();
+  stream_ =
+      SDL_CreateTexture(output_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame_.width, frame_.height);
+  if (!stream_) {
+    fault_ = std::string("no ") + std::to_string(frame_.width) + " x " + std::to_string(frame_.height) +
+             " texture for the window: " + SDL_GetError();
+    return false;
+  }
+  streamWidth_ = frame_.width, streamHeight_ = frame_.height;
+  SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(stream_, SDL_ScaleModeNearest);
+  return true;
+}
+
+void CpuRenderDevice::Finish(const std::vector<PixelRect>* drawn) {
+  fault_.clear();
+  if (!output_ || frame_.width <= 0 || frame_.height <= 0) return;
+  if (!MakeStream()) return;
   std::vector<PixelRect> whole;
   if (!drawn) whole.push_back({0, 0, frame_.width, frame_.height}), drawn = &whole;
   SDL_SetRenderTarget(output_, nullptr);
@@ -328,8 +357,11 @@ void CpuRenderDevice::Finish(const std::vector<PixelRect>* drawn) {
   for (const PixelRect& p : *drawn) {
     SDL_Rect r{p.x, p.y, p.w, p.h};
     if (!SDL_IntersectRect(&r, &bounds, &r)) continue;
-    SDL_UpdateTexture(stream_, &r, frame_.Row(r.y) + r.x, frame_.width * 4);
-    SDL_RenderCopy(output_, stream_, &r, &r);
+    if (SDL_UpdateTexture(stream_, &r, frame_.Row(r.y) + r.x, frame_.width * 4) != 0 ||
+        SDL_RenderCopy(output_, stream_, &r, &r) != 0) {
+      fault_ = std::string("the window's renderer refused the frame: ") + SDL_GetError();
+      return;
+    }
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
@@ -19,6 +20,15 @@ class CpuRenderDevice final : public RenderDevice {
   ~CpuRenderDevice() override;
   CpuRenderDevice(const CpuRenderDevice&) = delete;
   CpuRenderDevice& operator=(const CpuRenderDevice&) = delete;
+
+  /// Makes what takes the frames to the output (false, with why, when the output cannot
+  /// take them; a device without an output always starts).
+  bool Start(std::string& why);
+  /// Why the last frame could not be handed to the output ("" when it was).
+  const std::string& fault() const { return fault_; }
+  /// Makes the output's streaming texture again at the next frame (the output's textures
+  /// may have been lost).
+  void ForgetOutput();
 
   /// The frame as drawn so far.
   const soft::Image& frame() const { return frame_; }
@@ -55,12 +65,14 @@ class CpuRenderDevice final : public RenderDevice {
   soft::Image& Target();
   soft::Clip ClipFor(const soft::Image& target) const;
   void FitOutput();
+  bool MakeStream();
   // Draws the texture's src block into dst (window pixels, any size), mirrored as asked.
   int Stretch(DeviceTexture* texture, const SDL_Rect* src, const SDL_FRect& dst, SDL_RendererFlip flip);
 
   SDL_Renderer* output_ = nullptr;
   SDL_Texture* stream_ = nullptr;  // the frame's pixels on their way to the window
   int streamWidth_ = 0, streamHeight_ = 0;
+  std::string fault_;
   int width_ = 0, height_ = 0;  // the output's size when there is no output renderer
   soft::Image frame_;
   DeviceTexture* target_ = nullptr;

@@ -1,10 +1,13 @@
 // A window that keeps its picture across presents draws only what changed, but the frame
 // after anything happened to the window (exposed, resized, shown, focused or not, its render
-// targets lost) is drawn whole. Runs on SDL's offscreen video driver with software GL.
+// targets lost) is drawn whole. Runs on SDL's offscreen video driver with software GL, with
+// the frames composed by GL and on the processor.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,7 +24,7 @@
 
 namespace {
 
-class WindowedPresenterTest : public testsupport::EngineFixture {
+class WindowedPresenterTest : public testsupport::EngineFixture, public testing::WithParamInterface<eng::RenderPath> {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
@@ -66,10 +69,11 @@ class WindowedPresenterTest : public testsupport::EngineFixture {
   testsupport::IgnoreGlLeaks ignoreGlLeaks_;
 };
 
-TEST_F(WindowedPresenterTest, TheFrameAfterAWindowEventIsDrawnWhole) {
-  window_ = std::make_unique<eng::WindowedPresenter>(false);
+TEST_P(WindowedPresenterTest, TheFrameAfterAWindowEventIsDrawnWhole) {
+  window_ = std::make_unique<eng::WindowedPresenter>(false, GetParam());
   std::string error;
   if (!window_->Open(error)) GTEST_SKIP() << "no offscreen window: " << error;
+  EXPECT_EQ(window_->drawsOnProcessor(), GetParam() == eng::RenderPath::Cpu);
   if (!window_->keepsPicture()) GTEST_SKIP() << "this GL does not keep its picture";
   EXPECT_EQ(Frame(), 1.0) << "the first frame";
   Frame();
@@ -131,11 +135,11 @@ size_t Differing(const WindowPictures& p) {
   return n + (p.front.size() != p.back.size() || p.back.empty() ? 1 : 0);
 }
 
-TEST_F(WindowedPresenterTest, OnAnXDisplayAPresentCopiesOutWhatChangedAndTheWindowShowsTheWholeFrame) {
+TEST_P(WindowedPresenterTest, OnAnXDisplayAPresentCopiesOutWhatChangedAndTheWindowShowsTheWholeFrame) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no X display";
   setenv("SDL_VIDEODRIVER", "x11", 1);
-  window_ = std::make_unique<eng::WindowedPresenter>(false);
+  window_ = std::make_unique<eng::WindowedPresenter>(false, GetParam());
   std::string error;
   if (!window_->Open(error)) GTEST_SKIP() << "no X window: " << error;
   if (!window_->copiesParts()) GTEST_SKIP() << "this GL cannot copy a part of the window out";
@@ -183,5 +187,49 @@ TEST_F(WindowedPresenterTest, OnAnXDisplayAPresentCopiesOutWhatChangedAndTheWind
   Frame();
   EXPECT_EQ(presented(), 1.0) << "partial frames turned off";
 }
+
+// Left to itself the window composes on the processor exactly where GL is Mesa's software
+// rasteriser, and the pictures of both paths agree but for rounding.
+TEST_F(WindowedPresenterTest, AutoComposesOnTheProcessorUnderSoftwareGlAndBothPathsShowTheSamePicture) {
+  std::vector<uint32_t> pictures[2];
+  const eng::RenderPath paths[] = {eng::RenderPath::Auto, eng::RenderPath::Gpu};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    window_ = std::make_unique<eng::WindowedPresenter>(false, paths[i]);
+    std::string error;
+    if (!window_->Open(error)) GTEST_SKIP() << "no offscreen window: " << error;
+    const std::string name = window_->rendererName();
+    const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    EXPECT_EQ(window_->drawsOnProcessor(), i == 0 && software) << name;
+    for (int f = 0; f < 3; ++f) Frame();
+    // Drawn whole into the back buffer and read from there, as a window screenshot does.
+    const std::string shot = testing::TempDir() + "/path" + std::to_string(i) + ".png";
+    ASSERT_TRUE(window_->SaveWindowPixels(shot, error)) << error;
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(argb, nullptr);
+    for (int y = 0; y < argb->h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+      pictures[i].insert(pictures[i].end(), row, row + argb->w);
+    }
+    SDL_FreeSurface(argb);
+    window_.reset();
+    step_ = 0;
+  }
+  ASSERT_EQ(pictures[0].size(), pictures[1].size());
+  int worst = 0;
+  for (size_t p = 0; p < pictures[0].size(); ++p)
+    for (int shift = 0; shift < 24; shift += 8)
+      worst = std::max(worst, std::abs(static_cast<int>((pictures[0][p] >> shift) & 0xFF) -
+                                       static_cast<int>((pictures[1][p] >> shift) & 0xFF)));
+  EXPECT_LE(worst, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, WindowedPresenterTest, testing::Values(eng::RenderPath::Gpu, eng::RenderPath::Cpu),
+                         [](const testing::TestParamInfo<eng::RenderPath>& info) {
+                           return info.param == eng::RenderPath::Cpu ? "Processor" : "Renderer";
+                         });
 
 }  // namespace
