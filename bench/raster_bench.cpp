@@ -3,13 +3,15 @@
 // seed-2 autoplayer's battle at five minutes), each frame composed by the window's backend as
 // the window would (still-layer cache, partial frames against the frame before) into a frame
 // of the window's size. Prints the median and 90th percentile of a frame's composing, in
-// milliseconds of the thread's processor time, and the share of the window it drew. With
+// milliseconds of the calling thread's processor time and of the wall clock (the bands'
+// threads draw meanwhile), and the share of the window it drew. With
 // --window (needs a display) the frames also go to a real window through SDL's renderer, as
 // CpuRenderDevice hands them over (the drawn rectangles uploaded and copied 1:1, then
 // presented), and the whole of that is timed too (wall clock).
 //
 //   taskset -c 3 build/release/raster_bench [--frames N] [--size WxH] [--whole-frames]
-//                                            [--only loaded|ordinary] [--png DIR]
+//                                            [--only loaded|ordinary] [--png DIR] [--threads N]
+// --threads: how many compose a frame at once (default: the cores it may run on, at most 4).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -50,6 +52,7 @@ int width = 1632, height = 918;
 bool whole = false;
 bool window = false;
 std::string png;
+int threads = eng::CpuRenderDevice::DefaultThreads();
 SDL_Renderer* output = nullptr;
 
 double WallMs() {
@@ -62,11 +65,11 @@ struct Composer {
   eng::CpuRenderDevice* device = nullptr;
   std::unique_ptr<eng::SdlRenderBackend> backend;
   eng::DrawList list;
-  std::vector<double> ms, shares, walls;
+  std::vector<double> ms, shares, walls, composeWalls;
   int frames = 0;
   Composer() {
-    auto d =
-        output ? std::make_unique<eng::CpuRenderDevice>(output) : std::make_unique<eng::CpuRenderDevice>(width, height);
+    auto d = output ? std::make_unique<eng::CpuRenderDevice>(output, threads)
+                    : std::make_unique<eng::CpuRenderDevice>(width, height, threads);
     device = d.get();
     backend = std::make_unique<eng::SdlRenderBackend>(std::move(d), true);
   }
@@ -75,12 +78,13 @@ struct Composer {
     const double t = ThreadCpuMs(), wall = WallMs();
     backend->Draw(list, eng::Letterbox::Fit(static_cast<float>(width), static_cast<float>(height)),
                   whole || frames == 0 ? 0 : 1);
-    const double spent = ThreadCpuMs() - t;
+    const double spent = ThreadCpuMs() - t, spentWall = WallMs() - wall;
     if (output) SDL_RenderPresent(output);
     const double allWall = WallMs() - wall;
     ++frames;
     if (!measured) return;
     ms.push_back(spent);
+    composeWalls.push_back(spentWall);
     walls.push_back(allWall);
     shares.push_back(backend->redrawnShare());
   }
@@ -90,6 +94,8 @@ struct Composer {
         "triangles)\n",
         name, ms.size(), Percentile(ms, 0.5), Percentile(ms, 0.9), Percentile(ms, 0), 100 * Percentile(shares, 0.5),
         list.commands.size(), list.triangleCount());
+    std::printf("%-8s compose with %d thread%s: %.2f ms wall clock (p90 %.2f)\n", name, threads,
+                threads == 1 ? "" : "s", Percentile(composeWalls, 0.5), Percentile(composeWalls, 0.9));
     if (output)
       std::printf(
           "%-8s through the window: %.2f ms a frame (p90 %.2f; compose, upload, copy and present, wall clock)\n", name,
@@ -123,10 +129,13 @@ int main(int argc, char** argv) {
       window = true;
     else if (!std::strcmp(argv[i], "--png") && i + 1 < argc)
       png = argv[++i];
+    else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc)
+      threads = std::max(1, std::atoi(argv[++i]));
     else {
       std::fprintf(
           stderr,
-          "usage: raster_bench [--frames N] [--size WxH] [--whole-frames] [--only loaded|ordinary] [--png DIR]\n");
+          "usage: raster_bench [--frames N] [--size WxH] [--whole-frames] [--only loaded|ordinary] [--png DIR] "
+          "[--threads N]\n");
       return 2;
     }
   }

@@ -1,9 +1,20 @@
 #include "engine/render/CpuRenderDevice.h"
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace eng {
 
@@ -47,12 +58,214 @@ bool Whole(float v) { return std::floor(v) == v && std::fabs(v) < 1e7f; }
 
 }  // namespace
 
-CpuRenderDevice::CpuRenderDevice(SDL_Renderer* output) : output_(output) { FitOutput(); }
+// Threads that draw the bands of a flush with the caller. They share nothing but the job,
+// which only reads the kept draws and writes the rows of its band, and the count of bands
+// taken.
+struct CpuRenderDevice::Pool {
+  explicit Pool(int count) {
+    try {
+      for (int i = 1; i < count; ++i) threads.emplace_back([this] { Work(); });
+    } catch (...) {
+      Stop();
+      throw;
+    }
+  }
+  ~Pool() { Stop(); }
+  void Stop() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stop = true;
+    }
+    wake.notify_all();
+    for (std::thread& t : threads) t.join();
+    threads.clear();
+  }
+  // Runs task(0) .. task(jobs - 1), each once, on the caller and the threads at once (each
+  // takes the next job not yet taken) and returns when all are done.
+  void Run(const std::function<void(int)>& task, int jobs) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      job = &task;
+      this->jobs = jobs;
+      next = 0;
+      pending = threads.size();
+      ++generation;
+    }
+    wake.notify_all();
+    Take();
+    std::unique_lock<std::mutex> lock(mutex);
+    done.wait(lock, [this] { return pending == 0; });
+    job = nullptr;
+  }
+  void Take() {
+    for (int j = next++; j < jobs; j = next++) (*job)(j);
+  }
+  void Work() {
+    uint64_t seen = 0;
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      wake.wait(lock, [&] { return stop || generation != seen; });
+      if (stop) return;
+      seen = generation;
+      lock.unlock();
+      Take();
+      lock.lock();
+      if (--pending == 0) done.notify_one();
+    }
+  }
 
-CpuRenderDevice::CpuRenderDevice(int width, int height) : width_(width), height_(height) { FitOutput(); }
+  std::mutex mutex;
+  std::condition_variable wake, done;
+  const std::function<void(int)>* job = nullptr;
+  int jobs = 0;  // in this run
+  std::atomic<int> next{0};
+  uint64_t generation = 0;
+  size_t pending = 0;
+  bool stop = false;
+  std::vector<std::thread> threads;
+};
+
+int CpuRenderDevice::DefaultThreads() {
+  int cores = static_cast<int>(std::thread::hardware_concurrency());
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
+#endif
+  // Beyond four the bands grow thin and software GL wants cores for its own part.
+  return std::clamp(cores, 1, 4);
+}
+
+CpuRenderDevice::CpuRenderDevice(SDL_Renderer* output, int threads) : output_(output) {
+  FitOutput();
+  StartThreads(threads);
+}
+
+CpuRenderDevice::CpuRenderDevice(int width, int height, int threads) : width_(width), height_(height) {
+  FitOutput();
+  StartThreads(threads);
+}
+
+void CpuRenderDevice::StartThreads(int threads) {
+  threads_ = std::clamp(threads, 1, 16);
+  if (threads_ == 1) return;
+  try {
+    pool_ = std::make_unique<Pool>(threads_);
+  } catch (const std::system_error&) {
+    // No threads to be had: the caller draws it all, as on one core.
+    threads_ = 1;
+  }
+}
 
 CpuRenderDevice::~CpuRenderDevice() {
+  pool_.reset();
   if (stream_) SDL_DestroyTexture(stream_);
+}
+
+void CpuRenderDevice::Record(const Op& op) {
+  if (op.box.x0 >= op.box.x1 || op.box.y0 >= op.box.y1) {
+    if (op.kind == Op::Kind::Triangles) corners_.resize(op.first), boxes_.resize(op.first / 3);
+    return;
+  }
+  if (!pool_) {
+    Run(op, 0, INT_MAX);
+    corners_.clear();
+    boxes_.clear();
+    return;
+  }
+  ops_.push_back(op);
+  auto note = [](std::vector<const soft::Image*>& list, const soft::Image* image) {
+    if (image && std::find(list.begin(), list.end(), image) == list.end()) list.push_back(image);
+  };
+  note(keptTargets_, op.target);
+  note(keptSources_, op.sampler.image);
+}
+
+void CpuRenderDevice::Run(const Op& op, int rowFrom, int rowTo) const {
+  soft::Clip clip = op.clip;
+  clip.y0 = std::max(clip.y0, rowFrom);
+  clip.y1 = std::min(clip.y1, rowTo);
+  if (std::max(clip.y0, op.box.y0) >= std::min(clip.y1, op.box.y1)) return;
+  switch (op.kind) {
+    case Op::Kind::Triangles:
+      for (uint32_t k = 0; k + 2 < op.count; k += 3) {
+        const soft::Clip& b = boxes_[(op.first + k) / 3];
+        if (b.y1 <= clip.y0 || b.y0 >= clip.y1 || b.x0 >= b.x1) continue;
+        const soft::Vertex* v = corners_.data() + op.first + k;
+        soft::DrawTriangle(*op.target, clip, op.sampler, op.blend, v[0], v[1], v[2]);
+      }
+      break;
+    case Op::Kind::Fill:
+      soft::FillRect(*op.target, clip, op.x, op.y, op.w, op.h, op.colour, op.blend);
+      break;
+    case Op::Kind::Copy:
+      soft::CopyRect(*op.target, clip, *op.sampler.image, op.sx, op.sy, op.w, op.h, op.x, op.y, op.colour, op.blend);
+      break;
+  }
+}
+
+void CpuRenderDevice::Flush() {
+  if (ops_.empty()) return;
+  // Rows weighted by how wide the draws on them may be, so that the bands share the work
+  // about evenly (a partial frame may draw only a strip of the window).
+  int rows = 0;
+  for (const Op& op : ops_) rows = std::max(rows, op.box.y1);
+  rowWeights_.assign(static_cast<size_t>(rows) + 1, 0);
+  auto weigh = [this](const soft::Clip& b) {
+    if (b.x0 >= b.x1 || b.y0 >= b.y1) return;
+    rowWeights_[static_cast<size_t>(b.y0)] += b.x1 - b.x0;
+    rowWeights_[static_cast<size_t>(b.y1)] -= b.x1 - b.x0;
+  };
+  for (const Op& op : ops_) {
+    if (op.kind != Op::Kind::Triangles) {
+      weigh(op.box);
+      continue;
+    }
+    for (uint32_t k = 0; k < op.count; k += 3) weigh(boxes_[(op.first + k) / 3]);
+  }
+  int64_t total = 0, width = 0;
+  for (int64_t& w : rowWeights_) width += w, w = width, total += width;
+  // A few bands a thread, taken in turn, so that a band slower than the estimate holds
+  // the others up less.
+  const int bands = std::min(rows, threads_ * 4);
+  bandRows_.assign(static_cast<size_t>(bands) + 1, rows);
+  bandRows_[0] = 0;
+  int64_t sum = 0;
+  int band = 1;
+  for (int y = 0; y < rows && band < bands; ++y) {
+    sum += rowWeights_[static_cast<size_t>(y)];
+    while (band < bands && sum * bands >= total * band) bandRows_[static_cast<size_t>(band++)] = y + 1;
+  }
+  const std::function<void(int)> task = [this](int b) {
+    const int from = bandRows_[static_cast<size_t>(b)], to = bandRows_[static_cast<size_t>(b) + 1];
+    if (from >= to) return;
+    for (const Op& op : ops_) Run(op, from, to);
+  };
+  pool_->Run(task, bands);
+  ops_.clear();
+  corners_.clear();
+  boxes_.clear();
+  keptTargets_.clear();
+  keptSources_.clear();
+}
+
+void CpuRenderDevice::Prepare(const soft::Image& target, const soft::Image* source) {
+  // A kept draw into what this one samples, or sampling what it draws into, goes first: a
+  // band would read rows another band may not have drawn yet, or may have drawn already.
+  auto has = [](const std::vector<const soft::Image*>& list, const soft::Image* image) {
+    return std::find(list.begin(), list.end(), image) != list.end();
+  };
+  if ((source && has(keptTargets_, source)) || has(keptSources_, &target)) Flush();
+}
+
+const soft::Image& CpuRenderDevice::frame() {
+  Flush();
+  return frame_;
+}
+
+const soft::Image& CpuRenderDevice::pixels(DeviceTexture* texture) {
+  Flush();
+  return texture ? texture->image : frame_;
 }
 
 int CpuRenderDevice::OutputSize(int* w, int* h) {
@@ -67,7 +280,9 @@ int CpuRenderDevice::OutputSize(int* w, int* h) {
 void CpuRenderDevice::FitOutput() {
   int w = 0, h = 0;
   if (OutputSize(&w, &h) != 0) return;
-  if (w != frame_.width || h != frame_.height) frame_.Resize(std::max(0, w), std::max(0, h));
+  if (w == frame_.width && h == frame_.height) return;
+  Flush();
+  frame_.Resize(std::max(0, w), std::max(0, h));
 }
 
 DeviceTexture* CpuRenderDevice::CreateTexture(int w, int h, bool) {
@@ -95,6 +310,7 @@ DeviceTexture* CpuRenderDevice::CreateTextureFromSurface(SDL_Surface* surface) {
 }
 
 void CpuRenderDevice::DestroyTexture(DeviceTexture* texture) {
+  Flush();  // kept draws may sample it or draw into it
   if (texture == target_) target_ = nullptr;
   delete texture;
 }
@@ -105,6 +321,7 @@ int CpuRenderDevice::UpdateTexture(DeviceTexture* t, const SDL_Rect* rect, const
   SDL_Rect r = rect ? *rect : whole;
   if (!SDL_IntersectRect(&r, &whole, &r)) return 0;
   if (rect && (r.w != rect->w || r.h != rect->h)) return SDL_SetError("texture update outside the texture");
+  Flush();  // kept draws sample what it held
   const auto* from = static_cast<const uint8_t*>(pixels);
   for (int j = 0; j < r.h; ++j)
     std::memcpy(t->image.Row(r.y + j) + r.x, from + static_cast<size_t>(j) * static_cast<size_t>(pitch),
@@ -184,17 +401,39 @@ int CpuRenderDevice::SetDrawColor(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
   return 0;
 }
 
+soft::Clip CpuRenderDevice::Within(const soft::Image& target, const soft::Clip& c) {
+  return {std::max(c.x0, 0), std::max(c.y0, 0), std::min(c.x1, target.width), std::min(c.y1, target.height)};
+}
+
 int CpuRenderDevice::Clear() {
   if (!target_) FitOutput();
   soft::Image& t = Target();
-  std::fill(t.data(), t.data() + t.size(), drawColor_);
+  Prepare(t, nullptr);
+  Op op{};
+  op.kind = Op::Kind::Fill;
+  op.blend = soft::Blend::None;
+  op.target = &t;
+  op.clip = op.box = {0, 0, t.width, t.height};
+  op.w = t.width, op.h = t.height;
+  op.colour = drawColor_;
+  Record(op);
   return 0;
 }
 
 int CpuRenderDevice::FillRect(const SDL_Rect* rect) {
   soft::Image& t = Target();
   const SDL_Rect r = rect ? *rect : SDL_Rect{0, 0, t.width, t.height};
-  soft::FillRect(t, ClipFor(t), r.x, r.y, r.w, r.h, drawColor_, BlendOf(drawBlend_));
+  Prepare(t, nullptr);
+  Op op{};
+  op.kind = Op::Kind::Fill;
+  op.blend = BlendOf(drawBlend_);
+  op.target = &t;
+  op.clip = Within(t, ClipFor(t));
+  op.box = Within(t, {std::max(r.x, op.clip.x0), std::max(r.y, op.clip.y0), std::min(r.x + r.w, op.clip.x1),
+                      std::min(r.y + r.h, op.clip.y1)});
+  op.x = r.x, op.y = r.y, op.w = r.w, op.h = r.h;
+  op.colour = drawColor_;
+  Record(op);
   return 0;
 }
 
@@ -221,9 +460,14 @@ int CpuRenderDevice::Geometry(DeviceTexture* texture, const float* xy, int xyStr
                               int count, int indexSize) {
   if (!xy || !color || vertices < 0 || (texture && !uv)) return SDL_SetError("geometry without its vertices");
   soft::Image& t = Target();
-  const soft::Clip clip = ClipFor(t);
-  const soft::Sampler sampler{texture ? &texture->image : nullptr, !texture || texture->linear};
-  const soft::Blend blend = BlendOf(texture ? texture->blend : drawBlend_);
+  if (texture && &texture->image == &t) return SDL_SetError("a texture cannot be drawn into itself");
+  Prepare(t, texture ? &texture->image : nullptr);
+  Op op{};
+  op.kind = Op::Kind::Triangles;
+  op.target = &t;
+  op.clip = Within(t, ClipFor(t));
+  op.sampler = {texture ? &texture->image : nullptr, !texture || texture->linear};
+  op.blend = BlendOf(texture ? texture->blend : drawBlend_);
   const auto* bytesXy = reinterpret_cast<const uint8_t*>(xy);
   const auto* bytesUv = reinterpret_cast<const uint8_t*>(uv);
   const auto* bytesColor = reinterpret_cast<const uint8_t*>(color);
@@ -250,13 +494,38 @@ int CpuRenderDevice::Geometry(DeviceTexture* texture, const float* xy, int xyStr
         return static_cast<const uint8_t*>(indices)[k];
     }
   };
-  const int n = indices ? count : vertices;
-  for (int k = 0; k + 2 < n; k += 3) {
-    const int i0 = index(k), i1 = index(k + 1), i2 = index(k + 2);
-    if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= vertices || i1 >= vertices || i2 >= vertices)
-      return SDL_SetError("geometry index out of range");
-    soft::DrawTriangle(t, clip, sampler, blend, vertex(i0), vertex(i1), vertex(i2));
+  const int n = (indices ? count : vertices) / 3 * 3;
+  op.first = static_cast<uint32_t>(corners_.size());
+  op.box = {op.clip.x1, op.clip.y1, op.clip.x0, op.clip.y0};  // grows round its triangles'
+  for (int k = 0; k < n; k += 3) {
+    soft::Vertex v[3];
+    for (int j = 0; j < 3; ++j) {
+      const int i = index(k + j);
+      if (i < 0 || i >= vertices) {
+        corners_.resize(op.first);
+        boxes_.resize(op.first / 3);
+        return SDL_SetError("geometry index out of range");
+      }
+      v[j] = vertex(i);
+      corners_.push_back(v[j]);
+    }
+    // The box round the corners (a pixel's margin for their snapping), or the whole clip
+    // when one is not a number or far off.
+    soft::Clip b = op.clip;
+    if (std::fabs(v[0].x) < 1e7f && std::fabs(v[0].y) < 1e7f && std::fabs(v[1].x) < 1e7f && std::fabs(v[1].y) < 1e7f &&
+        std::fabs(v[2].x) < 1e7f && std::fabs(v[2].y) < 1e7f) {
+      b.x0 = std::max(b.x0, static_cast<int>(std::floor(std::min({v[0].x, v[1].x, v[2].x}))) - 1);
+      b.y0 = std::max(b.y0, static_cast<int>(std::floor(std::min({v[0].y, v[1].y, v[2].y}))) - 1);
+      b.x1 = std::min(b.x1, static_cast<int>(std::ceil(std::max({v[0].x, v[1].x, v[2].x}))) + 1);
+      b.y1 = std::min(b.y1, static_cast<int>(std::ceil(std::max({v[0].y, v[1].y, v[2].y}))) + 1);
+    }
+    boxes_.push_back(b);
+    if (b.x0 < b.x1 && b.y0 < b.y1)
+      op.box = {std::min(op.box.x0, b.x0), std::min(op.box.y0, b.y0), std::max(op.box.x1, b.x1),
+                std::max(op.box.y1, b.y1)};
   }
+  op.count = static_cast<uint32_t>(n);
+  Record(op);
   return 0;
 }
 
@@ -283,8 +552,19 @@ int CpuRenderDevice::Copy(DeviceTexture* texture, const SDL_Rect* src, const SDL
   // One texel a pixel: copied straight, which is what sampling at the texel centres gives.
   if (s.w == d.w && s.h == d.h && s.x >= 0 && s.y >= 0 && s.x + s.w <= texture->image.width &&
       s.y + s.h <= texture->image.height) {
-    soft::CopyRect(t, ClipFor(t), texture->image, s.x, s.y, s.w, s.h, d.x, d.y, texture->Mod(),
-                   BlendOf(texture->blend));
+    if (&texture->image == &t) return SDL_SetError("a texture cannot be drawn into itself");
+    Prepare(t, &texture->image);
+    Op op{};
+    op.kind = Op::Kind::Copy;
+    op.blend = BlendOf(texture->blend);
+    op.target = &t;
+    op.clip = Within(t, ClipFor(t));
+    op.box = Within(t, {std::max(d.x, op.clip.x0), std::max(d.y, op.clip.y0), std::min(d.x + d.w, op.clip.x1),
+                        std::min(d.y + d.h, op.clip.y1)});
+    op.sampler = {&texture->image, false};
+    op.x = d.x, op.y = d.y, op.w = s.w, op.h = s.h, op.sx = s.x, op.sy = s.y;
+    op.colour = texture->Mod();
+    Record(op);
     return 0;
   }
   const SDL_FRect f{static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)};
@@ -346,6 +626,7 @@ bool CpuRenderDevice::MakeStream() {
 }
 
 void CpuRenderDevice::Finish(const std::vector<PixelRect>* drawn) {
+  Flush();
   fault_.clear();
   if (!output_ || frame_.width <= 0 || frame_.height <= 0) return;
   if (!MakeStream()) return;

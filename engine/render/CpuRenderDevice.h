@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,18 @@ namespace eng {
 /// window through SDL's renderer (one streaming texture, copied 1:1 without blending). A
 /// software GL then fills only those pixels once, without sampling or blending anything.
 /// Without an output renderer it only draws (tests, benchmarks), at the size it was given.
+///
+/// With more than one thread, draws are kept until something needs their pixels (the
+/// frame's end, a texture changed, or sampled while they draw into it) and then drawn by the
+/// threads at once, in horizontal bands of rows: each band draws every draw that touches it,
+/// in order, clipped to it. A pixel's value does not depend on how the rows are split, so the
+/// picture is the one a single thread draws, byte for byte.
 class CpuRenderDevice final : public RenderDevice {
  public:
-  /// `output` is not owned; it must outlive the device.
-  explicit CpuRenderDevice(SDL_Renderer* output);
-  CpuRenderDevice(int width, int height);
+  /// `output` is not owned; it must outlive the device. `threads`: how many draw at once,
+  /// the caller's included (1: the caller alone, no threads are started).
+  explicit CpuRenderDevice(SDL_Renderer* output, int threads = DefaultThreads());
+  CpuRenderDevice(int width, int height, int threads = DefaultThreads());
   ~CpuRenderDevice() override;
   CpuRenderDevice(const CpuRenderDevice&) = delete;
   CpuRenderDevice& operator=(const CpuRenderDevice&) = delete;
@@ -30,8 +38,13 @@ class CpuRenderDevice final : public RenderDevice {
   /// may have been lost).
   void ForgetOutput();
 
-  /// The frame as drawn so far.
-  const soft::Image& frame() const { return frame_; }
+  /// The frame as drawn so far (draws still kept are drawn first).
+  const soft::Image& frame();
+  /// A texture's pixels as drawn so far (tests).
+  const soft::Image& pixels(DeviceTexture* texture);
+  /// The cores this process may run on, at most 4.
+  static int DefaultThreads();
+  int threads() const { return threads_; }
 
   bool sdlSoftware() const override { return false; }
   bool targets() const override { return true; }
@@ -64,6 +77,27 @@ class CpuRenderDevice final : public RenderDevice {
  private:
   soft::Image& Target();
   soft::Clip ClipFor(const soft::Image& target) const;
+  // A draw kept for the bands, or drawn at once with one band.
+  struct Op {
+    enum class Kind : uint8_t { Triangles, Fill, Copy } kind;
+    soft::Blend blend;
+    soft::Image* target;
+    soft::Clip clip;  // within the target
+    soft::Clip box;   // what it may touch: within the clip
+    soft::Sampler sampler;
+    uint32_t first = 0, count = 0;  // Triangles: corners in corners_
+    int x = 0, y = 0, w = 0, h = 0, sx = 0, sy = 0;
+    uint32_t colour = 0;  // Fill: the colour; Copy: the modulation
+  };
+  static soft::Clip Within(const soft::Image& target, const soft::Clip& clip);
+  void StartThreads(int threads);
+  void Record(const Op& op);
+  void Run(const Op& op, int rowFrom, int rowTo) const;
+  // Draws the kept draws, every band at once.
+  void Flush();
+  // Flushes before a draw into `target` sampling `source` that the kept draws' order would
+  // not hold in bands.
+  void Prepare(const soft::Image& target, const soft::Image* source);
   void FitOutput();
   bool MakeStream();
   // Draws the texture's src block into dst (window pixels, any size), mirrored as asked.
@@ -83,6 +117,17 @@ class CpuRenderDevice final : public RenderDevice {
   SDL_Rect outputClip_{};
   SDL_BlendMode drawBlend_ = SDL_BLENDMODE_NONE;
   uint32_t drawColor_ = 0xFF000000u;
+
+  int threads_ = 1;
+  struct Pool;
+  std::unique_ptr<Pool> pool_;
+  std::vector<Op> ops_;
+  std::vector<soft::Vertex> corners_;
+  std::vector<soft::Clip> boxes_;                // per triangle in corners_: what it may touch
+  std::vector<const soft::Image*> keptTargets_;  // the images kept draws draw into
+  std::vector<const soft::Image*> keptSources_;  // and those they sample
+  std::vector<int64_t> rowWeights_;
+  std::vector<int> bandRows_;
 };
 
 }  // namespace eng

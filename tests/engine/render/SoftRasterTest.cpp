@@ -329,5 +329,132 @@ TEST(SoftRasterFillRule, OddCornersStayInside) {
     }
 }
 
+// A busier frame for the bands: a few hundred triangles of every kind (textured or not,
+// each blending, nearest or filtered, one colour or blended colours) crossing the bands'
+// edges, clip rectangles, fills and copies, a texture changed between draws that sample it,
+// and a layer drawn into, copied out, drawn into again and sampled again.
+void Busy(RenderDevice& d, int w, int h) {
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  auto unit = [&] { return static_cast<float>(next() >> 8) / 16777216.f; };
+  auto byte = [&] { return static_cast<Uint8>(next() >> 24); };
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  d.SetClipRect(nullptr);
+  d.SetDrawBlendMode(SDL_BLENDMODE_NONE);
+  d.SetDrawColor(30, 60, 90, 255);
+  d.Clear();
+  DeviceTexture* plain = Upload(d, Pattern(false), 16, 16, SDL_BLENDMODE_BLEND);
+  DeviceTexture* pre = Upload(d, Pattern(true), 16, 16, PremultipliedOver());
+  DeviceTexture* near = Upload(d, Pattern(false), 16, 16, SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest);
+  DeviceTexture* layer = d.CreateTexture(w, h, true);
+  DeviceTexture* textures[] = {nullptr, plain, pre, near, layer};
+  d.SetRenderTarget(layer);
+  d.SetDrawColor(90, 20, 40, 200);
+  d.Clear();
+  d.SetRenderTarget(nullptr);
+  d.SetTextureBlendMode(layer, SDL_BLENDMODE_BLEND);
+  for (int i = 0; i < 400; ++i) {
+    const uint32_t pick = next() >> 16;
+    if (i % 50 == 25) {
+      // Each clip rectangle is kept for a while, now and then none.
+      const SDL_Rect clip{static_cast<int>(unit() * fw / 2), static_cast<int>(unit() * fh / 2),
+                          static_cast<int>(unit() * fw), static_cast<int>(unit() * fh)};
+      d.SetClipRect(pick % 3 ? &clip : nullptr);
+    }
+    if (i == 120 || i == 260) {
+      // The pattern changes after draws that sampled it.
+      std::vector<uint32_t> p = Pattern(i == 260);
+      for (uint32_t& v : p) v ^= 0x00FF8000u;
+      const SDL_Rect part{3, 2, 9, 11};
+      d.UpdateTexture(plain, &part, p.data(), 16 * 4);
+    }
+    if (i == 200) {
+      // Into the layer, which earlier draws sampled and later ones sample again.
+      d.SetRenderTarget(layer);
+      d.SetDrawBlendMode(SDL_BLENDMODE_BLEND);
+      Triangles(d, pre, Turned(fw / 2, fh / 2, fw / 2, fh / 2, 0, {255, 255, 255, 255}), kQuad);
+      d.SetRenderTarget(nullptr);
+    }
+    switch (pick % 8) {
+      case 0: {
+        d.SetDrawBlendMode(pick & 8 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        d.SetDrawColor(byte(), byte(), byte(), byte());
+        const SDL_FRect r{unit() * fw - 10, unit() * fh - 10, unit() * fw / 3, unit() * fh / 3};
+        d.FillRectF(&r);
+        break;
+      }
+      case 1: {
+        DeviceTexture* t = textures[1 + pick / 8 % 4];
+        d.SetTextureColorMod(t, byte(), byte(), byte());
+        d.SetTextureAlphaMod(t, byte());
+        const SDL_Rect part{static_cast<int>(unit() * 8), static_cast<int>(unit() * 8), 8, 8};
+        const SDL_FRect at{std::floor(unit() * fw), std::floor(unit() * fh), pick & 8 ? 8.f : 13.5f, 8};
+        d.CopyF(t, &part, &at);
+        d.SetTextureColorMod(t, 255, 255, 255);
+        d.SetTextureAlphaMod(t, 255);
+        break;
+      }
+      default: {
+        DeviceTexture* t = textures[pick / 8 % 5];
+        d.SetDrawBlendMode(SDL_BLENDMODE_BLEND);
+        std::vector<Corner> q = Turned(unit() * fw, unit() * fh, 2 + unit() * fw / 4, 2 + unit() * fh / 4,
+                                       unit() * 6.3f, {byte(), byte(), byte(), byte()});
+        if (pick & 64) q[2].c = {byte(), byte(), byte(), byte()};
+        if (t == layer) {
+          // Sampled from the layer's texels in a small block, so that its edges show.
+          for (Corner& c : q) c.u *= 0.2f, c.v *= 0.2f;
+        }
+        Triangles(d, t, q, kQuad);
+      }
+    }
+  }
+  d.SetClipRect(nullptr);
+  d.SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+  const SDL_Rect corner{0, 0, w / 3, h / 3};
+  d.Copy(layer, &corner, &corner);
+  for (DeviceTexture* t : textures)
+    if (t) d.DestroyTexture(t);
+}
+
+// Split into bands across threads, every draw gives each pixel the value one thread gives it.
+TEST(CpuRenderDeviceBands, DrawTheSamePictureAsOneThreadByteForByte) {
+  struct Canvas {
+    int w, h;
+  };
+  for (const Canvas size : {Canvas{kW, kH}, Canvas{257, 191}}) {
+    for (size_t c = 0; c <= Cases().size(); ++c) {
+      const bool busy = c == Cases().size();
+      if (busy != (size.w != kW)) continue;
+      SCOPED_TRACE(busy ? "busy frame" : Cases()[c].name);
+      auto draw = [&](RenderDevice& d) {
+        if (busy) return Busy(d, size.w, size.h);
+        Backdrop(d);
+        Cases()[c].draw(d);
+      };
+      CpuRenderDevice one(size.w, size.h, 1);
+      ASSERT_EQ(one.threads(), 1);
+      draw(one);
+      const soft::Image& want = one.frame();
+      for (int threads : {2, 3, 4}) {
+        SCOPED_TRACE(threads);
+        CpuRenderDevice many(size.w, size.h, threads);
+        EXPECT_EQ(many.threads(), threads);
+        draw(many);
+        const soft::Image& got = many.frame();
+        ASSERT_EQ(got.size(), want.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < want.size(); ++i) differing += got.data()[i] != want.data()[i];
+        EXPECT_EQ(differing, 0u);
+      }
+    }
+  }
+}
+
+TEST(CpuRenderDeviceBands, NoMoreThanFourThreadsAndAtLeastOne) {
+  const int threads = CpuRenderDevice::DefaultThreads();
+  EXPECT_GE(threads, 1);
+  EXPECT_LE(threads, 4);
+}
+
 }  // namespace
 }  // namespace eng
