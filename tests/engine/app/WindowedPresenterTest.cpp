@@ -135,57 +135,65 @@ size_t Differing(const WindowPictures& p) {
   return n + (p.front.size() != p.back.size() || p.back.empty() ? 1 : 0);
 }
 
-TEST_P(WindowedPresenterTest, OnAnXDisplayAPresentCopiesOutWhatChangedAndTheWindowShowsTheWholeFrame) {
+// Both paths in one test: the X server shows what is on top, and two windows of tests run at
+// once would cover each other.
+TEST_F(WindowedPresenterTest, OnAnXDisplayAPresentCopiesOutWhatChangedAndTheWindowShowsTheWholeFrame) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no X display";
   setenv("SDL_VIDEODRIVER", "x11", 1);
-  window_ = std::make_unique<eng::WindowedPresenter>(false, GetParam());
-  std::string error;
-  if (!window_->Open(error)) GTEST_SKIP() << "no X window: " << error;
-  if (!window_->copiesParts()) GTEST_SKIP() << "this GL cannot copy a part of the window out";
-  height_ = 2;  // off the middle, where a part copied upside down would land elsewhere
-  auto presented = [&] { return window_->stats().presented; };
-  struct Case {
-    const char* what;
-    Uint32 event;  // pushed before the frame (0: none)
-    Uint8 windowEvent;
-    bool whole;  // presented whole (swapped, or copied out whole)
-  };
-  const Case cases[] = {
-      {"the first frame", 0, 0, true},
-      {"the frame after a swap", 0, 0, true},
-      {"only the disc moved", 0, 0, false},
-      {"again", 0, 0, false},
-      {"exposed", SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, true},
-      {"after the swap of the exposed frame", 0, 0, true},
-      {"the disc moves on", 0, 0, false},
-      {"render targets lost", SDL_RENDER_TARGETS_RESET, 0, true},
-      {"after that swap", 0, 0, true},
-      {"the disc moves on again", 0, 0, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.event) {
-      SDL_Event e{};
-      e.type = c.event;
-      if (c.event == SDL_WINDOWEVENT) e.window.event = c.windowEvent;
-      ASSERT_EQ(SDL_PushEvent(&e), 1);
+  for (const eng::RenderPath path : {eng::RenderPath::Gpu, eng::RenderPath::Cpu}) {
+    SCOPED_TRACE(path == eng::RenderPath::Cpu ? "on the processor" : "by the renderer");
+    window_ = std::make_unique<eng::WindowedPresenter>(false, path);
+    std::string error;
+    if (!window_->Open(error)) GTEST_SKIP() << "no X window: " << error;
+    if (!window_->copiesParts()) GTEST_SKIP() << "this GL cannot copy a part of the window out";
+    height_ = 2;  // off the middle, where a part copied upside down would land elsewhere
+    auto presented = [&] { return window_->stats().presented; };
+    struct Case {
+      const char* what;
+      Uint32 event;  // pushed before the frame (0: none)
+      Uint8 windowEvent;
+      bool whole;  // presented whole (swapped, or copied out whole)
+    };
+    const Case cases[] = {
+        {"the first frame", 0, 0, true},
+        {"the frame after a swap", 0, 0, true},
+        {"only the disc moved", 0, 0, false},
+        {"again", 0, 0, false},
+        {"exposed", SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, true},
+        {"after the swap of the exposed frame", 0, 0, true},
+        {"the disc moves on", 0, 0, false},
+        {"render targets lost", SDL_RENDER_TARGETS_RESET, 0, true},
+        {"after that swap", 0, 0, true},
+        {"the disc moves on again", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      if (c.event) {
+        SDL_Event e{};
+        e.type = c.event;
+        if (c.event == SDL_WINDOWEVENT) e.window.event = c.windowEvent;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+      }
+      Frame();
+      EXPECT_EQ(presented() == 1.0, c.whole) << presented();
+      EXPECT_EQ(Differing(ReadWindow()), 0u);
     }
+    // A screenshot of the window swaps: the frame after it is shown whole again.
+    ASSERT_TRUE(window_->SaveWindowPixels(testing::TempDir() + "/window.png", error)) << error;
     Frame();
-    EXPECT_EQ(presented() == 1.0, c.whole) << presented();
+    EXPECT_EQ(presented(), 1.0) << "after a screenshot";
     EXPECT_EQ(Differing(ReadWindow()), 0u);
+    Frame();
+    EXPECT_LT(presented(), 1.0);
+    EXPECT_EQ(Differing(ReadWindow()), 0u);
+    window_->SetPartialRedraw(false);
+    Frame();
+    EXPECT_EQ(presented(), 1.0) << "partial frames turned off";
+    EXPECT_EQ(window_->drawsOnProcessor(), path == eng::RenderPath::Cpu);
+    window_.reset();
+    step_ = 0;
   }
-  // A screenshot of the window swaps: the frame after it is shown whole again.
-  ASSERT_TRUE(window_->SaveWindowPixels(testing::TempDir() + "/window.png", error)) << error;
-  Frame();
-  EXPECT_EQ(presented(), 1.0) << "after a screenshot";
-  EXPECT_EQ(Differing(ReadWindow()), 0u);
-  Frame();
-  EXPECT_LT(presented(), 1.0);
-  EXPECT_EQ(Differing(ReadWindow()), 0u);
-  window_->SetPartialRedraw(false);
-  Frame();
-  EXPECT_EQ(presented(), 1.0) << "partial frames turned off";
 }
 
 // Left to itself the window composes on the processor exactly where GL is Mesa's software
