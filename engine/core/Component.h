@@ -54,11 +54,6 @@ class Component : public Object {
   /// Stops every routine started through this component.
   void StopAllRoutines();
 
-  /// Promises that Update does nothing in a frame in which gate() is false. The frame loop
-  /// asks gate() once, before the Update pass (its answer must hold for the whole pass), and
-  /// passes over this component in those frames. nullptr: Update every frame.
-  void UpdateOnlyWhen(bool (*gate)());
-
   /// Execution order of this component's class (lower updates first).
   int executionOrder() const { return executionOrder_; }
 
@@ -112,8 +107,6 @@ class Component : public Object {
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool dormant_ = false;
-  uint8_t updateGate_ = 0;  // 1 + its gate's number in the world, 0 for none
-  bool parked_ = false;     // off the Update list while its gate is shut
   int executionOrder_ = 0;
   GameObject* gameObject_ = nullptr;
   Transform* transform_ = nullptr;  // the object's, which never changes: read on every hot path

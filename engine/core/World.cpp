@@ -48,15 +48,6 @@ struct StartQueue {
   size_t sidePos = 0;
 };
 
-// A condition some components' Update depends on (Component::UpdateOnlyWhen). While it is
-// false those components wait here, parked, instead of on the Update list; when it holds they
-// join the list again before the pass, in their places.
-struct UpdateGate {
-  bool (*holds)() = nullptr;
-  bool open = false;  // as asked before this frame's Update pass
-  std::vector<Component*> parked;
-};
-
 // ObjectActiveChanged's working lists.
 struct ActivityLists {
   std::vector<GameObject*> activated, deactivated;
@@ -82,7 +73,6 @@ struct State {
   double fixedAccumulator = 0;
   bool compactObjects = false;
   std::vector<std::unique_ptr<ActivityLists>> activity;  // by nesting level
-  std::vector<UpdateGate> gates;                         // kept through Reset: they are code, not objects
   size_t activityDepth = 0;
 };
 State& S() {
@@ -131,8 +121,6 @@ struct ComponentAccess {
   static uint8_t& hookListed(Component& c) { return c.hookListed_; }
   static bool& dormant(Component& c) { return c.dormant_; }
   static bool objectActive(const Component& c) { return c.objectActive_; }
-  static uint8_t& updateGate(Component& c) { return c.updateGate_; }
-  static bool& parked(Component& c) { return c.parked_; }
   static constexpr uint8_t kNoFixedUpdate = Component::kNoFixedUpdate;
   static constexpr uint8_t kNoUpdate = Component::kNoUpdate;
   static constexpr uint8_t kNoLateUpdate = Component::kNoLateUpdate;
@@ -276,32 +264,6 @@ void World::ComponentEnabledChanged(Component& c, bool enabled) {
     Disable(c);
 }
 
-void World::SetUpdateGate(Component& c, bool (*gate)()) {
-  State& s = S();
-  uint8_t number = 0;
-  if (gate) {
-    auto known = std::find_if(s.gates.begin(), s.gates.end(), [gate](const UpdateGate& g) { return g.holds == gate; });
-    if (known == s.gates.end()) {
-      if (s.gates.size() == 255) {
-        Log::Error("Too many distinct update conditions; this component is updated every frame");
-        gate = nullptr;
-      } else {
-        s.gates.push_back({gate, false, {}});
-        known = s.gates.end() - 1;
-      }
-    }
-    if (gate) number = static_cast<uint8_t>(known - s.gates.begin() + 1);
-  }
-  if (ComponentAccess::updateGate(c) == number) return;
-  if (ComponentAccess::parked(c)) {
-    // Parked under the old condition: back on the list, for the next pass to judge.
-    std::erase(s.gates[ComponentAccess::updateGate(c) - 1].parked, &c);
-    ComponentAccess::parked(c) = false;
-    s.hooks[1].joining.push_back(&c);
-  }
-  ComponentAccess::updateGate(c) = number;
-}
-
 void World::ObjectActiveChanged(GameObject& root) {
   State& s = S();
   // The lists are kept from call to call (one set per nesting level: the hooks below may
@@ -395,23 +357,10 @@ void World::StartPending() {
 }
 
 namespace {
-template <int h, class Fn>
-void Pass(const char* hookName, Fn fn) {
-  State& s = S();
-  HookList& hook = s.hooks[h];
+template <class Fn>
+void Pass(int h, const char* hookName, Fn fn) {
+  HookList& hook = S().hooks[h];
   const uint8_t bit = kHookBits[h];
-  if constexpr (h == 1) {
-    for (UpdateGate& gate : s.gates) {
-      gate.open = gate.holds();
-      if (!gate.open) continue;
-      // Still members (of the list they left only while shut): they join like any other.
-      for (Component* c : gate.parked) {
-        ComponentAccess::parked(*c) = false;
-        hook.joining.push_back(c);
-      }
-      gate.parked.clear();
-    }
-  }
   if (!hook.joining.empty()) {
     // Each once, and only those that are still members (one may have left again already).
     std::erase_if(hook.joining, [bit](Component* c) {
@@ -467,18 +416,6 @@ void Pass(const char* hookName, Fn fn) {
       if (listed) ComponentAccess::hookListed(*c) &= static_cast<uint8_t>(~bit);
       continue;
     }
-    if constexpr (h == 1) {
-      if (const uint8_t g = ComponentAccess::updateGate(*c); g && !s.gates[g - 1].open) {
-        // Its Update would do nothing. One that joined during this pass is still queued to
-        // join the list and is parked when a later pass finds it there.
-        if (listed) {
-          ComponentAccess::hookListed(*c) &= static_cast<uint8_t>(~bit);
-          ComponentAccess::parked(*c) = true;
-          s.gates[g - 1].parked.push_back(c);
-        }
-        continue;
-      }
-    }
     if (listed) list[kept++] = c;
     World::Call(hookName, c, [&] { fn(*c); });
   }
@@ -518,7 +455,7 @@ void World::RunFrame(float realDelta) {
     Time::fixedTime += Time::fixedDeltaTime;
     Time::deltaTime = Time::fixedDeltaTime;
     Time::inFixedStep = true;
-    Pass<0>("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    Pass(0, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
     if (s.stages.physicsStep) {
       PhaseTimer timer(FrameTimes::current().physics);
       s.stages.physicsStep();
@@ -527,9 +464,9 @@ void World::RunFrame(float realDelta) {
   }
   Time::deltaTime = frameDelta;
   if (s.stages.pointer) s.stages.pointer();                     // 4
-  Pass<1>("Update", [](Component& c) { c.Update(); });          // 5
+  Pass(1, "Update", [](Component& c) { c.Update(); });          // 5
   ResumeRoutines();                                             // 6
-  Pass<2>("LateUpdate", [](Component& c) { c.LateUpdate(); });  // 7
+  Pass(2, "LateUpdate", [](Component& c) { c.LateUpdate(); });  // 7
   if (s.stages.render) s.stages.render();                       // 8
   DestroyPending();                                             // 9
 }
@@ -571,11 +508,9 @@ void World::DestroyPending() {
     // freed in the next round) may leave its lists already now.
     bool anyGone = false;
     uint8_t listed = 0;  // the hook lists that hold one of them
-    bool parked = false;
     auto forget = [&](Component* c) {
       anyGone = true;
       listed |= ComponentAccess::hookListed(*c);
-      parked |= ComponentAccess::parked(*c);
       if (auto t = s.typeOf.find(c); t != s.typeOf.end()) {
         std::erase(s.byType[t->second], c);
         s.typeOf.erase(t);
@@ -595,8 +530,6 @@ void World::DestroyPending() {
         if (listed & kHookBits[h]) std::erase_if(hook.list, isGone);
         std::erase_if(hook.joining, isGone);
       }
-      if (parked)
-        for (UpdateGate& gate : s.gates) std::erase_if(gate.parked, isGone);
     }
     for (Component* c : deadComponents) {
       auto& list = c->gameObject().components_;
@@ -747,7 +680,6 @@ void World::Reset() {
   s.updateList.clear();
   s.start = StartQueue{};
   for (HookList& hook : s.hooks) hook = HookList{};
-  for (UpdateGate& gate : s.gates) gate.parked.clear();
   s.pendingAwake.clear();
   s.buildDepth = 0;
   s.pendingScene = -1;

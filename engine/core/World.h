@@ -152,7 +152,6 @@ class World {
   static GameObject* NewObject(std::string name, Transform* parent);
   static void Register(Component* component, std::type_index type);
   static void ComponentEnabledChanged(Component& c, bool enabled);
-  static void SetUpdateGate(Component& c, bool (*gate)());
   static void ObjectActiveChanged(GameObject& root);
   static void ScheduleDestroy(Object* object);
   static RoutineId StartRoutine(Component& owner, Routine routine);

@@ -191,60 +191,6 @@ TEST_F(Lifecycle, ComponentsComingBackToALongListRunInOrder) {
   eng::ExecutionOrder::Set<EarlyRecorder>(0);
 }
 
-bool gateHolds = false;
-
-// A component whose Update depends on a condition is left out of the frames in which the
-// condition is false, and runs in its place among the others in those where it holds,
-// whatever happened to it while it was left out.
-TEST_F(Lifecycle, AComponentUpdatedOnlyWhenItsConditionHoldsRunsInItsPlace) {
-  Recorder* r[5] = {Make("a"), Make("b"), Make("c"), Make("d"), Make("e")};
-  r[1]->UpdateOnlyWhen([] { return gateHolds; });
-  r[3]->UpdateOnlyWhen([] { return gateHolds; });
-  struct Step {
-    const char* what;
-    bool holds;
-    std::function<void()> before;
-    std::vector<std::string> updates;
-  };
-  const std::vector<std::string> all = {"a.Update", "b.Update", "c.Update", "d.Update", "e.Update"};
-  const std::vector<std::string> ungated = {"a.Update", "c.Update", "e.Update"};
-  const Step steps[] = {
-      {"shut", false, [] {}, ungated},
-      {"open", true, [] {}, all},
-      {"shut again", false, [] {}, ungated},
-      {"open after b was disabled",
-       true,
-       [&] { r[1]->SetEnabled(false); },
-       {"a.Update", "c.Update", "d.Update", "e.Update"}},
-      {"b enabled again", true, [&] { r[1]->SetEnabled(true); }, all},
-      {"d deactivated while shut", false, [&] { r[3]->gameObject().SetActive(false); }, ungated},
-      {"d reactivated while shut", false, [&] { r[3]->gameObject().SetActive(true); }, ungated},
-      {"open again", true, [] {}, all},
-      {"shut", false, [] {}, ungated},
-      {"d freed of its condition",
-       false,
-       [&] { r[3]->UpdateOnlyWhen(nullptr); },
-       {"a.Update", "c.Update", "d.Update", "e.Update"}},
-      {"b destroyed while shut",
-       false,
-       [&] { eng::Object::Destroy(r[1]); },
-       {"a.Update", "c.Update", "d.Update", "e.Update"}},
-      {"open without b", true, [] {}, {"a.Update", "c.Update", "d.Update", "e.Update"}},
-      {"d given the condition again", false, [&] { r[3]->UpdateOnlyWhen([] { return gateHolds; }); }, ungated},
-      {"and open", true, [] {}, {"a.Update", "c.Update", "d.Update", "e.Update"}},
-  };
-  Frames(1, 0.001f);  // all started
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.what);
-    step.before();
-    gateHolds = step.holds;
-    journal.clear();
-    Frames(1, 0.001f);
-    EXPECT_EQ(Only({".Update"}), step.updates);
-  }
-  gateHolds = false;
-}
-
 // However a component comes to be on an inactive object, the frame loop leaves it alone
 // until the object is active, and then updates it.
 TEST_F(Lifecycle, UpdatesFollowTheObjectsActivityHoweverItCameAbout) {
