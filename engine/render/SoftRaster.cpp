@@ -42,22 +42,10 @@ inline Px Mul(Px a, Px b) { return Div255(_mm_mullo_epi16(a, b)); }
 inline int AlphaOf(Px v) { return _mm_extract_epi16(v, 3); }
 inline Px Broadcast(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
 
-// The texture filtered at (s, t), texel units less a half in 16.16 fixed point, edges clamped.
-inline Px Bilinear(const Image& im, int32_t s, int32_t t, bool& clear, bool alphaOnly) {
-  const int x0 = Clamp(s >> 16, 0, im.width - 1), x1 = Clamp((s >> 16) + 1, 0, im.width - 1);
-  const int y0 = Clamp(t >> 16, 0, im.height - 1), y1 = Clamp((t >> 16) + 1, 0, im.height - 1);
-  const uint32_t* r0 = im.Row(y0);
-  const uint32_t* r1 = im.Row(y1);
-  const uint32_t p00 = r0[x0], p10 = r0[x1], p01 = r1[x0], p11 = r1[x1];
-  const uint32_t any = p00 | p10 | p01 | p11;
-  clear = (alphaOnly ? any >> 24 : any) == 0;
-  if (clear) return _mm_setzero_si128();
-  const int fx = (s >> 8) & 0xFF, fy = (t >> 8) & 0xFF;
-  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
-  const __m128i top = _mm_unpacklo_epi8(
-      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p00)), _mm_cvtsi32_si128(static_cast<int>(p10))), zero);
-  const __m128i bottom = _mm_unpacklo_epi8(
-      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p01)), _mm_cvtsi32_si128(static_cast<int>(p11))), zero);
+// Filters two texels of each row (top: p00 and p10 as 16-bit lanes, bottom: p01 and p11) by
+// the fractions fx, fy (0..255): vertically first, then across.
+inline Px Filter2x2(__m128i top, __m128i bottom, int fx, int fy) {
+  const __m128i half = _mm_set1_epi16(128);
   // Weights up to 256 keep every sum below 2^16: top * (256 - fy) + bottom * fy <= 255 * 256.
   const __m128i v = _mm_srli_epi16(
       _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, Broadcast(256 - fy)), _mm_mullo_epi16(bottom, Broadcast(fy))),
@@ -69,6 +57,25 @@ inline Px Bilinear(const Image& im, int32_t s, int32_t t, bool& clear, bool alph
   __m128i m = _mm_mullo_epi16(v, w);
   m = _mm_add_epi16(m, _mm_srli_si128(m, 8));
   return _mm_srli_epi16(_mm_add_epi16(m, half), 8);
+}
+
+// The texture filtered at (s, t), texel units less a half in 16.16 fixed point, edges clamped.
+inline Px Bilinear(const Image& im, int32_t s, int32_t t, bool& clear, bool alphaOnly) {
+  const int x0 = Clamp(s >> 16, 0, im.width - 1), x1 = Clamp((s >> 16) + 1, 0, im.width - 1);
+  const int y0 = Clamp(t >> 16, 0, im.height - 1), y1 = Clamp((t >> 16) + 1, 0, im.height - 1);
+  const uint32_t* r0 = im.Row(y0);
+  const uint32_t* r1 = im.Row(y1);
+  const uint32_t p00 = r0[x0], p10 = r0[x1], p01 = r1[x0], p11 = r1[x1];
+  const uint32_t any = p00 | p10 | p01 | p11;
+  clear = (alphaOnly ? any >> 24 : any) == 0;
+  if (clear) return _mm_setzero_si128();
+  const int fx = (s >> 8) & 0xFF, fy = (t >> 8) & 0xFF;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_unpacklo_epi8(
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p00)), _mm_cvtsi32_si128(static_cast<int>(p10))), zero);
+  const __m128i bottom = _mm_unpacklo_epi8(
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p01)), _mm_cvtsi32_si128(static_cast<int>(p11))), zero);
+  return Filter2x2(top, bottom, fx, fy);
 }
 
 inline uint32_t Over(Px src, uint32_t dst, Blend blend) {
@@ -227,7 +234,7 @@ bool FastLinear(uint32_t* row, int n, int32_t s, int32_t t, int32_t ds, int32_t 
   if (sLo < 0 || tLo < 0 || (sHi >> 16) + 1 >= im.width || (tHi >> 16) + 1 >= im.height) return false;
   const uint32_t* base = im.data();
   const size_t pitch = static_cast<size_t>(im.width);
-  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
   const __m128i alphas = _mm_set_epi32(0, 0, static_cast<int>(0xFF000000u), static_cast<int>(0xFF000000u));
   const __m128i rgb = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1), opaque = _mm_set_epi16(0, 0, 0, 0, 255, 0, 0, 0);
   for (int i = 0; i < n; ++i, s += ds, t += dt) {
@@ -241,16 +248,7 @@ bool FastLinear(uint32_t* row, int n, int32_t s, int32_t t, int32_t ds, int32_t 
     }
     const int fx = (s >> 8) & 0xFF, fy = (t >> 8) & 0xFF;
     const __m128i top = _mm_unpacklo_epi8(q0, zero), bottom = _mm_unpacklo_epi8(q1, zero);
-    const __m128i v = _mm_srli_epi16(
-        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, Broadcast(256 - fy)), _mm_mullo_epi16(bottom, Broadcast(fy))),
-                      half),
-        8);
-    __m128i w = _mm_cvtsi32_si128((fx << 16) | (256 - fx));
-    w = _mm_unpacklo_epi16(w, w);
-    w = _mm_unpacklo_epi32(w, w);
-    __m128i m = _mm_mullo_epi16(v, w);
-    m = _mm_add_epi16(m, _mm_srli_si128(m, 8));
-    __m128i src = _mm_srli_epi16(_mm_add_epi16(m, half), 8);
+    __m128i src = Filter2x2(top, bottom, fx, fy);
     if (!white) src = Mul(src, colour);
     if constexpr (B == Blend::None) {
       row[i] = Pack(src);
