@@ -143,58 +143,6 @@ std::vector<PixelRect> DamageGrid::Runs(const std::vector<uint8_t>& cells, int c
   return out;
 }
 
-std::vector<PixelRect> DamageGrid::Cover(size_t most, double spare, int block) const {
-  most = std::max<size_t>(1, most);
-  if (marked_ == 0) return {};
-  // Blocks of tiles first: the exact runs of a busy frame are hundreds. Pairing costs the
-  // cube of the runs, so blocks grow while they make too many.
-  constexpr size_t kMostRuns = 64;
-  std::vector<PixelRect> out;
-  for (int b = std::max(1, block);; b *= 2) {
-    const int bcols = (cols_ + b - 1) / b, brows = (rows_ + b - 1) / b;
-    std::vector<uint8_t> blocks(static_cast<size_t>(bcols) * static_cast<size_t>(brows), 0);
-    for (int y = 0; y < rows_; ++y)
-      for (int x = 0; x < cols_; ++x)
-        if (tiles_[static_cast<size_t>(y) * cols_ + x]) blocks[static_cast<size_t>(y / b) * bcols + x / b] = 1;
-    out = Runs(blocks, bcols, brows, b * kTile);
-    if (out.size() <= kMostRuns || b >= 8) break;
-  }
-  auto area = [](const PixelRect& r) { return static_cast<double>(r.w) * r.h; };
-  auto unite = [](const PixelRect& a, const PixelRect& b) {
-    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    return PixelRect{x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
-  };
-  // Too scattered to pair up cheaply: one box round it all.
-  if (out.size() > kMostRuns) {
-    PixelRect all = out[0];
-    for (const PixelRect& r : out) all = unite(all, r);
-    return {all};
-  }
-  while (out.size() > 1) {
-    size_t bi = 0, bj = 1;
-    double best = INFINITY;
-    for (size_t i = 0; i < out.size(); ++i)
-      for (size_t j = i + 1; j < out.size(); ++j) {
-        const double added = area(unite(out[i], out[j])) - area(out[i]) - area(out[j]);
-        if (added < best) best = added, bi = i, bj = j;
-      }
-    if (best > spare && out.size() <= most) break;
-    const PixelRect joined = unite(out[bi], out[bj]);
-    out.erase(out.begin() + static_cast<std::ptrdiff_t>(bj));
-    out[bi] = joined;
-    // What the joined one swallowed whole would only be drawn twice.
-    for (size_t k = out.size(); k-- > 0;) {
-      const PixelRect& r = out[k];
-      if (k != bi && r.x >= joined.x && r.y >= joined.y && r.x + r.w <= joined.x + joined.w &&
-          r.y + r.h <= joined.y + joined.h) {
-        out.erase(out.begin() + static_cast<std::ptrdiff_t>(k));
-        if (k < bi) --bi;
-      }
-    }
-  }
-  return out;
-}
-
 double DamageGrid::FitIn(const TileBox& part, double rectCost, std::vector<TileBox>& out) const {
   const int w = part.x1 - part.x0, h = part.y1 - part.y0;
   // Each row's and column's first and last marked tile, and the box round them.

@@ -34,11 +34,6 @@ class DamageGrid {
   /// The marked tiles as few rectangles (runs along the rows, runs of equal width merged down
   /// the rows), clipped to the window; they do not overlap.
   std::vector<PixelRect> Rects() const;
-  /// At most `most` rectangles (at least one) that cover every marked tile and may cover
-  /// some unmarked ones: two are made one wherever that adds at most `spare` pixels, or
-  /// while there are too many (they may overlap). The marked tiles are first taken in square blocks of
-  /// `block` tiles a side (larger ones where those make too many runs to pair up).
-  std::vector<PixelRect> Cover(size_t most, double spare, int block = 8) const;
   /// Rectangles that cover every marked tile, do not overlap and keep few unmarked ones:
   /// the marked tiles' box is cut in two (across the rows or the columns, where the two
   /// halves' boxes hold the least) while that saves more than `rectCost` pixels a

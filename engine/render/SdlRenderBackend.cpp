@@ -816,6 +816,22 @@ size_t SdlRenderBackend::FromCache(const DrawList& list, const Letterbox& box) {
   return static_cast<size_t>(std::count(inCache_.begin(), inCache_.end(), 1));
 }
 
+namespace {
+// The rectangles a partial frame (or a patch of the still-layer cache) draws again in, fitted
+// round the changed tiles. Each one costs a copy from the cache, a draw call for each draw
+// drawn again in it and, copied out of the back buffer, a round trip to the display: about
+// as much as restoring and drawing this many pixels more on software GL (measured in the
+// ordinary battle: 4000 to 8000 did best). Beyond the most rectangles the cost is raised.
+constexpr double kPartialRectCost = 6000;
+constexpr size_t kPartialMostRects = 32;
+
+std::vector<PixelRect> FittedRects(const DamageGrid& tiles) {
+  std::vector<PixelRect> rects = tiles.Fit(kPartialRectCost);
+  for (double cost = 4 * kPartialRectCost; rects.size() > kPartialMostRects; cost *= 4) rects = tiles.Fit(cost);
+  return rects;
+}
+}  // namespace
+
 // The still-layer cache is drawn again in part only while that covers less than this share.
 constexpr double kPatchWorth = 0.5;
 
@@ -844,10 +860,10 @@ bool SdlRenderBackend::PatchStill(const DrawList& list, const Letterbox& box) {
   DamageGrid& tiles = stillRegion_;
   tiles.Reset(stillWidth_, stillHeight_);
   MarkChanges(before, now, tiles);
-  // A few rectangles round the tiles, each drawn again whole: its background, then every
+  // Rectangles fitted round the tiles, each drawn again whole: its background, then every
   // candidate that touches it, in order, clipped to it (GL clips exactly: the pixels inside
   // are those drawing everything gives).
-  const std::vector<PixelRect> rects = tiles.Cover(8, 64 * 64);
+  const std::vector<PixelRect> rects = FittedRects(tiles);
   double covered = 0;
   for (const PixelRect& r : rects) covered += static_cast<double>(r.w) * r.h;
   if (covered > kPatchWorth * static_cast<double>(stillWidth_) * stillHeight_) return false;
@@ -886,12 +902,6 @@ bool SdlRenderBackend::PatchStill(const DrawList& list, const Letterbox& box) {
 constexpr double kPartialWorth = 0.7;
 // Frames of changes kept, for outputs that hold an older frame than the last one.
 constexpr size_t kKeptFrames = 4;
-// A partial frame's rectangles: each one costs a copy from the cache, a draw call for each
-// draw drawn again in it and, copied out of the back buffer, a round trip to the display:
-// about as much as restoring and drawing this many pixels more on software GL (measured in
-// the ordinary battle: 4000 to 8000 did best). Beyond the most rectangles the cost is raised.
-constexpr double kPartialRectCost = 6000;
-constexpr size_t kPartialMostRects = 32;
 
 bool SdlRenderBackend::TrackChanges(const DrawList& list, const Letterbox& box, int keptAge) {
   int w = 0, h = 0;
@@ -921,8 +931,7 @@ bool SdlRenderBackend::TrackChanges(const DrawList& list, const Letterbox& box, 
   region_ = now;
   for (int k = 1; k < keptAge; ++k) region_.Add(changes_[k]);
   if (region_.share() > kPartialWorth) return false;
-  rects_ = region_.Fit(kPartialRectCost);
-  for (double cost = 4 * kPartialRectCost; rects_.size() > kPartialMostRects; cost *= 4) rects_ = region_.Fit(cost);
+  rects_ = FittedRects(region_);
   double covered = 0;
   for (const PixelRect& r : rects_) covered += static_cast<double>(r.w) * r.h;
   redrawn_ = w > 0 && h > 0 ? covered / (static_cast<double>(w) * h) : 1;

@@ -453,63 +453,6 @@ TEST(DamageTest, RectsCoverExactlyTheMarkedTilesWithoutOverlap) {
   EXPECT_FALSE(grid.Touches(Rect{60, 20, 10, 10}));
 }
 
-TEST(DamageTest, ACoverHoldsEveryMarkedTileInAFewRectangles) {
-  struct Case {
-    const char* what;
-    std::vector<Rect> marks;
-    size_t most;
-    double spare;
-    size_t wantAtMost;
-    int block = 8;              // tiles a side of the blocks it starts from
-    double mostPixels = 1e300;  // what the cover may hold at most
-  };
-  const Case cases[] = {
-      {"nothing marked", {}, 4, 0, 0},
-      {"one box", {{10, 10, 30, 30}}, 4, 0, 1},
-      {"two far apart, nothing to spare", {{0, 0, 20, 20}, {900, 500, 20, 20}}, 4, 0, 2},
-      {"two far apart, one allowed", {{0, 0, 20, 20}, {900, 500, 20, 20}}, 1, 0, 1},
-      {"two near, room to spare", {{0, 0, 20, 20}, {70, 0, 20, 20}}, 4, 64 * 64, 1},
-      {"a crowd", {}, 3, 0, 3},
-      {"one box, in blocks of two tiles", {{20, 20, 10, 10}}, 4, 0, 1, 2, 16 * 16},
-      {"two near, in blocks of two tiles, nothing to spare",
-       {{0, 0, 20, 20}, {70, 0, 20, 20}},
-       4,
-       0,
-       2,
-       2,
-       2 * 32 * 32},
-      {"a crowd, in single tiles: blocks grow while there are too many runs", {}, 5, 0, 5, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    DamageGrid grid;
-    grid.Reset(1000, 600);  // the last tiles cut short
-    for (const Rect& r : c.marks) grid.Mark(r);
-    if (std::string(c.what).starts_with("a crowd"))
-      for (int i = 0; i < 200; ++i)
-        grid.Mark(Rect{static_cast<float>(i * 37 % 990), static_cast<float>(i * 53 % 590), 9, 9});
-    const std::vector<PixelRect> cover = grid.Cover(c.most, c.spare, c.block);
-    EXPECT_LE(cover.size(), c.wantAtMost);
-    double pixels = 0;
-    for (const PixelRect& r : cover) pixels += static_cast<double>(r.w) * r.h;
-    EXPECT_LE(pixels, c.mostPixels);
-    EXPECT_EQ(cover.empty(), grid.empty());
-    for (const PixelRect& r : cover) {
-      EXPECT_GE(r.x, 0);
-      EXPECT_GE(r.y, 0);
-      EXPECT_LE(r.x + r.w, 1000);
-      EXPECT_LE(r.y + r.h, 600);
-    }
-    for (const PixelRect& t : grid.Rects())
-      for (int y = t.y; y < t.y + t.h; ++y)
-        for (int x = t.x; x < t.x + t.w; ++x)
-          ASSERT_TRUE(
-              std::any_of(cover.begin(), cover.end(),
-                          [&](const PixelRect& r) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }))
-              << x << "," << y;
-  }
-}
-
 TEST(DamageTest, AFitCoversEveryMarkedTileWithRectanglesThatDoNotOverlap) {
   // Tiles are 8 pixels: boxes on whole tiles mark exactly those.
   struct Case {
