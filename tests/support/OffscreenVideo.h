@@ -5,6 +5,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 #include "support/GlLeaks.h"
 
 namespace testsupport {
@@ -25,5 +29,14 @@ class OffscreenVideoTest : public ::testing::Test {
   bool videoStarted_ = false;
   IgnoreGlLeaks ignoreGlLeaks_;
 };
+
+// The largest difference of the colour channels of two ARGB8888 pixels (alpha left out), for
+// pictures that may differ by rounding only.
+inline int ChannelDiff(uint32_t a, uint32_t b) {
+  int m = 0;
+  for (int s = 0; s < 24; s += 8)
+    m = std::max(m, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
+  return m;
+}
 
 }  // namespace testsupport

@@ -65,13 +65,6 @@ struct GlCanvas {
 
 class PremultipliedPagesTest : public testsupport::OffscreenVideoTest {};
 
-int ChannelDiff(uint32_t a, uint32_t b) {
-  int m = 0;
-  for (int s = 0; s < 24; s += 8)
-    m = std::max(m, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
-  return m;
-}
-
 TEST_F(PremultipliedPagesTest, ShapesLookAsWithPlainAlpha) {
   GlCanvas plain(false), premultiplied(true);
   if (!plain.ok() || !premultiplied.ok()) GTEST_SKIP() << "no OpenGL renderer: " << SDL_GetError();
@@ -121,7 +114,7 @@ TEST_F(PremultipliedPagesTest, ShapesLookAsWithPlainAlpha) {
     const std::vector<uint32_t> a = plain.Draw(list), b = premultiplied.Draw(list);
     int worst = 0, beyondOne = 0;
     for (size_t i = 0; i < a.size(); ++i) {
-      const int d = ChannelDiff(a[i], b[i]);
+      const int d = testsupport::ChannelDiff(a[i], b[i]);
       worst = std::max(worst, d);
       beyondOne += d > 1;
     }

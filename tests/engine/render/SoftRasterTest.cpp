@@ -189,13 +189,6 @@ const std::vector<Case>& Cases() {
 
 class SoftRasterTest : public testsupport::OffscreenVideoTest {};
 
-int ChannelDiff(uint32_t a, uint32_t b) {
-  int m = 0;
-  for (int s = 0; s < 24; s += 8)
-    m = std::max(m, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
-  return m;
-}
-
 TEST_F(SoftRasterTest, DrawsAsSoftwareGlDoes) {
   SDL_Window* window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   SDL_Renderer* renderer =
@@ -225,7 +218,7 @@ TEST_F(SoftRasterTest, DrawsAsSoftwareGlDoes) {
       const uint32_t* got = cpu.frame().data();
       int worst = 0, off = 0;
       for (size_t i = 0; i < want.size(); ++i) {
-        const int d = ChannelDiff(want[i], got[i]);
+        const int d = testsupport::ChannelDiff(want[i], got[i]);
         worst = std::max(worst, d);
         off += d > 1;
       }
