@@ -16,7 +16,9 @@
 // window keeps its picture; the shares of the window a frame drew and its present copied out
 // to the display are printed last), --plain-alpha (the shape atlas's pages blended with plain
 // alpha, not premultiplied), --frame-times (each measured frame's figures, after the medians),
-// --renderer auto|gpu|cpu (where the frames are composed, as the game's option).
+// --renderer auto|gpu|cpu (where the frames are composed, as the game's option),
+// --no-window-surface (the processor's frames handed to the window's renderer, not shown
+// through the window's surface).
 // The drawing's own processor time is printed too: on a busy machine it moves least.
 #include <SDL2/SDL.h>
 
@@ -75,6 +77,7 @@ class Gate final : public eng::Presenter {
   void SetPartialRedraw(bool on) { window_->SetPartialRedraw(on); }
   bool keepsPicture() const { return window_->keepsPicture(); }
   bool drawsOnProcessor() const { return window_->drawsOnProcessor(); }
+  bool showsThroughSurface() const { return window_->showsThroughSurface(); }
   const std::string& rendererName() const { return window_->rendererName(); }
   bool PumpEvents() override {
     if (!measuring) return true;
@@ -439,6 +442,7 @@ int main(int argc, char** argv) {
   int frames = 240;
   std::string only;
   eng::RenderPath path = eng::RenderPath::Auto;
+  bool windowSurface = true;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
       frames = std::max(1, std::atoi(argv[++i]));
@@ -458,17 +462,22 @@ int main(int argc, char** argv) {
       frameTimes = true;
     else if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc && eng::ParseRenderPath(argv[i + 1], path))
       ++i;
+    else if (!std::strcmp(argv[i], "--no-window-surface"))
+      windowSurface = false;
     else {
       std::fprintf(stderr,
                    "usage: render_bench [--frames N] [--only loaded|ordinary] [--screenshots DIR] [--fill] "
-                   "[--no-still-cache] [--whole-frames] [--plain-alpha] [--frame-times] [--renderer auto|gpu|cpu]\n");
+                   "[--no-still-cache] [--whole-frames] [--plain-alpha] [--frame-times] [--renderer auto|gpu|cpu] "
+                   "[--no-window-surface]\n");
       return 2;
     }
   }
   eng::Log::SetStderr(false);
   content::Install();
   eng::InstallPresentation();
-  auto owned = std::make_unique<Gate>(std::make_unique<eng::WindowedPresenter>(false, path));
+  auto window = std::make_unique<eng::WindowedPresenter>(false, path);
+  window->SetWindowSurface(windowSurface);
+  auto owned = std::make_unique<Gate>(std::move(window));
   std::string error;
   if (!owned->Open(error)) {
     std::fprintf(stderr, "render_bench: no window (%s); run it under a display, e.g. Xvfb\n", error.c_str());
@@ -490,7 +499,8 @@ int main(int argc, char** argv) {
   eng::World::stages().pointer = [] { eng::PointerEvents::Process(); };
   // Which path composed the frames, and which renderer and GL the window got: the figures
   // mean little without it.
-  std::printf("renderer %s, through %s%s\n", gate->drawsOnProcessor() ? "cpu" : "gpu", gate->rendererName().c_str(),
+  std::printf("renderer %s, through %s%s%s\n", gate->drawsOnProcessor() ? "cpu" : "gpu", gate->rendererName().c_str(),
+              gate->showsThroughSurface() ? "; shown through the window's surface" : "",
               gate->keepsPicture() ? "; keeps its picture across presents" : "");
   const double flatUs = FlatFrameMicros();
   std::printf("flat loop (200 enemies) %.2f us a frame\n", flatUs);

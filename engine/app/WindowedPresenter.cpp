@@ -78,6 +78,28 @@ bool KeepsPictureAcrossPresents(SDL_Renderer* renderer) {
   return kept;
 }
 
+// Writes the window's surface as an opaque PNG (its alpha byte may be unused).
+bool WriteWindowSurface(SDL_Window* window, const std::string& path, std::string& error) {
+  SDL_Surface* s = SDL_GetWindowSurface(window);
+  if (!CpuRenderDevice::SurfaceFits(s)) {
+    error = std::string("cannot read the window's surface: ") + SDL_GetError();
+    return false;
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) {
+    error = std::string("cannot read the window's surface: ") + SDL_GetError();
+    return false;
+  }
+  for (int y = 0; y < s->h; ++y) {
+    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shot->pixels) + y * shot->pitch);
+    for (int x = 0; x < s->w; ++x) to[x] = from[x] | 0xFF000000u;
+  }
+  const bool ok = Presentation::WritePng(shot, path, error);
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
 }  // namespace
 
 struct WindowedPresenter::Impl {
@@ -89,6 +111,10 @@ struct WindowedPresenter::Impl {
   // that was given up (said once; the renderer draws from then on).
   CpuRenderDevice* cpu = nullptr;
   bool cpuGivenUp = false;
+  // Whether the processor's frames go to the window through its own surface rather than the
+  // renderer (SetWindowSurface), and whether that was given up (said once).
+  bool surfaceWanted = true;
+  bool surfaceGivenUp = false;
   bool softwareGl = false;  // the GL renderer is Mesa's llvmpipe or softpipe
   std::string rendererName;
   bool vsyncWanted = true;
@@ -123,6 +149,10 @@ struct WindowedPresenter::Impl {
   void NameRenderer();
   void MakeBackend();
   void GiveUpCpu(const std::string& why);
+  void GiveUpSurface(const std::string& why);
+  bool OnSurface() const { return cpu && cpu->onWindowSurface(); }
+  // The processor stopped working mid-frame: the renderer draws the frame again, whole.
+  void DrawWithRenderer(const DrawList& list);
   int KeptAge();
   bool CopyDrawnPart();
   void KeepToRefresh();
@@ -183,6 +213,8 @@ void WindowedPresenter::Impl::MakeBackend() {
     auto device = std::make_unique<CpuRenderDevice>(renderer);
     std::string why;
     if (device->Start(why)) {
+      std::string no;
+      if (surfaceWanted && !surfaceGivenUp && !device->UseWindowSurface(window, no)) GiveUpSurface(no);
       cpu = device.get();
       backend = std::make_unique<SdlRenderBackend>(std::move(device), stillCache);
       return;
@@ -196,6 +228,22 @@ void WindowedPresenter::Impl::GiveUpCpu(const std::string& why) {
   if (!cpuGivenUp)
     std::cerr << "embervale: cannot draw on the processor (" << why << "); drawing through " << rendererName << "\n";
   cpuGivenUp = true;
+}
+
+void WindowedPresenter::Impl::GiveUpSurface(const std::string& why) {
+  if (!surfaceGivenUp)
+    std::cerr << "embervale: cannot show the processor's frames through the window's surface (" << why
+              << "); handing them to " << rendererName << "\n";
+  surfaceGivenUp = true;
+}
+
+void WindowedPresenter::Impl::DrawWithRenderer(const DrawList& list) {
+  GiveUpCpu(cpu->fault());
+  MakeBackend();
+  int w = kW, h = kH;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  swapThis = true;
+  backend->Draw(list, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)));
 }
 
 int WindowedPresenter::Impl::KeptAge() {
@@ -227,6 +275,9 @@ WindowedPresenter::~WindowedPresenter() {
 }
 
 bool WindowedPresenter::Open(std::string& error) {
+  // The window's surface, where the processor's frames go, is to be the display's own
+  // (on X11 an image in shared memory), never SDL's emulation of it through a GL texture.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
   // Touch arrives as fingers only, and the mouse never pretends to be a finger.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -283,7 +334,15 @@ void WindowedPresenter::SetStillCache(bool on) {
   if (impl_->renderer) impl_->MakeBackend();
 }
 
+void WindowedPresenter::SetWindowSurface(bool on) {
+  impl_->surfaceWanted = on;
+  impl_->redrawAll = true;
+  if (impl_->renderer) impl_->MakeBackend();
+}
+
 bool WindowedPresenter::drawsOnProcessor() const { return impl_->cpu != nullptr; }
+
+bool WindowedPresenter::showsThroughSurface() const { return impl_->OnSurface(); }
 
 const std::string& WindowedPresenter::rendererName() const { return impl_->rendererName; }
 
@@ -307,9 +366,9 @@ bool WindowedPresenter::PumpEvents() {
 
 void WindowedPresenter::SetPartialRedraw(bool on) { impl_->partial = on; }
 
-bool WindowedPresenter::keepsPicture() const { return impl_->kept != Impl::Kept::Unknown; }
+bool WindowedPresenter::keepsPicture() const { return impl_->OnSurface() || impl_->kept != Impl::Kept::Unknown; }
 
-bool WindowedPresenter::copiesParts() const { return impl_->copySubBuffer != nullptr; }
+bool WindowedPresenter::copiesParts() const { return impl_->OnSurface() || impl_->copySubBuffer != nullptr; }
 
 void WindowedPresenter::Render() {
   FrameBuilder::Build(list_);
@@ -328,21 +387,23 @@ void WindowedPresenter::Render() {
   if (impl_->redrawAll) impl_->backend->ForgetStill();
   // The texture that takes the processor's pixels to the window is made again too.
   if (impl_->redrawAll && impl_->cpu) impl_->cpu->ForgetOutput();
-  int age = impl_->redrawAll || !impl_->partial ? 0 : impl_->KeptAge();
+  // The window's surface holds the frame last shown.
+  const bool onSurface = impl_->OnSurface();
+  int age = impl_->redrawAll || !impl_->partial ? 0 : onSurface ? 1 : impl_->KeptAge();
   // A swap may leave the window a new back buffer (GL looks at the window's size again only
   // then), so with parts copied out the frame after a swap is drawn whole too.
-  if (impl_->copySubBuffer && impl_->swapped) age = 0;
+  if (!onSurface && impl_->copySubBuffer && impl_->swapped) age = 0;
   impl_->swapThis = impl_->redrawAll || !impl_->partial;
   impl_->outputHeight = h;
   impl_->redrawAll = false;
   impl_->backend->Draw(list_, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)), age);
-  if (impl_->cpu && !impl_->cpu->fault().empty()) {
-    // The window got none of this frame: it is drawn again, whole, by the renderer.
-    impl_->GiveUpCpu(impl_->cpu->fault());
-    impl_->MakeBackend();
+  if (impl_->cpu && !impl_->cpu->surfaceFault().empty()) {
+    // The frame went to the renderer whole instead, to be swapped.
+    impl_->GiveUpSurface(impl_->cpu->surfaceFault());
     impl_->swapThis = true;
-    impl_->backend->Draw(list_, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)));
   }
+  // The window got none of this frame: it is drawn again, whole, by the renderer.
+  if (impl_->cpu && !impl_->cpu->fault().empty()) impl_->DrawWithRenderer(list_);
   ++stats_.frames;
   stats_.drawCalls = list_.commands.size();
   stats_.triangles = list_.triangleCount();
@@ -392,6 +453,21 @@ void WindowedPresenter::Impl::KeepToRefresh() {
 void WindowedPresenter::Present() {
   if (!impl_->renderer) return;
   impl_->presented = 1;
+  if (impl_->OnSurface()) {
+    std::string why;
+    if (impl_->cpu->ShowWindowSurface(impl_->presented, why)) {
+      // Nothing waits for the display's refresh here either.
+      stats_.presented = impl_->presented;
+      impl_->swapped = false;
+      if (impl_->vsyncWanted) impl_->KeepToRefresh();
+      return;
+    }
+    // The renderer took the frame whole instead, to be swapped.
+    impl_->GiveUpSurface(why);
+    impl_->presented = 1;
+    impl_->swapThis = true;
+    if (!impl_->cpu->fault().empty()) impl_->DrawWithRenderer(list_);
+  }
   const bool copied = impl_->CopyDrawnPart();
   if (!copied) SDL_RenderPresent(impl_->renderer);
   impl_->swapped = !copied;
@@ -415,6 +491,15 @@ bool WindowedPresenter::SaveWindowPixels(const std::string& path, std::string& e
   SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
   // The back buffer is undefined after a present, so the last frame is drawn again first.
   impl_->backend->Draw(list_, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)));
+  if (impl_->cpu && !impl_->cpu->surfaceFault().empty()) impl_->GiveUpSurface(impl_->cpu->surfaceFault());
+  if (impl_->OnSurface()) {
+    // Shown whole, and read back from the surface: what the window shows.
+    double shown = 0;
+    std::string why;
+    if (impl_->cpu->ShowWindowSurface(shown, why)) return WriteWindowSurface(impl_->window, path, error);
+    impl_->GiveUpSurface(why);
+    if (!impl_->cpu->fault().empty()) impl_->DrawWithRenderer(list_);
+  }
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   bool ok =
       shot && SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;

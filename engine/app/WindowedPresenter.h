@@ -21,8 +21,12 @@ class CpuRenderDevice;
 /// new scene and the frame after any window event are drawn whole and swapped.
 ///
 /// Frames are composed by the window's renderer, or (RenderPath) on the processor by a
-/// CpuRenderDevice, which hands the renderer only the finished pixels of what it drew. Where
-/// that cannot start, or stops working, it says so once on stderr and the renderer draws.
+/// CpuRenderDevice. The processor's frames go to the window through its own surface (SDL's
+/// framebuffer: on X11 an image in shared memory put into the window, no GL involved), which
+/// keeps its picture and shows only the rectangles a frame drew; where the window has none
+/// that fits, or it stops working, they go through the renderer as finished pixels. Where
+/// drawing on the processor cannot start, or stops working, it says so once on stderr and the
+/// renderer draws.
 class WindowedPresenter final : public Presenter {
  public:
   explicit WindowedPresenter(bool vsync = true, RenderPath path = RenderPath::Auto);
@@ -39,10 +43,12 @@ class WindowedPresenter final : public Presenter {
   /// every frame, for comparing pictures and figures).
   void SetStillCache(bool on);
   /// Whether the window is known to keep its picture across presents, so that a frame draws
-  /// only what changed (GLX's buffer age, or a software GL that showed it keeps it).
+  /// only what changed (GLX's buffer age, a software GL that showed it keeps it, or the
+  /// window's surface).
   bool keepsPicture() const;
   /// Whether a present copies out only the part of the window its frame drew (GLX's
-  /// copy-sub-buffer where the window keeps its picture) instead of swapping it whole.
+  /// copy-sub-buffer where the window keeps its picture, or the window's surface) instead of
+  /// swapping it whole.
   bool copiesParts() const;
   /// Whether frames may draw only what changed where the window keeps its picture (on by
   /// default; off draws every frame whole, for comparing).
@@ -57,6 +63,11 @@ class WindowedPresenter final : public Presenter {
   const RenderStats& stats() const { return stats_; }
   /// Whether frames are composed on the processor (once open).
   bool drawsOnProcessor() const;
+  /// Whether the processor's frames go to the window through its surface (once open).
+  bool showsThroughSurface() const;
+  /// Whether the processor's frames may go through the window's surface (on by default; off
+  /// hands them to the renderer, for comparing pictures and figures).
+  void SetWindowSurface(bool on);
   /// The window's renderer as "opengl (llvmpipe ...)": its SDL name and, for GL, the GL
   /// renderer's (empty until open).
   const std::string& rendererName() const;

@@ -607,11 +607,12 @@ bool CpuRenderDevice::Start(std::string& why) {
 void CpuRenderDevice::ForgetOutput() {
   if (stream_) SDL_DestroyTexture(stream_);
   stream_ = nullptr;
+  surface_ = nullptr;
 }
 
 bool CpuRenderDevice::MakeStream() {
   if (stream_ && streamWidth_ == frame_.width && streamHeight_ == frame_.height) return true;
-  ForgetOutput();
+  if (stream_) SDL_DestroyTexture(stream_);
   stream_ =
       SDL_CreateTexture(output_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame_.width, frame_.height);
   if (!stream_) {
@@ -625,11 +626,120 @@ bool CpuRenderDevice::MakeStream() {
   return true;
 }
 
+bool CpuRenderDevice::SurfaceFits(const SDL_Surface* s) {
+  if (!s || !s->format || !s->pixels || s->w <= 0 || s->h <= 0) return false;
+  // RGB888 is SDL's name for XRGB8888.
+  const Uint32 f = s->format->format;
+  return (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && s->pitch >= s->w * 4;
+}
+
+bool CpuRenderDevice::UseWindowSurface(SDL_Window* window, std::string& why) {
+  SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!s) {
+    why = std::string("the window has no surface: ") + SDL_GetError();
+    return false;
+  }
+  if (!SurfaceFits(s)) {
+    why = std::string("the window's surface holds ") + SDL_GetPixelFormatName(s->format->format) + " pixels";
+    return false;
+  }
+  surfaceWindow_ = window;
+  surface_ = nullptr;
+  unshown_.clear();
+  surfaceFault_.clear();
+  // The renderer's texture is not needed meanwhile (made again should the surface fail).
+  if (stream_) SDL_DestroyTexture(stream_);
+  stream_ = nullptr;
+  return true;
+}
+
+void CpuRenderDevice::LeaveSurface(const std::string& why) {
+  surfaceWindow_ = nullptr;
+  surface_ = nullptr;
+  unshown_.clear();
+  surfaceFault_ = why;
+}
+
+bool CpuRenderDevice::SameSurface(const SDL_Surface* s) const {
+  return s && s == surface_ && s->pixels == surfacePixels_ && s->w == surfaceWidth_ && s->h == surfaceHeight_;
+}
+
+bool CpuRenderDevice::PutOnSurface(const std::vector<PixelRect>* drawn) {
+  SDL_Surface* s = failSurface_ == SurfaceFailure::Fetch ? nullptr : SDL_GetWindowSurface(surfaceWindow_);
+  if (failSurface_ == SurfaceFailure::Fetch) SDL_SetError("failed for a test");
+  if (!SurfaceFits(s)) {
+    LeaveSurface(s ? std::string("the window's surface now holds ") + SDL_GetPixelFormatName(s->format->format) +
+                         " pixels"
+                   : std::string("the window has no surface: ") + SDL_GetError());
+    return false;
+  }
+  // After a resize SDL hands out a new surface (the old one is freed): it holds nothing yet.
+  if (!SameSurface(s)) {
+    drawn = nullptr;
+    surface_ = s, surfacePixels_ = s->pixels, surfaceWidth_ = s->w, surfaceHeight_ = s->h;
+  }
+  // Frames put in but not shown yet are shown together; a great many as the whole window.
+  if (drawn && unshown_.size() + drawn->size() > 64) drawn = nullptr;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
+    LeaveSurface(std::string("the window's surface cannot be written: ") + SDL_GetError());
+    return false;
+  }
+  const SDL_Rect bounds{0, 0, std::min(frame_.width, s->w), std::min(frame_.height, s->h)};
+  auto put = [&](SDL_Rect r) {
+    if (!SDL_IntersectRect(&r, &bounds, &r)) return;
+    auto* to = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(r.x) * 4;
+    for (int y = r.y; y < r.y + r.h; ++y)
+      std::memcpy(to + static_cast<size_t>(y) * static_cast<size_t>(s->pitch), frame_.Row(y) + r.x,
+                  static_cast<size_t>(r.w) * 4);
+    unshown_.push_back(r);
+  };
+  if (drawn) {
+    for (const PixelRect& p : *drawn) put({p.x, p.y, p.w, p.h});
+  } else {
+    // Beyond a frame smaller than the surface (for a moment, while the window is resized): black.
+    if (s->w > frame_.width || s->h > frame_.height) SDL_FillRect(s, nullptr, 0);
+    put(bounds);
+    unshown_.assign(1, SDL_Rect{0, 0, s->w, s->h});
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return true;
+}
+
+bool CpuRenderDevice::ShowWindowSurface(double& shown, std::string& why) {
+  shown = 0;
+  if (!surfaceWindow_ || unshown_.empty()) return true;
+  // Resized since the frame's end: the new surface takes the frame whole (or the surface is
+  // gone, and the renderer takes it).
+  if (SameSurface(SDL_GetWindowSurface(surfaceWindow_)) || PutOnSurface(nullptr)) {
+    const bool refused =
+        failSurface_ == SurfaceFailure::Show
+            ? SDL_SetError("failed for a test") != 0
+            : SDL_UpdateWindowSurfaceRects(surfaceWindow_, unshown_.data(), static_cast<int>(unshown_.size())) != 0;
+    if (refused) LeaveSurface(std::string("the window refused its surface's pixels: ") + SDL_GetError());
+  }
+  if (!surfaceWindow_) {
+    why = surfaceFault_;
+    Finish(nullptr);
+    return false;
+  }
+  double area = 0;
+  for (const SDL_Rect& r : unshown_) area += static_cast<double>(r.w) * r.h;
+  shown = std::min(1.0, area / (static_cast<double>(surfaceWidth_) * surfaceHeight_));
+  unshown_.clear();
+  return true;
+}
+
 void CpuRenderDevice::Finish(const std::vector<PixelRect>* drawn) {
   Flush();
   fault_.clear();
-  if (!output_ || frame_.width <= 0 || frame_.height <= 0) return;
-  if (!MakeStream()) return;
+  surfaceFault_.clear();
+  if (frame_.width <= 0 || frame_.height <= 0) return;
+  if (surfaceWindow_) {
+    if (PutOnSurface(drawn)) return;
+    // What the renderer holds is older than the frame drawn: it takes the frame whole.
+    drawn = nullptr;
+  }
+  if (!output_ || !MakeStream()) return;
   std::vector<PixelRect> whole;
   if (!drawn) whole.push_back({0, 0, frame_.width, frame_.height}), drawn = &whole;
   SDL_SetRenderTarget(output_, nullptr);

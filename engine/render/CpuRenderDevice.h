@@ -9,10 +9,12 @@
 namespace eng {
 
 /// Draws on the processor (SoftRaster) into a frame of its own, which keeps its pixels from
-/// frame to frame, and at the end of a frame copies the rectangles the frame drew into the
-/// window through SDL's renderer (one streaming texture, copied 1:1 without blending). A
-/// software GL then fills only those pixels once, without sampling or blending anything.
-/// Without an output renderer it only draws (tests, benchmarks), at the size it was given.
+/// frame to frame, and at the end of a frame copies the rectangles the frame drew out: into
+/// the window's own surface where it was given one (UseWindowSurface), which the presenter
+/// then shows, or else into the window through SDL's renderer (one streaming texture, copied
+/// 1:1 without blending; a software GL then fills only those pixels once, without sampling or
+/// blending anything). Without an output renderer it only draws (tests, benchmarks), at the
+/// size it was given.
 ///
 /// With more than one thread, draws are kept until something needs their pixels (the
 /// frame's end, a texture changed, or sampled while they draw into it) and then drawn by the
@@ -35,8 +37,30 @@ class CpuRenderDevice final : public RenderDevice {
   /// Why the last frame could not be handed to the output ("" when it was).
   const std::string& fault() const { return fault_; }
   /// Makes the output's streaming texture again at the next frame (the output's textures
-  /// may have been lost).
+  /// may have been lost), and puts the next frame into the window's surface whole.
   void ForgetOutput();
+
+  /// Hands the frames to `window`'s own surface from now on instead of the output renderer:
+  /// SDL's framebuffer (on X11 an image in shared memory put into the window), which takes
+  /// no GL at all. False, with why, where the window has no surface or its pixels are not
+  /// laid out as the frame's; the renderer goes on taking the frames then.
+  bool UseWindowSurface(SDL_Window* window, std::string& why);
+  /// Whether the frames go to the window's surface.
+  bool onWindowSurface() const { return surfaceWindow_ != nullptr; }
+  /// Shows in the window what the frames put into its surface since the last show; `shown`
+  /// is the window's share of that. False, with why, when the window refused it: the frames
+  /// go to the output renderer from then on, this one already whole (to be presented).
+  bool ShowWindowSurface(double& shown, std::string& why);
+  /// Why a frame's end gave up the window's surface for the renderer ("" when it did not);
+  /// that frame went to the renderer whole.
+  const std::string& surfaceFault() const { return surfaceFault_; }
+  /// Tests: the window's surface fails from now on, as a display that stops taking it would,
+  /// either when fetched at a frame's end or when shown.
+  enum class SurfaceFailure : uint8_t { None, Fetch, Show };
+  void FailWindowSurface(SurfaceFailure at) { failSurface_ = at; }
+  /// Whether a surface's rows can take the frame's as they are: 32 bits a pixel in
+  /// ARGB8888's order (the alpha byte may go unused), a pitch of at least a row.
+  static bool SurfaceFits(const SDL_Surface* surface);
 
   /// The frame as drawn so far (draws still kept are drawn first).
   const soft::Image& frame();
@@ -100,6 +124,12 @@ class CpuRenderDevice final : public RenderDevice {
   void Prepare(const soft::Image& target, const soft::Image* source);
   void FitOutput();
   bool MakeStream();
+  // Copies the drawn rectangles (all of the frame for null, or when the window made a new
+  // surface) into the window's surface; false, having given the surface up, when it has
+  // none that fits.
+  bool PutOnSurface(const std::vector<PixelRect>* drawn);
+  bool SameSurface(const SDL_Surface* surface) const;
+  void LeaveSurface(const std::string& why);
   // Draws the texture's src block into dst (window pixels, any size), mirrored as asked.
   int Stretch(DeviceTexture* texture, const SDL_Rect* src, const SDL_FRect& dst, SDL_RendererFlip flip);
 
@@ -107,6 +137,15 @@ class CpuRenderDevice final : public RenderDevice {
   SDL_Texture* stream_ = nullptr;  // the frame's pixels on their way to the window
   int streamWidth_ = 0, streamHeight_ = 0;
   std::string fault_;
+  // The window whose surface takes the frames, the surface last written (a new one holds
+  // none of the frame), and the rectangles put into it that the window does not show yet.
+  SDL_Window* surfaceWindow_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  void* surfacePixels_ = nullptr;
+  int surfaceWidth_ = 0, surfaceHeight_ = 0;
+  std::vector<SDL_Rect> unshown_;
+  std::string surfaceFault_;
+  SurfaceFailure failSurface_ = SurfaceFailure::None;
   int width_ = 0, height_ = 0;  // the output's size when there is no output renderer
   soft::Image frame_;
   DeviceTexture* target_ = nullptr;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "engine/app/WindowedPresenter.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CpuRenderDevice.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
@@ -61,6 +64,9 @@ class WindowedPresenterTest : public testsupport::EngineFixture, public testing:
     window_->Present();
     return window_->stats().redrawn;
   }
+  // On SDL's offscreen driver, or on the X display (see below).
+  void ShowsFramesThroughTheSurface(bool x11);
+  void GoesBackToTheRendererWhereTheSurfaceFails(bool x11);
   std::string videoDriver_;
   std::shared_ptr<eng::Sprite> back_, disc_;
   eng::GameObject* mover_ = nullptr;
@@ -135,15 +141,21 @@ size_t Differing(const WindowPictures& p) {
   return n + (p.front.size() != p.back.size() || p.back.empty() ? 1 : 0);
 }
 
-// Both paths in one test: the X server shows what is on top, and two windows of tests run at
-// once would cover each other.
+// Every path in one test: the X server shows what is on top, and two windows of tests run at
+// once would cover each other. The processor's frames through the window's surface, and
+// through the renderer where that fails, first; then both paths through the renderer.
 TEST_F(WindowedPresenterTest, OnAnXDisplayAPresentCopiesOutWhatChangedAndTheWindowShowsTheWholeFrame) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no X display";
+  ShowsFramesThroughTheSurface(true);
+  GoesBackToTheRendererWhereTheSurfaceFails(true);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   for (const eng::RenderPath path : {eng::RenderPath::Gpu, eng::RenderPath::Cpu}) {
     SCOPED_TRACE(path == eng::RenderPath::Cpu ? "on the processor" : "by the renderer");
     window_ = std::make_unique<eng::WindowedPresenter>(false, path);
+    // The processor's frames go through the renderer here, as where the window has no
+    // surface; its surface has tests of its own.
+    window_->SetWindowSurface(false);
     std::string error;
     if (!window_->Open(error)) GTEST_SKIP() << "no X window: " << error;
     if (!window_->copiesParts()) GTEST_SKIP() << "this GL cannot copy a part of the window out";
@@ -233,6 +245,265 @@ TEST_F(WindowedPresenterTest, AutoComposesOnTheProcessorUnderSoftwareGlAndBothPa
       worst = std::max(worst, std::abs(static_cast<int>((pictures[0][p] >> shift) & 0xFF) -
                                        static_cast<int>((pictures[1][p] >> shift) & 0xFF)));
   EXPECT_LE(worst, 2);
+}
+
+// The processor's frame, what the window's surface holds and, on an X display, what the X
+// server shows (0xRRGGBB each, top row first).
+struct SurfacePictures {
+  int w = 0, h = 0;
+  std::vector<uint32_t> frame, surface, shown;
+};
+
+eng::CpuRenderDevice& Device(eng::WindowedPresenter& window) {
+  return dynamic_cast<eng::CpuRenderDevice&>(window.backend()->device());
+}
+
+std::vector<uint32_t> SurfaceRgb(SDL_Surface* s) {
+  std::vector<uint32_t> out;
+  if (!s) return out;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) out.push_back(row[x] & 0xFFFFFF);
+  }
+  return out;
+}
+
+SurfacePictures ReadSurfaceWindow(eng::WindowedPresenter& window, bool x11) {
+  SurfacePictures p;
+  const eng::soft::Image& frame = Device(window).frame();
+  p.w = frame.width, p.h = frame.height;
+  for (size_t i = 0; i < frame.size(); ++i) p.frame.push_back(frame.data()[i] & 0xFFFFFF);
+  SDL_Window* w = SDL_GL_GetCurrentWindow();
+  p.surface = SurfaceRgb(w ? SDL_GetWindowSurface(w) : nullptr);
+  if (x11) {
+    using GetDisplay = void* (*)();
+    using GetDrawable = unsigned long (*)();
+    auto display = reinterpret_cast<GetDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    auto drawable = reinterpret_cast<GetDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    if (!display || !drawable || !testsupport::ReadXWindow(display(), drawable(), p.w, p.h, p.shown)) p.shown.clear();
+  }
+  return p;
+}
+
+// Pixels of `b` unlike the frame's (all of them when the sizes differ).
+size_t UnlikeFrame(const SurfacePictures& p, const std::vector<uint32_t>& b) {
+  if (b.size() != p.frame.size() || b.empty()) return std::max<size_t>(1, p.frame.size());
+  size_t n = 0;
+  for (size_t i = 0; i < b.size(); ++i) n += b[i] != p.frame[i];
+  return n;
+}
+
+// A window drawn on the processor shows its frames through its surface: every frame, partial
+// or whole, leaves the window showing exactly the frame; a frame drawn in part shows only the
+// rectangles it drew (a mark put into the surface elsewhere stays unseen); a resized window
+// gets a new surface and the frame whole at its new size. On SDL's offscreen driver the
+// surface is all there is to read; on an X display the X server's picture is read too.
+void WindowedPresenterTest::ShowsFramesThroughTheSurface(bool x11) {
+  const char* driver = x11 ? "x11" : "offscreen";
+  SCOPED_TRACE(driver);
+  setenv("SDL_VIDEODRIVER", driver, 1);
+  window_ = std::make_unique<eng::WindowedPresenter>(false, eng::RenderPath::Cpu);
+  std::string error;
+  if (!window_->Open(error)) GTEST_SKIP() << "no window: " << error;
+  ASSERT_TRUE(window_->drawsOnProcessor());
+  ASSERT_TRUE(window_->showsThroughSurface());
+  EXPECT_TRUE(window_->keepsPicture());
+  EXPECT_TRUE(window_->copiesParts());
+  SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(sdlWindow, nullptr);
+  height_ = 2;
+  auto presented = [&] { return window_->stats().presented; };
+  auto expectShown = [&] {
+    const SurfacePictures p = ReadSurfaceWindow(*window_, x11);
+    EXPECT_EQ(UnlikeFrame(p, p.surface), 0u) << "the surface";
+    if (x11) {
+      EXPECT_EQ(UnlikeFrame(p, p.shown), 0u) << "the X window";
+    }
+  };
+  struct Case {
+    const char* what;
+    Uint32 event;  // pushed before the frame (0: none)
+    Uint8 windowEvent;
+    bool whole;
+  };
+  // Nothing is swapped: the frame after a whole one is drawn in part already.
+  const Case cases[] = {
+      {"the first frame", 0, 0, true},
+      {"only the disc moved", 0, 0, false},
+      {"again", 0, 0, false},
+      {"exposed", SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, true},
+      {"the disc moves on", 0, 0, false},
+      {"render targets lost", SDL_RENDER_TARGETS_RESET, 0, true},
+      {"the disc moves on again", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.event) {
+      SDL_Event e{};
+      e.type = c.event;
+      if (c.event == SDL_WINDOWEVENT) e.window.event = c.windowEvent;
+      ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    window_->PumpEvents();
+    step_ += 0.1f;
+    mover_->transform().SetLocalPosition({step_, height_, 0});
+    window_->Render();
+    // A mark in the surface away from what the frame drew, which the present must not show.
+    SDL_Surface* surface = SDL_GetWindowSurface(sdlWindow);
+    ASSERT_NE(surface, nullptr);
+    uint32_t* mark = nullptr;
+    uint32_t markedOver = 0;
+    if (const std::vector<eng::PixelRect>* part = window_->backend()->drawnPart(); part && x11) {
+      for (int y = 0; y < surface->h && !mark; y += 7)
+        for (int x = 0; x < surface->w && !mark; x += 7)
+          if (std::none_of(part->begin(), part->end(), [&](const eng::PixelRect& r) {
+                return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+              }))
+            mark = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch) + x;
+      ASSERT_NE(mark, nullptr);
+      markedOver = *mark;
+      *mark ^= 0xFFFFFF;
+    }
+    window_->Present();
+    EXPECT_EQ(presented() == 1.0, c.whole) << presented();
+    if (mark) {
+      const SurfacePictures p = ReadSurfaceWindow(*window_, x11);
+      EXPECT_EQ(UnlikeFrame(p, p.shown), 0u) << "the X window, the mark unseen";
+      *mark = markedOver;
+    }
+    expectShown();
+  }
+  // Smaller: the frame after the resize is drawn whole at the new size, into a new surface.
+  SDL_SetWindowSize(sdlWindow, 640, 360);
+  bool wholeSeen = false;
+  for (int f = 0; f < 10 && Device(*window_).frame().width != 640; ++f) {
+    Frame();
+    wholeSeen = wholeSeen || presented() == 1.0;
+  }
+  const eng::soft::Image& frame = Device(*window_).frame();
+  EXPECT_EQ(frame.width, 640);
+  EXPECT_EQ(frame.height, 360);
+  EXPECT_TRUE(wholeSeen);
+  const SDL_Surface* resized = SDL_GetWindowSurface(sdlWindow);
+  ASSERT_NE(resized, nullptr);
+  EXPECT_EQ(resized->w, 640);
+  EXPECT_EQ(resized->h, 360);
+  expectShown();
+  Frame();
+  expectShown();
+  // A screenshot of the window saves what its surface shows.
+  const std::string shot = testing::TempDir() + "/surface-" + driver + ".png";
+  ASSERT_TRUE(window_->SaveWindowPixels(shot, error)) << error;
+  SDL_Surface* loaded = IMG_Load(shot.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(argb, nullptr);
+  const SurfacePictures p = ReadSurfaceWindow(*window_, x11);
+  EXPECT_EQ(UnlikeFrame(p, SurfaceRgb(argb)), 0u) << "the screenshot";
+  SDL_FreeSurface(argb);
+  EXPECT_TRUE(window_->showsThroughSurface());
+  window_.reset();
+  step_ = 0;
+}
+
+// Where the window's surface fails, when fetched at a frame's end or when shown, the frames
+// go through the renderer as they did before the surface was used: said once, that frame
+// handed over whole and swapped, the next drawn in part again where the window keeps its
+// picture, and the window shows each (read from the X server on an X display, from the back
+// buffer where it keeps its picture otherwise).
+void WindowedPresenterTest::GoesBackToTheRendererWhereTheSurfaceFails(bool x11) {
+  using Failure = eng::CpuRenderDevice::SurfaceFailure;
+  const char* driver = x11 ? "x11" : "offscreen";
+  setenv("SDL_VIDEODRIVER", driver, 1);
+  for (const Failure at : {Failure::Fetch, Failure::Show}) {
+    SCOPED_TRACE(std::string(driver) + (at == Failure::Fetch ? ", fetched" : ", shown"));
+    window_ = std::make_unique<eng::WindowedPresenter>(false, eng::RenderPath::Cpu);
+    std::string error;
+    if (!window_->Open(error)) GTEST_SKIP() << "no window: " << error;
+    ASSERT_TRUE(window_->showsThroughSurface());
+    Frame();
+    Frame();
+    Device(*window_).FailWindowSurface(at);
+    testing::internal::CaptureStderr();
+    Frame();
+    EXPECT_EQ(window_->stats().presented, 1.0) << "swapped whole";
+    EXPECT_FALSE(window_->showsThroughSurface());
+    EXPECT_TRUE(window_->drawsOnProcessor());
+    auto expectShown = [&] {
+      const SurfacePictures p = ReadSurfaceWindow(*window_, x11);
+      if (x11) {
+        EXPECT_EQ(UnlikeFrame(p, p.shown), 0u) << "the X window";
+      }
+      if (!x11 && window_->keepsPicture()) {
+        std::vector<uint32_t> back(p.frame.size());
+        SDL_Renderer* renderer = SDL_GetRenderer(SDL_GL_GetCurrentWindow());
+        ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, back.data(), p.w * 4), 0);
+        for (uint32_t& v : back) v &= 0xFFFFFF;
+        EXPECT_EQ(UnlikeFrame(p, back), 0u) << "the back buffer";
+      }
+    };
+    expectShown();
+    for (int f = 0; f < 3; ++f) {
+      SCOPED_TRACE(f);
+      Frame();
+      expectShown();
+    }
+    if (window_->keepsPicture()) {
+      EXPECT_LT(window_->stats().redrawn, 1.0) << "drawn in part again";
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string message = "cannot show the processor's frames through the window's surface";
+    size_t times = 0;
+    for (size_t at = said.find(message); at != std::string::npos; at = said.find(message, at + 1)) ++times;
+    EXPECT_EQ(times, 1u) << said;
+    window_.reset();
+    step_ = 0;
+  }
+}
+
+TEST_F(WindowedPresenterTest, TheProcessorsFramesGoThroughTheWindowsSurfaceWhichShowsTheWholeFrame) {
+  ShowsFramesThroughTheSurface(false);
+}
+
+TEST_F(WindowedPresenterTest, WhereTheWindowsSurfaceFailsTheFramesGoThroughTheRendererAsBefore) {
+  GoesBackToTheRendererWhereTheSurfaceFails(false);
+}
+
+// The window's surface takes the frame's rows as they are only where its pixels are laid out
+// as ARGB8888's (alpha used or not); any other layout is left to the renderer.
+TEST(WindowSurfaceLayout, OnlyArgbOrderOf32BitsAndAPitchOfARowAtLeast) {
+  struct Case {
+    const char* what;
+    Uint32 format;
+    int padding;  // bytes past a row (negative: a pitch shorter than a row)
+    bool fits;
+  };
+  const Case cases[] = {
+      {"ARGB8888", SDL_PIXELFORMAT_ARGB8888, 0, true},
+      {"XRGB8888", SDL_PIXELFORMAT_RGB888, 0, true},
+      {"XRGB8888 with rows padded", SDL_PIXELFORMAT_RGB888, 16, true},
+      {"XRGB8888 with rows too short", SDL_PIXELFORMAT_RGB888, -4, false},
+      {"ABGR8888 (red and blue swapped)", SDL_PIXELFORMAT_ABGR8888, 0, false},
+      {"XBGR8888", SDL_PIXELFORMAT_BGR888, 0, false},
+      {"RGBA8888 (alpha low)", SDL_PIXELFORMAT_RGBA8888, 0, false},
+      {"BGRA8888", SDL_PIXELFORMAT_BGRA8888, 0, false},
+      {"RGB565 (16 bits)", SDL_PIXELFORMAT_RGB565, 0, false},
+      {"RGB24 (3 bytes)", SDL_PIXELFORMAT_RGB24, 0, false},
+  };
+  std::vector<uint8_t> pixels(16 * 8 * 4 + 8 * 16);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int pitch = 16 * SDL_BYTESPERPIXEL(c.format) + std::max(0, c.padding);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 16, 8, SDL_BITSPERPIXEL(c.format), pitch, c.format);
+    ASSERT_NE(s, nullptr) << SDL_GetError();
+    // SDL makes no surface whose rows overlap: such a pitch is put in afterwards.
+    if (c.padding < 0) s->pitch += c.padding;
+    EXPECT_EQ(eng::CpuRenderDevice::SurfaceFits(s), c.fits);
+    SDL_FreeSurface(s);
+  }
+  EXPECT_FALSE(eng::CpuRenderDevice::SurfaceFits(nullptr));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, WindowedPresenterTest, testing::Values(eng::RenderPath::Gpu, eng::RenderPath::Cpu),
