@@ -163,56 +163,97 @@ Plane PlaneOf(const Vertex& a, const Vertex& b, const Vertex& c, double qa, doub
   return p;
 }
 
-// One edge's side of the plane in exact arithmetic: inside where a * x + b(y) >= bias, for the
-// pixel at column x of a row whose b is given (b steps by `step` a row).
-struct Edge {
-  int64_t a = 0, b = 0, step = 0, bias = 0;
-  double inverse = 0;
-  bool Inside(int64_t x, int64_t bRow) const { return a * x + bRow >= bias; }
+// The most corners a shape filled as one polygon may have (the atlas's outlines have eight).
+constexpr int kMaxCorners = 16;
+
+// A triangle or convex polygon, its corners snapped and turning the way a triangle with
+// positive area does.
+struct Shape {
+  int64_t x[kMaxCorners], y[kMaxCorners];
+  int n = 0;
 };
 
-Edge EdgeOf(int64_t px, int64_t py, int64_t qx, int64_t qy, int64_t row0) {
-  const int64_t dx = qx - px, dy = qy - py;
-  Edge e;
-  // E(p) = dx * (p.y - py) - dy * (p.x - px) at the centre of pixel (x, y).
-  e.a = -dy * kSub;
-  e.b = -dy * (kSub / 2 - px) + dx * (row0 * kSub + kSub / 2 - py);
-  e.step = dx * kSub;
-  // A centre exactly on an edge belongs to the triangle to its right (left edges) or below
-  // it (top edges), so that two triangles sharing the edge fill it once.
-  const bool topLeft = dy < 0 || (dy == 0 && dx > 0);
-  e.bias = topLeft ? 0 : 1;
-  e.inverse = e.a != 0 ? 1.0 / static_cast<double>(e.a) : 0;
-  return e;
+// floor(m / d) for d > 0.
+inline int64_t FloorDiv(int64_t m, int64_t d) {
+  const int64_t q = m / d;
+  return q - ((m % d != 0) & (m < 0));
 }
 
-// Narrows [lo, hi] to the columns inside the edge on the row whose b is bRow.
-void Narrow(const Edge& e, int64_t bRow, int& lo, int& hi) {
-  if (e.a == 0) {
-    if (bRow < e.bias) lo = hi + 1;
-    return;
+// One edge's bound on a row's columns, stepped down the rows in exact integers: on each row
+// the bound is floor(m / d) (the last column inside, or less the first column inside), and m
+// grows by a fixed step a row, carried here as a quotient and a remainder.
+struct Walk {
+  int64_t q, r, d, sq, sr;
+  void Start(int64_t m, int64_t step, int64_t divisor) {
+    d = divisor;
+    q = FloorDiv(m, d), r = m - q * d;
+    sq = FloorDiv(step, d), sr = step - sq * d;
   }
-  const double at = static_cast<double>(e.bias - bRow) * e.inverse;
-  if (at > static_cast<double>(hi) + 1) {
-    if (e.a > 0) lo = hi + 1;
-    return;
+  // Without a branch: the carry follows the edge's slope, which the processor cannot guess.
+  void Step() {
+    r += sr - d;
+    const int64_t under = r >> 63;  // -1 when no carry
+    r += d & under;
+    q += sq + 1 + under;
   }
-  if (at < static_cast<double>(lo) - 1) {
-    if (e.a < 0) lo = hi + 1;
-    return;
+};
+
+// The rows and columns a shape may fill within a clip, and the walks of its sloping edges
+// from the first of those rows.
+struct Walks {
+  int y0 = 0, y1 = -1, left = 0, right = -1;
+  Walk lower[kMaxCorners], upper[kMaxCorners];  // the first column inside; the last
+  int lowers = 0, uppers = 0;
+};
+
+// False when the shape fills no pixel of the clip. A pixel is inside where its centre lies on
+// the inner side of every edge; a centre exactly on an edge belongs to the shape to its right
+// (left edges) or below it (top edges), so that two shapes sharing the edge fill it once.
+bool WalksOf(const Shape& s, const Clip& clip, Walks& w) {
+  int64_t minY = s.y[0], maxY = s.y[0], minX = s.x[0], maxX = s.x[0];
+  for (int i = 1; i < s.n; ++i) {
+    minY = std::min(minY, s.y[i]), maxY = std::max(maxY, s.y[i]);
+    minX = std::min(minX, s.x[i]), maxX = std::max(maxX, s.x[i]);
   }
-  auto x = static_cast<int64_t>(std::floor(at));
-  if (e.a > 0) {
-    // The first column inside.
-    while (!e.Inside(x, bRow)) ++x;
-    while (e.Inside(x - 1, bRow)) --x;
-    lo = static_cast<int>(std::max<int64_t>(lo, x));
-  } else {
-    // The last column inside.
-    while (e.Inside(x + 1, bRow)) ++x;
-    while (!e.Inside(x, bRow)) --x;
-    hi = static_cast<int>(std::min<int64_t>(hi, x));
+  auto firstCentre = [](int64_t v) {  // the first pixel whose centre is at or past v
+    return static_cast<int>((v - kSub / 2 + kSub - 1 + (int64_t{1} << 40)) / kSub - (int64_t{1} << 40) / kSub);
+  };
+  auto lastCentre = [](int64_t v) {  // the last pixel whose centre is at or before v
+    return static_cast<int>((v - kSub / 2 + (int64_t{1} << 40)) / kSub - (int64_t{1} << 40) / kSub);
+  };
+  int64_t y0 = std::max(clip.y0, firstCentre(minY)), y1 = std::min(clip.y1 - 1, lastCentre(maxY));
+  w.left = std::max(clip.x0, firstCentre(minX)), w.right = std::min(clip.x1 - 1, lastCentre(maxX));
+  if (y0 > y1 || w.left > w.right) return false;
+  // E(p) = dx * (p.y - py) - dy * (p.x - px) at the centre of pixel (x, y), as m + a * x with
+  // m stepping by dx * kSub a row; inside where E >= bias.
+  auto m = [](int64_t px, int64_t py, int64_t dx, int64_t dy, int64_t row) {
+    return -dy * (kSub / 2 - px) + dx * (row * kSub + kSub / 2 - py);
+  };
+  auto bias = [](int64_t dx, int64_t dy) { return dy < 0 || (dy == 0 && dx > 0) ? 0 : 1; };
+  // A level edge holds whole rows in or out: a run at the top or the bottom.
+  const int64_t firstRow = y0;
+  for (int i = 0; i < s.n; ++i) {
+    const int j = i + 1 == s.n ? 0 : i + 1;
+    const int64_t dx = s.x[j] - s.x[i], dy = s.y[j] - s.y[i];
+    if (dy != 0) continue;
+    const int64_t at = m(s.x[i], s.y[i], dx, 0, firstRow) - bias(dx, 0), step = dx * kSub;
+    if (step > 0 && at < 0) y0 = std::max(y0, firstRow + FloorDiv(-at + step - 1, step));
+    if (step < 0) y1 = at < 0 ? firstRow - 1 : std::min(y1, firstRow + FloorDiv(at, -step));
+    if (step == 0 && at < 0) return false;
   }
+  if (y0 > y1) return false;
+  w.y0 = static_cast<int>(y0), w.y1 = static_cast<int>(y1);
+  w.lowers = w.uppers = 0;
+  for (int i = 0; i < s.n; ++i) {
+    const int j = i + 1 == s.n ? 0 : i + 1;
+    const int64_t dx = s.x[j] - s.x[i], dy = s.y[j] - s.y[i];
+    if (dy == 0) continue;
+    const int64_t at = m(s.x[i], s.y[i], dx, dy, y0) - bias(dx, dy);
+    // dy < 0: inside from column -floor(at / (-dy * kSub)); dy > 0: up to floor(at / (dy * kSub)).
+    Walk& k = dy < 0 ? w.lower[w.lowers++] : w.upper[w.uppers++];
+    k.Start(at, dx * kSub, (dy < 0 ? -dy : dy) * kSub);
+  }
+  return true;
 }
 
 struct Setup {
@@ -324,28 +365,70 @@ void Span(uint32_t* row, int x0, int x1, double y, const Setup& st, const Image*
 }
 
 template <bool Textured, bool Linear, Blend B>
-void Rows(Image& target, const Edge (&edges)[3], int y0, int y1, int left, int right, const Setup& st,
-          const Image* im) {
-  int64_t b[3] = {edges[0].b, edges[1].b, edges[2].b};
-  for (int y = y0; y <= y1; ++y) {
-    int lo = left, hi = right;
-    for (int k = 0; k < 3 && lo <= hi; ++k) Narrow(edges[k], b[k], lo, hi);
-    for (int k = 0; k < 3; ++k) b[k] += edges[k].step;
-    if (lo <= hi) Span<Textured, Linear, B>(target.Row(y), lo, hi, y + 0.5, st, im);
+void Rows(Image& target, Walks& w, const Setup& st, const Image* im) {
+  for (int y = w.y0; y <= w.y1; ++y) {
+    int64_t lo = w.left, hi = w.right;
+    for (int k = 0; k < w.lowers; ++k) lo = std::max(lo, -w.lower[k].q), w.lower[k].Step();
+    for (int k = 0; k < w.uppers; ++k) hi = std::min(hi, w.upper[k].q), w.upper[k].Step();
+    if (lo <= hi) Span<Textured, Linear, B>(target.Row(y), static_cast<int>(lo), static_cast<int>(hi), y + 0.5, st, im);
   }
 }
 
 template <bool Textured, bool Linear>
-void RowsBy(Blend blend, Image& target, const Edge (&edges)[3], int y0, int y1, int left, int right, const Setup& st,
-            const Image* im) {
+void RowsBy(Blend blend, Image& target, Walks& w, const Setup& st, const Image* im) {
   switch (blend) {
     case Blend::None:
-      return Rows<Textured, Linear, Blend::None>(target, edges, y0, y1, left, right, st, im);
+      return Rows<Textured, Linear, Blend::None>(target, w, st, im);
     case Blend::Alpha:
-      return Rows<Textured, Linear, Blend::Alpha>(target, edges, y0, y1, left, right, st, im);
+      return Rows<Textured, Linear, Blend::Alpha>(target, w, st, im);
     case Blend::Premultiplied:
-      return Rows<Textured, Linear, Blend::Premultiplied>(target, edges, y0, y1, left, right, st, im);
+      return Rows<Textured, Linear, Blend::Premultiplied>(target, w, st, im);
   }
+}
+
+void Fill(Image& target, Walks& w, const Sampler& sampler, Blend blend, const Setup& st, const Image* im) {
+  if (!im)
+    RowsBy<false, false>(blend, target, w, st, nullptr);
+  else if (sampler.linear)
+    RowsBy<true, true>(blend, target, w, st, im);
+  else
+    RowsBy<true, false>(blend, target, w, st, im);
+}
+
+inline int64_t Snap(float v) { return static_cast<int64_t>(std::lround(static_cast<double>(v) * kSub)); }
+
+// Twice the signed area of the shape's corners i, j, k.
+inline int64_t Cross(const Shape& s, int i, int j, int k) {
+  return (s.x[j] - s.x[i]) * (s.y[k] - s.y[i]) - (s.y[j] - s.y[i]) * (s.x[k] - s.x[i]);
+}
+
+// How far (in texels) a polygon's corner may lie off the plane of its largest triangle and
+// the polygon still be textured by that plane: float rounding of corners mapped from one
+// quad, well below a step of the filter's weights.
+constexpr double kOnePlane = 1.0 / 1024;
+
+// The texture's and colours' planes over the triangle a, b, c; false, with `needArea`, when
+// its corners as given span no area (a triangle's snapped corners may, and are drawn anyway).
+bool PlanesOf(Setup& st, const Vertex& a, const Vertex& b, const Vertex& c, const Image* im, bool needArea) {
+  const double det = (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+                     (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
+  if (needArea && det == 0) return false;
+  if (im) {
+    // Texel centres: texel i covers [i, i + 1), its centre at i + 1/2.
+    st.s = PlaneOf(a, b, c, a.u * im->width - 0.5, b.u * im->width - 0.5, c.u * im->width - 0.5, det);
+    st.t = PlaneOf(a, b, c, a.v * im->height - 0.5, b.v * im->height - 0.5, c.v * im->height - 0.5, det);
+  }
+  st.flat =
+      a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a && a.r == c.r && a.g == c.g && a.b == c.b && a.a == c.a;
+  st.colour = Lanes(a.b, a.g, a.r, a.a);
+  st.white = st.flat && a.r == 255 && a.g == 255 && a.b == 255 && a.a == 255;
+  if (!st.flat) {
+    st.col[0] = PlaneOf(a, b, c, a.b, b.b, c.b, det);
+    st.col[1] = PlaneOf(a, b, c, a.g, b.g, c.g, det);
+    st.col[2] = PlaneOf(a, b, c, a.r, b.r, c.r, det);
+    st.col[3] = PlaneOf(a, b, c, a.a, b.a, c.a, det);
+  }
+  return true;
 }
 
 Clip Within(const Image& target, const Clip& clip) {
@@ -382,54 +465,100 @@ void DrawTriangle(Image& target, const Clip& clipIn, const Sampler& sampler, Ble
     if (!(std::fabs(v->x) < kFar && std::fabs(v->y) < kFar)) return;
   const Image* im = sampler.image && sampler.image->width > 0 && sampler.image->height > 0 ? sampler.image : nullptr;
   if (sampler.image && !im) return;
-  auto snap = [](float v) { return static_cast<int64_t>(std::lround(static_cast<double>(v) * kSub)); };
-  int64_t ax = snap(a.x), ay = snap(a.y), bx = snap(bIn.x), by = snap(bIn.y), cx = snap(cIn.x), cy = snap(cIn.y);
-  const int64_t area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+  Shape shape;
+  shape.n = 3;
+  shape.x[0] = Snap(a.x), shape.y[0] = Snap(a.y);
+  shape.x[1] = Snap(bIn.x), shape.y[1] = Snap(bIn.y);
+  shape.x[2] = Snap(cIn.x), shape.y[2] = Snap(cIn.y);
+  const int64_t area = Cross(shape, 0, 1, 2);
   if (area == 0) return;
   const Vertex* b = &bIn;
   const Vertex* c = &cIn;
   if (area < 0) {
     std::swap(b, c);
-    std::swap(bx, cx), std::swap(by, cy);
+    std::swap(shape.x[1], shape.x[2]), std::swap(shape.y[1], shape.y[2]);
   }
-  // Rows whose centres lie within the corners' span.
-  const int64_t minY = std::min({ay, by, cy}), maxY = std::max({ay, by, cy});
-  const int64_t minX = std::min({ax, bx, cx}), maxX = std::max({ax, bx, cx});
-  auto firstCentre = [](int64_t v) {  // the first pixel whose centre is at or past v
-    return static_cast<int>((v - kSub / 2 + kSub - 1 + (int64_t{1} << 40)) / kSub - (int64_t{1} << 40) / kSub);
-  };
-  auto lastCentre = [](int64_t v) {  // the last pixel whose centre is at or before v
-    return static_cast<int>((v - kSub / 2 + (int64_t{1} << 40)) / kSub - (int64_t{1} << 40) / kSub);
-  };
-  const int y0 = std::max(clip.y0, firstCentre(minY)), y1 = std::min(clip.y1 - 1, lastCentre(maxY));
-  const int left = std::max(clip.x0, firstCentre(minX)), right = std::min(clip.x1 - 1, lastCentre(maxX));
-  if (y0 > y1 || left > right) return;
-  const Edge edges[3] = {EdgeOf(ax, ay, bx, by, y0), EdgeOf(bx, by, cx, cy, y0), EdgeOf(cx, cy, ax, ay, y0)};
-
+  Walks walks;
+  if (!WalksOf(shape, clip, walks)) return;
   Setup st;
-  const double det = (static_cast<double>(b->x) - a.x) * (static_cast<double>(c->y) - a.y) -
-                     (static_cast<double>(b->y) - a.y) * (static_cast<double>(c->x) - a.x);
+  PlanesOf(st, a, *b, *c, im, false);
+  Fill(target, walks, sampler, blend, st, im);
+}
+
+void DrawFan(Image& target, const Clip& clipIn, const Sampler& sampler, Blend blend, const Vertex* v, int n) {
+  auto oneByOne = [&] {
+    for (int k = 1; k + 1 < n; ++k) DrawTriangle(target, clipIn, sampler, blend, v[0], v[k], v[k + 1]);
+  };
+  if (n < 3) return;
+  const Clip clip = Within(target, clipIn);
+  if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
+  const Image* im = sampler.image && sampler.image->width > 0 && sampler.image->height > 0 ? sampler.image : nullptr;
+  if (sampler.image && !im) return;
+  if (n == 3 || n > kMaxCorners) return oneByOne();
+  for (int i = 0; i < n; ++i) {
+    if (!(std::fabs(v[i].x) < kFar && std::fabs(v[i].y) < kFar)) return oneByOne();
+    if (v[i].r != v[0].r || v[i].g != v[0].g || v[i].b != v[0].b || v[i].a != v[0].a) return oneByOne();
+  }
+  // The corners snapped, repeats dropped: a triangle with two of them the same fills nothing.
+  Shape shape;
+  for (int i = 0; i < n; ++i) {
+    const int64_t x = Snap(v[i].x), y = Snap(v[i].y);
+    if (shape.n > 0 && x == shape.x[shape.n - 1] && y == shape.y[shape.n - 1]) continue;
+    shape.x[shape.n] = x, shape.y[shape.n] = y, ++shape.n;
+  }
+  while (shape.n > 1 && shape.x[shape.n - 1] == shape.x[0] && shape.y[shape.n - 1] == shape.y[0]) --shape.n;
+  if (shape.n < 3) return;
+  // Convex, once round: every corner turns the same way (or goes straight on), and the edges
+  // turn up and down only once each. Then its triangles from the first corner all turn that
+  // way too and fill exactly the polygon, each pixel once.
+  int turn = 0;
+  for (int i = 0; i < shape.n; ++i) {
+    const int j = (i + 1) % shape.n, k = (i + 2) % shape.n;
+    const int64_t cross = Cross(shape, i, j, k);
+    const int64_t dot =
+        (shape.x[j] - shape.x[i]) * (shape.x[k] - shape.x[j]) + (shape.y[j] - shape.y[i]) * (shape.y[k] - shape.y[j]);
+    if (cross == 0 && dot < 0) return oneByOne();  // turns back on itself
+    const int sign = (cross > 0) - (cross < 0);
+    if (sign != 0 && turn != 0 && sign != turn) return oneByOne();
+    if (sign != 0) turn = sign;
+  }
+  if (turn == 0) return;  // all in a line
+  int firstDown = 0, lastDown = 0, changes = 0, seen = 0;
+  for (int i = 0; i < shape.n; ++i) {
+    const int64_t dy = shape.y[(i + 1) % shape.n] - shape.y[i];
+    if (dy == 0) continue;
+    const int down = dy > 0 ? 1 : -1;
+    if (seen++ == 0) firstDown = down;
+    changes += seen > 1 && down != lastDown;
+    lastDown = down;
+  }
+  changes += lastDown != firstDown;
+  if (changes > 2) return oneByOne();
+  if (turn < 0) {
+    std::reverse(shape.x, shape.x + shape.n);
+    std::reverse(shape.y, shape.y + shape.n);
+  }
+  // One plane for the whole polygon, from its largest triangle, when every corner's texture
+  // coordinates lie on it (to rounding): the polygon's is then its triangles' own mapping.
+  int best = 1;
+  double largest = 0;
+  for (int k = 1; k + 1 < n; ++k) {
+    const double area = std::fabs((static_cast<double>(v[k].x) - v[0].x) * (static_cast<double>(v[k + 1].y) - v[0].y) -
+                                  (static_cast<double>(v[k].y) - v[0].y) * (static_cast<double>(v[k + 1].x) - v[0].x));
+    if (area > largest) largest = area, best = k;
+  }
+  Setup st;
+  if (!PlanesOf(st, v[0], v[best], v[best + 1], im, true)) return oneByOne();
   if (im) {
-    // Texel centres: texel i covers [i, i + 1), its centre at i + 1/2.
-    st.s = PlaneOf(a, *b, *c, a.u * im->width - 0.5, b->u * im->width - 0.5, c->u * im->width - 0.5, det);
-    st.t = PlaneOf(a, *b, *c, a.v * im->height - 0.5, b->v * im->height - 0.5, c->v * im->height - 0.5, det);
+    const double w = im->width, h = im->height;
+    for (int i = 0; i < n; ++i)
+      if (std::fabs(st.s(v[i].x, v[i].y) - (v[i].u * w - 0.5)) > kOnePlane ||
+          std::fabs(st.t(v[i].x, v[i].y) - (v[i].v * h - 0.5)) > kOnePlane)
+        return oneByOne();
   }
-  st.flat = a.r == b->r && a.g == b->g && a.b == b->b && a.a == b->a && a.r == c->r && a.g == c->g && a.b == c->b &&
-            a.a == c->a;
-  st.colour = Lanes(a.b, a.g, a.r, a.a);
-  st.white = st.flat && a.r == 255 && a.g == 255 && a.b == 255 && a.a == 255;
-  if (!st.flat) {
-    st.col[0] = PlaneOf(a, *b, *c, a.b, b->b, c->b, det);
-    st.col[1] = PlaneOf(a, *b, *c, a.g, b->g, c->g, det);
-    st.col[2] = PlaneOf(a, *b, *c, a.r, b->r, c->r, det);
-    st.col[3] = PlaneOf(a, *b, *c, a.a, b->a, c->a, det);
-  }
-  if (!im)
-    RowsBy<false, false>(blend, target, edges, y0, y1, left, right, st, nullptr);
-  else if (sampler.linear)
-    RowsBy<true, true>(blend, target, edges, y0, y1, left, right, st, im);
-  else
-    RowsBy<true, false>(blend, target, edges, y0, y1, left, right, st, im);
+  Walks walks;
+  if (!WalksOf(shape, clip, walks)) return;
+  Fill(target, walks, sampler, blend, st, im);
 }
 
 void FillRect(Image& target, const Clip& clipIn, int x, int y, int w, int h, uint32_t argb, Blend blend) {
