@@ -162,15 +162,20 @@ CpuRenderDevice::~CpuRenderDevice() {
   if (stream_) SDL_DestroyTexture(stream_);
 }
 
+void CpuRenderDevice::Forget(uint32_t firstPiece) {
+  if (firstPiece < pieces_.size()) corners_.resize(pieces_[firstPiece].first);
+  pieces_.resize(firstPiece);
+}
+
 void CpuRenderDevice::Record(const Op& op) {
   if (op.box.x0 >= op.box.x1 || op.box.y0 >= op.box.y1) {
-    if (op.kind == Op::Kind::Triangles) corners_.resize(op.first), boxes_.resize(op.first / 3);
+    if (op.kind == Op::Kind::Triangles) Forget(op.first);
     return;
   }
   if (!pool_) {
     Run(op, 0, INT_MAX);
     corners_.clear();
-    boxes_.clear();
+    pieces_.clear();
     return;
   }
   ops_.push_back(op);
@@ -188,11 +193,14 @@ void CpuRenderDevice::Run(const Op& op, int rowFrom, int rowTo) const {
   if (std::max(clip.y0, op.box.y0) >= std::min(clip.y1, op.box.y1)) return;
   switch (op.kind) {
     case Op::Kind::Triangles:
-      for (uint32_t k = 0; k + 2 < op.count; k += 3) {
-        const soft::Clip& b = boxes_[(op.first + k) / 3];
-        if (b.y1 <= clip.y0 || b.y0 >= clip.y1 || b.x0 >= b.x1) continue;
-        const soft::Vertex* v = corners_.data() + op.first + k;
-        soft::DrawTriangle(*op.target, clip, op.sampler, op.blend, v[0], v[1], v[2]);
+      for (uint32_t k = op.first; k < op.first + op.count; ++k) {
+        const Piece& p = pieces_[k];
+        if (p.box.y1 <= clip.y0 || p.box.y0 >= clip.y1 || p.box.x0 >= p.box.x1) continue;
+        const soft::Vertex* v = corners_.data() + p.first;
+        if (p.corners == 3)
+          soft::DrawTriangle(*op.target, clip, op.sampler, op.blend, v[0], v[1], v[2]);
+        else
+          soft::DrawFan(*op.target, clip, op.sampler, op.blend, v, static_cast<int>(p.corners));
       }
       break;
     case Op::Kind::Fill:
@@ -221,7 +229,7 @@ void CpuRenderDevice::Flush() {
       weigh(op.box);
       continue;
     }
-    for (uint32_t k = 0; k < op.count; k += 3) weigh(boxes_[(op.first + k) / 3]);
+    for (uint32_t k = op.first; k < op.first + op.count; ++k) weigh(pieces_[k].box);
   }
   int64_t total = 0, width = 0;
   for (int64_t& w : rowWeights_) width += w, w = width, total += width;
@@ -244,7 +252,7 @@ void CpuRenderDevice::Flush() {
   pool_->Run(task, bands);
   ops_.clear();
   corners_.clear();
-  boxes_.clear();
+  pieces_.clear();
   keptTargets_.clear();
   keptSources_.clear();
 }
@@ -495,36 +503,51 @@ int CpuRenderDevice::Geometry(DeviceTexture* texture, const float* xy, int xyStr
     }
   };
   const int n = (indices ? count : vertices) / 3 * 3;
-  op.first = static_cast<uint32_t>(corners_.size());
-  op.box = {op.clip.x1, op.clip.y1, op.clip.x0, op.clip.y0};  // grows round its triangles'
-  for (int k = 0; k < n; k += 3) {
-    soft::Vertex v[3];
-    for (int j = 0; j < 3; ++j) {
-      const int i = index(k + j);
-      if (i < 0 || i >= vertices) {
-        corners_.resize(op.first);
-        boxes_.resize(op.first / 3);
+  op.first = static_cast<uint32_t>(pieces_.size());
+  op.box = {op.clip.x1, op.clip.y1, op.clip.x0, op.clip.y0};  // grows round its pieces'
+  auto valid = [&](int i) { return i >= 0 && i < vertices; };
+  for (int k = 0; k < n;) {
+    const int i0 = index(k), i1 = index(k + 1), i2 = index(k + 2);
+    if (!valid(i0) || !valid(i1) || !valid(i2)) {
+      Forget(op.first);
+      return SDL_SetError("geometry index out of range");
+    }
+    Piece p{static_cast<uint32_t>(corners_.size()), 3, op.clip};
+    corners_.insert(corners_.end(), {vertex(i0), vertex(i1), vertex(i2)});
+    // The triangles that follow round the same first corner, each from the last one's far
+    // corner on, make a fan with it.
+    int last = i2;
+    for (k += 3; k < n && p.corners < soft::kFanCorners && index(k) == i0 && index(k + 1) == last; k += 3) {
+      last = index(k + 2);
+      if (!valid(last)) {
+        Forget(op.first);
         return SDL_SetError("geometry index out of range");
       }
-      v[j] = vertex(i);
-      corners_.push_back(v[j]);
+      corners_.push_back(vertex(last));
+      ++p.corners;
     }
     // The box round the corners (a pixel's margin for their snapping), or the whole clip
     // when one is not a number or far off.
-    soft::Clip b = op.clip;
-    if (std::fabs(v[0].x) < 1e7f && std::fabs(v[0].y) < 1e7f && std::fabs(v[1].x) < 1e7f && std::fabs(v[1].y) < 1e7f &&
-        std::fabs(v[2].x) < 1e7f && std::fabs(v[2].y) < 1e7f) {
-      b.x0 = std::max(b.x0, static_cast<int>(std::floor(std::min({v[0].x, v[1].x, v[2].x}))) - 1);
-      b.y0 = std::max(b.y0, static_cast<int>(std::floor(std::min({v[0].y, v[1].y, v[2].y}))) - 1);
-      b.x1 = std::min(b.x1, static_cast<int>(std::ceil(std::max({v[0].x, v[1].x, v[2].x}))) + 1);
-      b.y1 = std::min(b.y1, static_cast<int>(std::ceil(std::max({v[0].y, v[1].y, v[2].y}))) + 1);
+    const soft::Vertex* v = corners_.data() + p.first;
+    float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
+    bool near = true;
+    for (uint32_t j = 0; j < p.corners; ++j) {
+      near = near && std::fabs(v[j].x) < 1e7f && std::fabs(v[j].y) < 1e7f;
+      x0 = std::min(x0, v[j].x), x1 = std::max(x1, v[j].x), y0 = std::min(y0, v[j].y), y1 = std::max(y1, v[j].y);
     }
-    boxes_.push_back(b);
+    soft::Clip& b = p.box;
+    if (near) {
+      b.x0 = std::max(b.x0, static_cast<int>(std::floor(x0)) - 1);
+      b.y0 = std::max(b.y0, static_cast<int>(std::floor(y0)) - 1);
+      b.x1 = std::min(b.x1, static_cast<int>(std::ceil(x1)) + 1);
+      b.y1 = std::min(b.y1, static_cast<int>(std::ceil(y1)) + 1);
+    }
+    pieces_.push_back(p);
     if (b.x0 < b.x1 && b.y0 < b.y1)
       op.box = {std::min(op.box.x0, b.x0), std::min(op.box.y0, b.y0), std::max(op.box.x1, b.x1),
                 std::max(op.box.y1, b.y1)};
   }
-  op.count = static_cast<uint32_t>(n);
+  op.count = static_cast<uint32_t>(pieces_.size()) - op.first;
   Record(op);
   return 0;
 }

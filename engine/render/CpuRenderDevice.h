@@ -109,13 +109,15 @@ class CpuRenderDevice final : public RenderDevice {
     soft::Clip clip;  // within the target
     soft::Clip box;   // what it may touch: within the clip
     soft::Sampler sampler;
-    uint32_t first = 0, count = 0;  // Triangles: corners in corners_
+    uint32_t first = 0, count = 0;  // Triangles: its pieces in pieces_
     int x = 0, y = 0, w = 0, h = 0, sx = 0, sy = 0;
     uint32_t colour = 0;  // Fill: the colour; Copy: the modulation
   };
   static soft::Clip Within(const soft::Image& target, const soft::Clip& clip);
   void StartThreads(int threads);
   void Record(const Op& op);
+  // Drops the pieces from this one on, and their corners.
+  void Forget(uint32_t firstPiece);
   void Run(const Op& op, int rowFrom, int rowTo) const;
   // Draws the kept draws, every band at once.
   void Flush();
@@ -161,8 +163,14 @@ class CpuRenderDevice final : public RenderDevice {
   struct Pool;
   std::unique_ptr<Pool> pool_;
   std::vector<Op> ops_;
+  // A kept draw's triangles in pieces: a triangle, or a fan of them round its first corner
+  // (as shapes' outlines and quads come), which the rasteriser may fill as one polygon.
+  struct Piece {
+    uint32_t first, corners;  // in corners_
+    soft::Clip box;           // what it may touch
+  };
   std::vector<soft::Vertex> corners_;
-  std::vector<soft::Clip> boxes_;                // per triangle in corners_: what it may touch
+  std::vector<Piece> pieces_;
   std::vector<const soft::Image*> keptTargets_;  // the images kept draws draw into
   std::vector<const soft::Image*> keptSources_;  // and those they sample
   std::vector<int64_t> rowWeights_;

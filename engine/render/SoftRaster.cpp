@@ -164,7 +164,7 @@ Plane PlaneOf(const Vertex& a, const Vertex& b, const Vertex& c, double qa, doub
 }
 
 // The most corners a shape filled as one polygon may have (the atlas's outlines have eight).
-constexpr int kMaxCorners = 16;
+constexpr int kMaxCorners = kFanCorners;
 
 // A triangle or convex polygon, its corners snapped and turning the way a triangle with
 // positive area does.

@@ -60,10 +60,11 @@ void DrawTriangle(Image& target, const Clip& clip, const Sampler& sampler, Blend
                   const Vertex& b, const Vertex& c);
 
 /// Draws the fan of triangles (v[0], v[k], v[k + 1]) for k = 1 .. n - 2: the pixels
-/// DrawTriangle fills for each. A fan that is a convex polygon of one colour, whose texture
-/// coordinates follow one affine map across it, is filled as one polygon (a span a row, one
-/// setup); its texture coordinates then come from one plane, which may differ from each
-/// triangle's own by rounding.
+/// DrawTriangle fills for each. A fan of at most kFanCorners corners that is a convex polygon
+/// of one colour, whose texture coordinates follow one affine map across it, is filled as one
+/// polygon (a span a row, one setup); its texture coordinates then come from one plane, which
+/// may differ from each triangle's own by rounding.
+constexpr int kFanCorners = 16;
 void DrawFan(Image& target, const Clip& clip, const Sampler& sampler, Blend blend, const Vertex* v, int n);
 
 /// Fills the pixels of the rectangle (whole pixels) with one colour, given as ARGB8888.

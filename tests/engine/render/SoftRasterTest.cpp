@@ -322,6 +322,147 @@ TEST(SoftRasterFillRule, OddCornersStayInside) {
     }
 }
 
+// A fan drawn at once against its triangles drawn one by one: the same pixels, each filled
+// once, for convex fans (filled as one polygon) and for every fan that is not (drawn as its
+// triangles). Textured, a polygon's one plane may shift a filter weight by a rounding step;
+// a fan drawn as its triangles gives the same bytes.
+TEST(SoftRasterFan, FillsThePixelsItsTrianglesFill) {
+  constexpr int kSize = 64;
+  struct Fan {
+    const char* name;
+    std::vector<soft::Vertex> corners;
+    bool asTriangles;  // not one convex polygon of one colour and mapping: the same bytes
+    int least;         // pixels it must at least fill
+    soft::Clip clip{0, 0, kSize, kSize};
+  };
+  // Corners from places in a parallelogram (o + s * a + t * b), textured by s and t.
+  auto mapped = [](float ox, float oy, float ax, float ay, float bx, float by,
+                   std::initializer_list<std::pair<float, float>> st, uint8_t alpha = 255) {
+    std::vector<soft::Vertex> out;
+    for (auto [s, t] : st) out.push_back({ox + s * ax + t * bx, oy + s * ay + t * by, s, t, 255, 255, 255, alpha});
+    return out;
+  };
+  const std::initializer_list<std::pair<float, float>> square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const std::initializer_list<std::pair<float, float>> octagon = {{0.2f, 0}, {0.8f, 0}, {1, 0.3f}, {1, 0.7f},
+                                                                  {0.8f, 1}, {0.2f, 1}, {0, 0.7f}, {0, 0.3f}};
+  std::vector<Fan> fans = {
+      {"octagon in a turned quad", mapped(30.3f, 2.7f, 25.1f, 14.2f, -16.6f, 29.4f, octagon), false, 600},
+      {"square, edges and diagonal through pixel centres", mapped(4.5f, 4.5f, 40, 0, 0, 40, square), false, 1500},
+      {"the other way round", mapped(50.2f, 10.1f, -41.3f, -3.2f, -5.7f, 44.9f, octagon), false, 900},
+      {"thin sliver", mapped(2.1f, 3.3f, 58.7f, 55.2f, -0.35f, 0.3f, square), false, 15},
+      {"flat sliver along a row", mapped(1.3f, 20.4f, 61.2f, 0.7f, 0.2f, 0.45f, square), false, 10},
+      {"level top and bottom edges on pixel centres", mapped(10.5f, 9.5f, 30, 0, 12, 40, square), false, 1000},
+      {"past every edge of the frame, clipped",
+       mapped(-20.6f, -15.2f, 110.3f, 8.1f, -9.4f, 95.7f, octagon),
+       false,
+       1000,
+       {3, 5, 61, 57}},
+      {"huge", mapped(-9.1e4f, -7.3e4f, 1.9e5f, 2.1e4f, -1.7e4f, 1.8e5f, square), false, 1000},
+      {"a corner too far to draw", mapped(-3e6f, 10.3f, 3e6f, 0, 10.2f, 40.3f, square), true, 0},
+      {"corners repeated and in line", {}, false, 400},
+      {"all in a line", mapped(3.3f, 4.1f, 20, 10, 40, 20, {{0, 0}, {0.5f, 0}, {1, 0}, {0.25f, 0}}), true, 0},
+      {"not convex: a dart", mapped(32.1f, 4.3f, 1, 0, 0, 1, {{0, 0}, {25, 50}, {0, 30}, {-25, 50}}), true, 300},
+      {"not convex: notched on one side",
+       mapped(6.2f, 7.1f, 1, 0, 0, 1, {{0, 0}, {40, 0}, {30, 20}, {40, 40}, {0, 40}}), true, 1000},
+      {"not once round: a star", {}, true, 300},
+      {"texture not affine", mapped(8.3f, 6.2f, 40, 0, 0, 40, square), true, 1000},
+      {"colours not one", mapped(8.3f, 6.2f, 40, 3, -2, 40, square), true, 1000},
+      {"more corners than one polygon takes", {}, true, 1500},
+  };
+  for (Fan& f : fans) {
+    const std::string name = f.name;
+    if (name == "corners repeated and in line") {
+      f.corners = mapped(12.2f, 8.7f, 35.4f, 4.1f, -3.3f, 38.8f,
+                         {{0, 0}, {0, 0}, {0.5f, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}, {0, 0.5f}, {0, 0}});
+    } else if (name == "not once round: a star") {
+      for (int k = 0; k < 5; ++k) {
+        const float a = static_cast<float>(2 * k % 5) * 6.2831853f / 5;
+        f.corners.push_back({32.2f + 28 * std::sin(a), 33.1f - 28 * std::cos(a), 0, 0, 255, 255, 255, 255});
+      }
+    } else if (name == "texture not affine") {
+      f.corners[2].u = 0.6f;  // a trapezoid of the texture on a square
+    } else if (name == "colours not one") {
+      f.corners[1].g = 40;
+    } else if (name == "more corners than one polygon takes") {
+      for (int k = 0; k < soft::kFanCorners + 4; ++k) {
+        const float a = static_cast<float>(k) * 6.2831853f / static_cast<float>(soft::kFanCorners + 4);
+        f.corners.push_back({32.3f + 27 * std::cos(a), 31.8f + 27 * std::sin(a), 0.5f + 0.4f * std::cos(a),
+                             0.5f + 0.4f * std::sin(a), 255, 255, 255, 255});
+      }
+    }
+  }
+  soft::Image texture;
+  texture.Resize(16, 16);
+  const std::vector<uint32_t> pattern = Pattern(false);
+  std::copy(pattern.begin(), pattern.end(), texture.data());
+  auto channels = [](uint32_t a, uint32_t b) {
+    int m = 0;
+    for (int s = 0; s < 32; s += 8)
+      m = std::max(m, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
+    return m;
+  };
+  for (const Fan& f : fans) {
+    SCOPED_TRACE(f.name);
+    const int n = static_cast<int>(f.corners.size());
+    // Plain half see-through white over black (a pixel filled twice shows), then the texture.
+    for (bool textured : {false, true}) {
+      SCOPED_TRACE(textured ? "textured" : "plain");
+      std::vector<soft::Vertex> corners = f.corners;
+      if (!textured)
+        for (soft::Vertex& v : corners) v.a = 128;
+      const soft::Sampler sampler{textured ? &texture : nullptr, true};
+      soft::Image fan, one;
+      fan.Resize(kSize, kSize);
+      one.Resize(kSize, kSize);
+      soft::DrawFan(fan, f.clip, sampler, soft::Blend::Alpha, corners.data(), n);
+      for (int k = 1; k + 1 < n; ++k)
+        soft::DrawTriangle(one, f.clip, sampler, soft::Blend::Alpha, corners[0], corners[k], corners[k + 1]);
+      int filled = 0, differing = 0, worst = 0;
+      for (size_t i = 0; i < fan.size(); ++i) {
+        filled += fan.data()[i] != 0;
+        const int d = channels(fan.data()[i], one.data()[i]);
+        differing += d != 0;
+        worst = std::max(worst, d);
+        if (!textured && !f.asTriangles) {
+          EXPECT_TRUE(fan.data()[i] == 0 || fan.data()[i] == 0x80808080u) << "pixel " << i;
+        } else if (textured) {
+          // Texels clear on both sides leave a pixel untouched either way.
+          EXPECT_EQ(fan.data()[i] == 0, one.data()[i] == 0) << "pixel " << i;
+        }
+      }
+      if (!textured) {
+        EXPECT_GE(filled, f.least);
+      }
+      if (!textured || f.asTriangles) {
+        EXPECT_EQ(differing, 0) << "worst " << worst;
+      } else {
+        EXPECT_LE(worst, 2);
+        EXPECT_LE(differing, filled / 20 + 1);
+      }
+    }
+  }
+}
+
+// A call whose fan reaches a corner past the vertices draws none of its triangles and says
+// so; the draws kept before it are drawn as they would have been.
+TEST(SoftRasterFan, AnIndexOutOfRangeDropsTheWholeCall) {
+  for (int threads : {1, 2}) {
+    SCOPED_TRACE(threads);
+    CpuRenderDevice want(kW, kH, 1), got(kW, kH, threads);
+    for (CpuRenderDevice* d : {&want, &got}) {
+      Backdrop(*d);
+      Triangles(*d, nullptr, Turned(30.3f, 30.6f, 20, 15, 0.3f, {255, 0, 0, 200}), kQuad);
+    }
+    std::vector<Corner> fan = Turned(60.2f, 30.7f, 25, 20, -0.4f, {0, 255, 0, 255});
+    SDL_ClearError();
+    Triangles(got, nullptr, fan, {0, 1, 2, 0, 2, 3, 0, 3, 4});
+    EXPECT_NE(std::string(SDL_GetError()).find("out of range"), std::string::npos);
+    const soft::Image& a = want.frame();
+    const soft::Image& b = got.frame();
+    EXPECT_TRUE(std::equal(a.data(), a.data() + a.size(), b.data()));
+  }
+}
+
 // A busier frame for the bands: a few hundred triangles of every kind (textured or not,
 // each blending, nearest or filtered, one colour or blended colours) crossing the bands'
 // edges, clip rectangles, fills and copies, a texture changed between draws that sample it,
