@@ -5,12 +5,14 @@
 // of the window's size. Prints the median and 90th percentile of a frame's composing, in
 // milliseconds of the calling thread's processor time and of the wall clock (the bands'
 // threads draw meanwhile), and the share of the window it drew. With
-// --window (needs a display) the frames also go to a real window through SDL's renderer, as
-// CpuRenderDevice hands them over (the drawn rectangles uploaded and copied 1:1, then
+// --window (needs a display) the frames also go to a real window as the game's window hands
+// them over: the drawn rectangles put into the window's surface and shown (or, where the
+// window has no surface that fits, uploaded through SDL's renderer, copied 1:1 and
 // presented), and the whole of that is timed too (wall clock).
 //
 //   taskset -c 3 build/release/raster_bench [--frames N] [--size WxH] [--whole-frames]
 //                                            [--only loaded|ordinary] [--png DIR] [--threads N]
+//                                            [--window]
 // --threads: how many compose a frame at once (default: the cores it may run on, at most 4).
 #include <SDL2/SDL.h>
 
@@ -54,6 +56,7 @@ bool window = false;
 std::string png;
 int threads = eng::CpuRenderDevice::DefaultThreads();
 SDL_Renderer* output = nullptr;
+SDL_Window* shown = nullptr;
 
 double WallMs() {
   timespec t{};
@@ -72,6 +75,9 @@ struct Composer {
                     : std::make_unique<eng::CpuRenderDevice>(width, height, threads);
     device = d.get();
     backend = std::make_unique<eng::SdlRenderBackend>(std::move(d), true);
+    std::string why;
+    if (shown && !device->UseWindowSurface(shown, why))
+      std::fprintf(stderr, "raster_bench: through the renderer (%s)\n", why.c_str());
   }
   void Frame(bool measured) {
     eng::FrameBuilder::Build(list);
@@ -79,7 +85,11 @@ struct Composer {
     backend->Draw(list, eng::Letterbox::Fit(static_cast<float>(width), static_cast<float>(height)),
                   whole || frames == 0 ? 0 : 1);
     const double spent = ThreadCpuMs() - t, spentWall = WallMs() - wall;
-    if (output) SDL_RenderPresent(output);
+    double share = 0;
+    std::string why;
+    if (device->onWindowSurface() && !device->ShowWindowSurface(share, why))
+      std::fprintf(stderr, "raster_bench: the window's surface failed (%s)\n", why.c_str());
+    if (output && !device->onWindowSurface()) SDL_RenderPresent(output);
     const double allWall = WallMs() - wall;
     ++frames;
     if (!measured) return;
@@ -97,9 +107,9 @@ struct Composer {
     std::printf("%-8s compose with %d thread%s: %.2f ms wall clock (p90 %.2f)\n", name, threads,
                 threads == 1 ? "" : "s", Percentile(composeWalls, 0.5), Percentile(composeWalls, 0.9));
     if (output)
-      std::printf(
-          "%-8s through the window: %.2f ms a frame (p90 %.2f; compose, upload, copy and present, wall clock)\n", name,
-          Percentile(walls, 0.5), Percentile(walls, 0.9));
+      std::printf("%-8s through the window%s: %.2f ms a frame (p90 %.2f; compose, hand over and show, wall clock)\n",
+                  name, device->onWindowSurface() ? "'s surface" : "'s renderer", Percentile(walls, 0.5),
+                  Percentile(walls, 0.9));
     std::fflush(stdout);
     if (png.empty()) return;
     const eng::soft::Image& f = device->frame();
@@ -135,16 +145,17 @@ int main(int argc, char** argv) {
       std::fprintf(
           stderr,
           "usage: raster_bench [--frames N] [--size WxH] [--whole-frames] [--only loaded|ordinary] [--png DIR] "
-          "[--threads N]\n");
+          "[--threads N] [--window]\n");
       return 2;
     }
   }
   eng::Log::SetStderr(false);
   content::Install();
   eng::InstallPresentation();
-  SDL_Window* shown = nullptr;
   if (window) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // As the game's window: its surface is the display's own, never emulated through GL.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
       shown = SDL_CreateWindow("raster_bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
     if (shown) output = SDL_CreateRenderer(shown, -1, SDL_RENDERER_ACCELERATED);
