@@ -12,8 +12,9 @@
 //
 //   taskset -c 3 build/release/raster_bench [--frames N] [--size WxH] [--whole-frames]
 //                                            [--only loaded|ordinary] [--png DIR] [--threads N]
-//                                            [--window]
+//                                            [--window] [--pixels one|sse2|avx2]
 // --threads: how many compose a frame at once (default: the cores it may run on, at most 4).
+// --pixels: the rasteriser's pixel loop (default: the widest the processor has).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -34,6 +35,7 @@
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Presentation.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SoftRaster.h"
 #include "game/autoplay/AutoPlayer.h"
 
 namespace {
@@ -141,11 +143,21 @@ int main(int argc, char** argv) {
       png = argv[++i];
     else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc)
       threads = std::max(1, std::atoi(argv[++i]));
-    else {
+    else if (!std::strcmp(argv[i], "--pixels") && i + 1 < argc) {
+      const std::string loop = argv[++i];
+      const auto chosen = loop == "one"    ? eng::soft::PixelLoop::One
+                          : loop == "sse2" ? eng::soft::PixelLoop::Sse2
+                          : loop == "avx2" ? eng::soft::PixelLoop::Avx2
+                                           : eng::soft::PixelLoop::Widest;
+      if (chosen == eng::soft::PixelLoop::Widest || !eng::soft::UsePixelLoop(chosen)) {
+        std::fprintf(stderr, "raster_bench: no pixel loop '%s' here (one, sse2 or avx2)\n", loop.c_str());
+        return 2;
+      }
+    } else {
       std::fprintf(
           stderr,
           "usage: raster_bench [--frames N] [--size WxH] [--whole-frames] [--only loaded|ordinary] [--png DIR] "
-          "[--threads N] [--window]\n");
+          "[--threads N] [--window] [--pixels one|sse2|avx2]\n");
       return 2;
     }
   }

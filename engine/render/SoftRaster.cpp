@@ -1,10 +1,13 @@
 #include "engine/render/SoftRaster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include "engine/render/SoftRasterAvx2.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -263,16 +266,28 @@ struct Setup {
   bool white = false;
 };
 
+// The loop chosen for the fast span (Widest until first asked).
+std::atomic<PixelLoop> chosenLoop{PixelLoop::Widest};
+
+PixelLoop WidestLoop() {
 #if defined(__SSE2__)
-// The common case, a span of one colour whose texels all lie inside the texture: no
-// clamping, each row pair of texels read in one load, and no branch on the result's alpha.
+  return HaveAvx2() ? PixelLoop::Avx2 : PixelLoop::Sse2;
+#else
+  return PixelLoop::One;
+#endif
+}
+
+PixelLoop Loop() {
+  PixelLoop loop = chosenLoop.load(std::memory_order_relaxed);
+  if (loop == PixelLoop::Widest) chosenLoop.store(loop = WidestLoop(), std::memory_order_relaxed);
+  return loop;
+}
+
+#if defined(__SSE2__)
+// A pixel at a time: the measure the wider loops must match byte for byte.
 template <Blend B>
-bool FastLinear(uint32_t* row, int n, int32_t s, int32_t t, int32_t ds, int32_t dt, const Image& im, Px colour,
-                bool white) {
-  const int64_t sEnd = s + int64_t{ds} * (n - 1), tEnd = t + int64_t{dt} * (n - 1);
-  const int64_t sLo = std::min<int64_t>(s, sEnd), sHi = std::max<int64_t>(s, sEnd);
-  const int64_t tLo = std::min<int64_t>(t, tEnd), tHi = std::max<int64_t>(t, tEnd);
-  if (sLo < 0 || tLo < 0 || (sHi >> 16) + 1 >= im.width || (tHi >> 16) + 1 >= im.height) return false;
+void OneByOne(uint32_t* row, int n, int32_t s, int32_t t, int32_t ds, int32_t dt, const Image& im, Px colour,
+              bool white) {
   const uint32_t* base = im.data();
   const size_t pitch = static_cast<size_t>(im.width);
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
@@ -303,6 +318,109 @@ bool FastLinear(uint32_t* row, int n, int32_t s, int32_t t, int32_t ds, int32_t 
         row[i] = Pack(Div255(_mm_add_epi16(_mm_mullo_epi16(src, factor), _mm_mullo_epi16(d, keep))));
       }
     }
+  }
+}
+
+// Two pixels at `dst`, as the AVX2 loop does four: p0 and p1 are their top-left texels, sf and
+// tf the low 16 bits of each one's s and t in its four lanes. Nothing is read or written when
+// all eight texels are clear.
+template <Blend B, bool White>
+inline void Two(uint32_t* dst, const uint32_t* p0, const uint32_t* p1, size_t pitch, __m128i sf, __m128i tf,
+                __m128i colour) {
+  auto pairs = [](const uint32_t* a, const uint32_t* b) {  // a's left, b's left, a's right, b's right
+    return _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+  };
+  const __m128i top = pairs(p0, p1), bottom = pairs(p0 + pitch, p1 + pitch);
+  const __m128i zero = _mm_setzero_si128();
+  if constexpr (B != Blend::None) {
+    __m128i any = _mm_or_si128(top, bottom);
+    if constexpr (B == Blend::Alpha) any = _mm_and_si128(any, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF) return;
+  }
+  const __m128i whole = _mm_set1_epi16(256), half = _mm_set1_epi16(128);
+  const __m128i lt = _mm_unpacklo_epi8(top, zero), rt = _mm_unpackhi_epi8(top, zero);
+  const __m128i lb = _mm_unpacklo_epi8(bottom, zero), rb = _mm_unpackhi_epi8(bottom, zero);
+  const __m128i fy = _mm_srli_epi16(tf, 8), gy = _mm_sub_epi16(whole, fy);
+  const __m128i fx = _mm_srli_epi16(sf, 8), gx = _mm_sub_epi16(whole, fx);
+  const __m128i left =
+      _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(lt, gy), _mm_mullo_epi16(lb, fy)), half), 8);
+  const __m128i right =
+      _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(rt, gy), _mm_mullo_epi16(rb, fy)), half), 8);
+  __m128i src =
+      _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(left, gx), _mm_mullo_epi16(right, fx)), half), 8);
+  if constexpr (!White) src = Mul(src, colour);
+  __m128i out = src;
+  if constexpr (B != Blend::None) {
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF), keep = _mm_sub_epi16(full, a);
+    const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst)), zero);
+    if constexpr (B == Blend::Premultiplied) {
+      out = _mm_add_epi16(src, Mul(d, keep));
+    } else {
+      const __m128i rgb = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1),
+                    opaque = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+      const __m128i factor = _mm_or_si128(_mm_and_si128(a, rgb), opaque);
+      out = Div255(_mm_add_epi16(_mm_mullo_epi16(src, factor), _mm_mullo_epi16(d, keep)));
+    }
+  }
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(out, out));
+}
+
+template <Blend B, bool White>
+void Pairs(const LinearRun& r) {
+  // Unsigned steps: the coordinates stay inside the texture, but one step past the last pixel
+  // need not.
+  uint32_t s = static_cast<uint32_t>(r.s), t = static_cast<uint32_t>(r.t);
+  const uint32_t ds = static_cast<uint32_t>(r.ds), dt = static_cast<uint32_t>(r.dt);
+  auto lane = [](uint32_t v) { return static_cast<short>(static_cast<uint16_t>(v)); };
+  __m128i sf =
+      _mm_set_epi16(lane(s + ds), lane(s + ds), lane(s + ds), lane(s + ds), lane(s), lane(s), lane(s), lane(s));
+  __m128i tf =
+      _mm_set_epi16(lane(t + dt), lane(t + dt), lane(t + dt), lane(t + dt), lane(t), lane(t), lane(t), lane(t));
+  const __m128i sStep = _mm_set1_epi16(lane(2 * ds)), tStep = _mm_set1_epi16(lane(2 * dt));
+  const __m128i colour = _mm_unpacklo_epi64(Unpack(r.colour), Unpack(r.colour));
+  const uint32_t* base = r.texels;
+  const size_t pitch = r.pitch;
+  auto next = [&] {
+    const uint32_t* p = base + static_cast<size_t>(t >> 16) * pitch + (s >> 16);
+    s += ds, t += dt;
+    return p;
+  };
+  int i = 0;
+  for (; i + 2 <= r.n; i += 2) {
+    const uint32_t* p0 = next();
+    const uint32_t* p1 = next();
+    Two<B, White>(r.row + i, p0, p1, pitch, sf, tf, colour);
+    sf = _mm_add_epi16(sf, sStep), tf = _mm_add_epi16(tf, tStep);
+  }
+  if (i == r.n) return;
+  // The last pixel goes through a copy, with its texels twice.
+  uint32_t pixels[2] = {r.row[i], r.row[i]};
+  const uint32_t* p = next();
+  Two<B, White>(pixels, p, p, pitch, sf, tf, colour);
+  r.row[i] = pixels[0];
+}
+
+// The common case, a span of one colour whose texels all lie inside the texture: no
+// clamping, each row pair of texels read in one load, and no branch on the result's alpha.
+template <Blend B>
+bool FastLinear(uint32_t* row, int n, int32_t s, int32_t t, int32_t ds, int32_t dt, const Image& im, Px colour,
+                bool white) {
+  const int64_t sEnd = s + int64_t{ds} * (n - 1), tEnd = t + int64_t{dt} * (n - 1);
+  const int64_t sLo = std::min<int64_t>(s, sEnd), sHi = std::max<int64_t>(s, sEnd);
+  const int64_t tLo = std::min<int64_t>(t, tEnd), tHi = std::max<int64_t>(t, tEnd);
+  if (sLo < 0 || tLo < 0 || (sHi >> 16) + 1 >= im.width || (tHi >> 16) + 1 >= im.height) return false;
+  const LinearRun run{row, n, s, t, ds, dt, im.data(), static_cast<size_t>(im.width), Pack(colour), white};
+  switch (Loop()) {
+    case PixelLoop::Avx2:
+      LinearAvx2(B, run);
+      break;
+    case PixelLoop::Sse2:
+      white ? Pairs<B, true>(run) : Pairs<B, false>(run);
+      break;
+    default:
+      OneByOne<B>(row, n, s, t, ds, dt, im, colour, white);
   }
   return true;
 }
@@ -437,6 +555,18 @@ Clip Within(const Image& target, const Clip& clip) {
 }
 
 }  // namespace
+
+bool UsePixelLoop(PixelLoop loop) {
+  if (loop == PixelLoop::Widest) loop = WidestLoop();
+#if !defined(__SSE2__)
+  if (loop != PixelLoop::One) return false;
+#endif
+  if (loop == PixelLoop::Avx2 && !HaveAvx2()) return false;
+  chosenLoop.store(loop, std::memory_order_relaxed);
+  return true;
+}
+
+PixelLoop PixelLoopInUse() { return Loop(); }
 
 void Image::Free::operator()(uint32_t* p) const { std::free(p); }
 

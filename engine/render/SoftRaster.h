@@ -70,6 +70,16 @@ void DrawFan(Image& target, const Clip& clip, const Sampler& sampler, Blend blen
 /// Fills the pixels of the rectangle (whole pixels) with one colour, given as ARGB8888.
 void FillRect(Image& target, const Clip& clip, int x, int y, int w, int h, uint32_t argb, Blend blend);
 
+/// The loop that fills the common span (one colour, filtered texels lying inside the texture):
+/// a pixel at a time, two at once with SSE2 or four with AVX2. All three give the same bytes;
+/// the widest the processor has is used unless another is chosen (tests and benchmarks compare
+/// them). Choose before drawing, not while bands draw.
+enum class PixelLoop : uint8_t { Widest, One, Sse2, Avx2 };
+/// False, changing nothing, where this build or this processor lacks that loop.
+bool UsePixelLoop(PixelLoop loop);
+/// The loop in use (never Widest).
+PixelLoop PixelLoopInUse();
+
 /// Copies a w x h block of `from` at (sx, sy) to (dx, dy) one texel a pixel, each texel's
 /// colour times `mod` (ARGB8888; white leaves it), blended.
 void CopyRect(Image& target, const Clip& clip, const Image& from, int sx, int sy, int w, int h, int dx, int dy,
