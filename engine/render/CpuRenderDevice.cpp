@@ -56,6 +56,9 @@ void Centres(float from, float size, int& first, int& end) {
 
 bool Whole(float v) { return std::floor(v) == v && std::fabs(v) < 1e7f; }
 
+static_assert(sizeof(soft::Vertex) == 20, "vertices are compared byte for byte: no padding");
+bool Same(const soft::Vertex& a, const soft::Vertex& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 }  // namespace
 
 // Threads that draw the bands of a flush with the caller. They share nothing but the job,
@@ -515,14 +518,14 @@ int CpuRenderDevice::Geometry(DeviceTexture* texture, const float* xy, int xyStr
     Piece p{static_cast<uint32_t>(corners_.size()), 3, op.clip};
     corners_.insert(corners_.end(), {vertex(i0), vertex(i1), vertex(i2)});
     // The triangles that follow round the same first corner, each from the last one's far
-    // corner on, make a fan with it.
+    // corner on, make a fan with it: the same vertices, or copies of them.
     int last = i2;
-    for (k += 3; k < n && p.corners < soft::kFanCorners && index(k) == i0 && index(k + 1) == last; k += 3) {
-      last = index(k + 2);
-      if (!valid(last)) {
-        Forget(op.first);
-        return SDL_SetError("geometry index out of range");
-      }
+    for (k += 3; k < n && p.corners < soft::kFanCorners; k += 3) {
+      const int j0 = index(k), j1 = index(k + 1), j2 = index(k + 2);
+      if (!valid(j0) || !valid(j1) || !valid(j2)) break;
+      if ((j0 != i0 || j1 != last) && !(Same(vertex(j0), corners_[p.first]) && Same(vertex(j1), corners_.back())))
+        break;
+      last = j2;
       corners_.push_back(vertex(last));
       ++p.corners;
     }

@@ -443,6 +443,57 @@ TEST(SoftRasterFan, FillsThePixelsItsTrianglesFill) {
   }
 }
 
+// Triangles handed as copies of their corners (no indices) make the same fans as indexed
+// ones; a triangle that does not go on round the first corner starts a fan of its own.
+TEST(SoftRasterFan, CopiedCornersMakeTheSameFans) {
+  std::vector<Corner> octagon;
+  for (int k = 0; k < 8; ++k) {
+    const float a = static_cast<float>(k) * 6.2831853f / 8 + 0.3f;
+    octagon.push_back({47.3f + 30 * std::cos(a),
+                       31.9f + 22 * std::sin(a),
+                       0.5f + 0.45f * std::cos(a),
+                       0.5f + 0.45f * std::sin(a),
+                       {255, 255, 255, 255}});
+  }
+  struct Mesh {
+    const char* name;
+    std::vector<int> idx;
+    std::vector<std::vector<int>> fans;  // the same drawn a fan a call
+  };
+  const std::vector<Mesh> meshes = {
+      {"one fan", {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5, 0, 5, 6, 0, 6, 7}, {}},
+      {"two fans",
+       {0, 1, 2, 0, 2, 3, 3, 4, 5, 3, 5, 6, 3, 6, 7, 3, 7, 0},
+       {{0, 1, 2, 0, 2, 3}, {3, 4, 5, 3, 5, 6, 3, 6, 7, 3, 7, 0}}},
+      {"not round the first corner", {0, 1, 2, 0, 2, 3, 1, 3, 4, 1, 4, 5}, {{0, 1, 2, 0, 2, 3}, {1, 3, 4, 1, 4, 5}}},
+  };
+  for (const Mesh& m : meshes) {
+    SCOPED_TRACE(m.name);
+    CpuRenderDevice indexed(kW, kH, 1), copied(kW, kH, 1), apart(kW, kH, 1);
+    for (CpuRenderDevice* d : {&indexed, &copied, &apart}) {
+      Backdrop(*d);
+      DeviceTexture* texture = Upload(*d, Pattern(true), 16, 16, PremultipliedOver());
+      if (d == &indexed) Triangles(*d, texture, octagon, m.idx);
+      if (d == &copied) {
+        std::vector<Corner> copies;
+        std::vector<int> each;
+        for (int i : m.idx)
+          copies.push_back(octagon[static_cast<size_t>(i)]), each.push_back(static_cast<int>(each.size()));
+        Triangles(*d, texture, copies, each);
+      }
+      if (d == &apart)
+        for (const std::vector<int>& f : m.fans.empty() ? std::vector<std::vector<int>>{m.idx} : m.fans)
+          Triangles(*d, texture, octagon, f);
+      d->DestroyTexture(texture);
+    }
+    const soft::Image& a = indexed.frame();
+    const soft::Image& b = copied.frame();
+    const soft::Image& c = apart.frame();
+    EXPECT_TRUE(std::equal(a.data(), a.data() + a.size(), b.data()));
+    EXPECT_TRUE(std::equal(a.data(), a.data() + a.size(), c.data()));
+  }
+}
+
 // A call whose fan reaches a corner past the vertices draws none of its triangles and says
 // so; the draws kept before it are drawn as they would have been.
 TEST(SoftRasterFan, AnIndexOutOfRangeDropsTheWholeCall) {
