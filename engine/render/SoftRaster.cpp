@@ -190,7 +190,7 @@ struct Walk {
   void Start(int64_t m, int64_t step, int64_t divisor) {
     d = divisor;
     q = FloorDiv(m, d), r = m - q * d;
-    sq = FloorDiv(step, d), sr = step - sq * d;
+    sq = step != 0 ? FloorDiv(step, d) : 0, sr = step - sq * d;  // upright edges step by nothing
   }
   // Without a branch: the carry follows the edge's slope, which the processor cannot guess.
   void Step() {
@@ -513,7 +513,13 @@ void Fill(Image& target, Walks& w, const Sampler& sampler, Blend blend, const Se
     RowsBy<true, false>(blend, target, w, st, im);
 }
 
-inline int64_t Snap(float v) { return static_cast<int64_t>(std::lround(static_cast<double>(v) * kSub)); }
+// To the nearest 1/kSub, halves away from zero (as lround, without the call); |v| < kFar.
+inline int64_t Snap(float v) {
+  const double x = static_cast<double>(v) * kSub;  // exact
+  const auto whole = static_cast<int64_t>(x);      // towards zero
+  const double part = x - static_cast<double>(whole);
+  return whole + (part >= 0.5) - (part <= -0.5);
+}
 
 // Twice the signed area of the shape's corners i, j, k.
 inline int64_t Cross(const Shape& s, int i, int j, int k) {
