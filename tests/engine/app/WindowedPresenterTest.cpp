@@ -1,7 +1,8 @@
 // A window that keeps its picture across presents draws only what changed, but the frame
 // after anything happened to the window (exposed, resized, shown, focused or not, its render
 // targets lost) is drawn whole. Runs on SDL's offscreen video driver with software GL, with
-// the frames composed by GL and on the processor.
+// the frames composed by GL and on the processor (shown through the window's surface, or
+// through the renderer where that is off or fails), and on an X display where there is one.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -64,7 +65,8 @@ class WindowedPresenterTest : public testsupport::EngineFixture, public testing:
     window_->Present();
     return window_->stats().redrawn;
   }
-  // On SDL's offscreen driver, or on the X display (see below).
+  // The processor's frames through the window's surface, and through the renderer where it
+  // fails: on SDL's offscreen driver, or on the X display (in the one test that opens X windows).
   void ShowsFramesThroughTheSurface(bool x11);
   void GoesBackToTheRendererWhereTheSurfaceFails(bool x11);
   std::string videoDriver_;
