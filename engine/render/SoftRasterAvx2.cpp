@@ -16,16 +16,25 @@ namespace eng::soft {
 
 namespace {
 
-// round(x / 255) for lanes up to 255 * 255, as the one-pixel loop rounds.
-AVX2_INLINE __m256i Div255(__m256i m) {
-  m = _mm256_add_epi16(m, _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(_mm256_add_epi16(m, _mm256_srli_epi16(m, 8)), 8);
+// The arithmetic is the one-pixel loop's, in other instructions: shifts and shuffles share two
+// of the processor's pipes and limit the loop, multiplications have pipes of their own.
+
+// round(x / 255) for lanes up to 255 * 255: with m = x + 128, (m + (m >> 8)) >> 8 is
+// (m * 257) >> 16.
+AVX2_INLINE __m256i Div255(__m256i x) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
-AVX2_INLINE __m256i Lerp(__m256i a, __m256i b, __m256i f, __m256i half) {
-  return _mm256_srli_epi16(
-      _mm256_add_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 8), half), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), f)),
-      8);
+// (a * (256 - f) + b * f + 128) >> 8 for a, b in 0..255, given f * 128 (f in 0..255): that is
+// a + floor(((b - a) * f + 128) / 256), and the rounding high product (x * y + 2^14) >> 15 of
+// b - a and f * 128 is the second term exactly, signed.
+AVX2_INLINE __m256i Lerp(__m256i a, __m256i b, __m256i f128) {
+  return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), f128));
+}
+
+// The fraction (the high byte of each 16-bit lane) times 128.
+AVX2_INLINE __m256i Fraction128(__m256i v) {
+  return _mm256_and_si256(_mm256_srli_epi16(v, 1), _mm256_set1_epi16(0x7F80));
 }
 
 AVX2_INLINE __m128i TexelPairs(const uint32_t* a, const uint32_t* b) {
@@ -34,32 +43,31 @@ AVX2_INLINE __m128i TexelPairs(const uint32_t* a, const uint32_t* b) {
                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
 }
 
-// Four pixels' new colours (ARGB8888) over `d`, their present ones; p[k] is pixel k's top-left
-// texel, and sf, tf hold the low 16 bits of each pixel's s and t in that pixel's four lanes
-// (the fractions are their high bytes). False when all sixteen texels are clear: blending
-// them would give back what is there.
+// Four pixels' new colours (ARGB8888) over `d`, their present ones. p[k] is the offset of pixel
+// k's top-left texel in the texture, whose row and the next start at `above` and `below`; sf
+// and tf hold the low 16 bits of each pixel's s and t in that pixel's four lanes (the fractions
+// are their high bytes). False when all sixteen texels are clear: blending them would give
+// back what is there.
 template <Blend B, bool White>
-AVX2_INLINE bool Four(const uint32_t* const (&p)[4], size_t pitch, __m256i sf, __m256i tf, __m256i colour, __m128i d,
-                      __m128i& out) {
-  const __m256i top =
-      _mm256_inserti128_si256(_mm256_castsi128_si256(TexelPairs(p[0], p[1])), TexelPairs(p[2], p[3]), 1);
-  const __m256i bottom = _mm256_inserti128_si256(_mm256_castsi128_si256(TexelPairs(p[0] + pitch, p[1] + pitch)),
-                                                 TexelPairs(p[2] + pitch, p[3] + pitch), 1);
+AVX2_INLINE bool Four(const uint32_t* above, const uint32_t* below, const size_t (&p)[4], __m256i sf, __m256i tf,
+                      __m256i colour, __m128i d, __m128i& out) {
+  const __m256i top = _mm256_inserti128_si256(_mm256_castsi128_si256(TexelPairs(above + p[0], above + p[1])),
+                                              TexelPairs(above + p[2], above + p[3]), 1);
+  const __m256i bottom = _mm256_inserti128_si256(_mm256_castsi128_si256(TexelPairs(below + p[0], below + p[1])),
+                                                 TexelPairs(below + p[2], below + p[3]), 1);
   if constexpr (B != Blend::None) {
     const __m256i any = _mm256_or_si256(top, bottom);
     const __m256i seen = B == Blend::Alpha ? _mm256_set1_epi32(static_cast<int>(0xFF000000u)) : any;
     if (_mm256_testz_si256(any, seen)) return false;
   }
-  const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
+  const __m256i zero = _mm256_setzero_si256();
   // 16-bit lanes, pixels in order in each: the left and right texels of the top and bottom rows.
   const __m256i lt = _mm256_unpacklo_epi8(top, zero), rt = _mm256_unpackhi_epi8(top, zero);
   const __m256i lb = _mm256_unpacklo_epi8(bottom, zero), rb = _mm256_unpackhi_epi8(bottom, zero);
-  const __m256i fy = _mm256_srli_epi16(tf, 8), fx = _mm256_srli_epi16(sf, 8);
-  // Vertically first, then across: (a * (256 - f) + b * f + 128) >> 8, as a * 256 + (b - a) * f
-  // to spare a multiplication; the sum lies in 0..65280, so lanes wrapping on the way
-  // still end right.
-  const __m256i left = Lerp(lt, lb, fy, half), right = Lerp(rt, rb, fy, half);
-  __m256i src = Lerp(left, right, fx, half);
+  // Vertically first, then across.
+  const __m256i fy = Fraction128(tf), fx = Fraction128(sf);
+  const __m256i left = Lerp(lt, lb, fy), right = Lerp(rt, rb, fy);
+  __m256i src = Lerp(left, right, fx);
   if constexpr (!White) src = Div255(_mm256_mullo_epi16(src, colour));
   __m256i mixed = src;
   if constexpr (B != Blend::None) {
@@ -93,8 +101,9 @@ AVX2_FUNCTION void Run(const LinearRun& r) {
   const uint32_t ds = static_cast<uint32_t>(r.ds), dt = static_cast<uint32_t>(r.dt);
   const uint32_t* base = r.texels;
   const size_t pitch = r.pitch;
+  const uint32_t* below = base + pitch;
   auto at = [&](uint32_t k) {  // pixel k's top-left texel
-    return base + static_cast<size_t>((t + k * dt) >> 16) * pitch + ((s + k * ds) >> 16);
+    return static_cast<size_t>((t + k * dt) >> 16) * pitch + ((s + k * ds) >> 16);
   };
   // Pixel k's four lanes hold the low 16 bits of s + k * ds (t's likewise); they wrap as those do.
   const __m256i k = _mm256_setr_epi16(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
@@ -108,13 +117,13 @@ AVX2_FUNCTION void Run(const LinearRun& r) {
   __m128i out;
   if (n < 4) {
     // The last pixel's texels stand in for the missing ones'.
-    const uint32_t* p[4] = {at(0), at(n > 1 ? 1 : 0), at(n > 2 ? 2 : 0), at(n - 1)};
+    const size_t p[4] = {at(0), at(n > 1 ? 1 : 0), at(n > 2 ? 2 : 0), at(n - 1)};
     __m128i d = _mm_setzero_si128();
     if constexpr (B != Blend::None) {
       d = n == 1 ? _mm_cvtsi32_si128(static_cast<int>(row[0])) : _mm_loadl_epi64(reinterpret_cast<__m128i*>(row));
       if (n == 3) d = _mm_insert_epi32(d, static_cast<int>(row[2]), 2);
     }
-    if (!Four<B, White>(p, pitch, sf, tf, colour, d, out)) return;
+    if (!Four<B, White>(base, below, p, sf, tf, colour, d, out)) return;
     if (n == 1) {
       row[0] = static_cast<uint32_t>(_mm_cvtsi128_si32(out));
       return;
@@ -128,22 +137,22 @@ AVX2_FUNCTION void Run(const LinearRun& r) {
   const uint32_t last = n - 4;
   const __m128i lastThere =
       B != Blend::None ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + last)) : _mm_setzero_si128();
-  const uint32_t* const lastTexels[4] = {at(last), at(last + 1), at(last + 2), at(last + 3)};
+  const size_t lastTexels[4] = {at(last), at(last + 1), at(last + 2), at(last + 3)};
   const __m256i lastS = _mm256_add_epi16(sf, Lanes16(last * ds)), lastT = _mm256_add_epi16(tf, Lanes16(last * dt));
   const __m256i sStep = _mm256_slli_epi16(sd, 2), tStep = _mm256_slli_epi16(td, 2);
   uint32_t si = s, ti = t;
   for (uint32_t i = 0; i < last; i += 4) {
-    const uint32_t* p[4];
-    for (const uint32_t*& q : p) {
-      q = base + static_cast<size_t>(ti >> 16) * pitch + (si >> 16);
+    size_t p[4];
+    for (size_t& q : p) {
+      q = static_cast<size_t>(ti >> 16) * pitch + (si >> 16);
       si += ds, ti += dt;
     }
     __m128i* dst = reinterpret_cast<__m128i*>(row + i);
     const __m128i d = B != Blend::None ? _mm_loadu_si128(dst) : _mm_setzero_si128();
-    if (Four<B, White>(p, pitch, sf, tf, colour, d, out)) _mm_storeu_si128(dst, out);
+    if (Four<B, White>(base, below, p, sf, tf, colour, d, out)) _mm_storeu_si128(dst, out);
     sf = _mm256_add_epi16(sf, sStep), tf = _mm256_add_epi16(tf, tStep);
   }
-  if (Four<B, White>(lastTexels, pitch, lastS, lastT, colour, lastThere, out))
+  if (Four<B, White>(base, below, lastTexels, lastS, lastT, colour, lastThere, out))
     _mm_storeu_si128(reinterpret_cast<__m128i*>(row + last), out);
 }
 
