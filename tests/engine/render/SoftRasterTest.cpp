@@ -443,6 +443,51 @@ TEST(SoftRasterFan, FillsThePixelsItsTrianglesFill) {
   }
 }
 
+// Many convex fans, some a few pixels across, some with corners on pixel centres or half
+// way between, clipped or not: each fills exactly its triangles' pixels, each once.
+TEST(SoftRasterFan, ConvexFansOfEverySizeFillTheirTrianglesPixels) {
+  constexpr int kSize = 48;
+  uint32_t seed = 2024;
+  auto unit = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.f;
+  };
+  int checked = 0;
+  for (int k = 0; k < 300; ++k) {
+    SCOPED_TRACE(k);
+    // A polygon round a centre, its corners at rising angles, on a grid of halves now and then.
+    const int n = 3 + static_cast<int>(unit() * 8);
+    const float cx = unit() * kSize, cy = unit() * kSize, rx = 0.3f + unit() * kSize / 2,
+                ry = 0.3f + unit() * kSize / 2;
+    const bool onHalves = k % 3 == 0, clockwise = k % 2 == 1;
+    std::vector<soft::Vertex> corners;
+    for (int i = 0; i < n; ++i) {
+      const float a = (static_cast<float>(i) + 0.8f * unit()) * 6.2831853f / static_cast<float>(n);
+      float x = cx + rx * std::cos(clockwise ? -a : a), y = cy + ry * std::sin(clockwise ? -a : a);
+      if (onHalves) x = std::round(x * 2) / 2, y = std::round(y * 2) / 2;
+      corners.push_back({x, y, 0, 0, 255, 255, 255, 128});
+    }
+    const soft::Clip clip = k % 4 == 0 ? soft::Clip{5, 7, 40, 33} : soft::Clip{0, 0, kSize, kSize};
+    soft::Image fan, one;
+    fan.Resize(kSize, kSize);
+    one.Resize(kSize, kSize);
+    soft::DrawFan(fan, clip, {}, soft::Blend::Alpha, corners.data(), n);
+    for (int i = 1; i + 1 < n; ++i)
+      soft::DrawTriangle(one, clip, {}, soft::Blend::Alpha, corners[0], corners[i], corners[i + 1]);
+    // Corners on halves may fall in line or twice on one place: those fans must not be wrong
+    // either, but need not be convex; the rest are.
+    int differing = 0, twice = 0;
+    for (size_t i = 0; i < fan.size(); ++i) {
+      differing += fan.data()[i] != one.data()[i];
+      twice += fan.data()[i] != 0 && fan.data()[i] != 0x80808080u;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(twice, 0);
+    checked += std::any_of(fan.data(), fan.data() + fan.size(), [](uint32_t p) { return p != 0; });
+  }
+  EXPECT_GT(checked, 200);
+}
+
 // Triangles handed as copies of their corners (no indices) make the same fans as indexed
 // ones; a triangle that does not go on round the first corner starts a fan of its own.
 TEST(SoftRasterFan, CopiedCornersMakeTheSameFans) {
