@@ -426,6 +426,27 @@ bool FastLinear(uint32_t* row, int n, int32_t s, int32_t t, int32_t ds, int32_t 
 }
 #endif
 
+// Narrows [k0, k1) to the pixels k of a span whose coordinate v + k * dv (16.16, texel units
+// less a half) has both texels it filters between, at v >> 16 and the next, inside 0..size - 1.
+void WithinTexels(int64_t v, int64_t dv, int64_t size, int& k0, int& k1) {
+  const int64_t end = (size - 1) * 65536;  // inside: 0 <= v + k * dv < end
+  int64_t first = 0, last = 0;             // the first and last k inside
+  if (dv == 0) {
+    if (v < 0 || v >= end) k1 = k0;
+    return;
+  }
+  if (dv > 0) {
+    first = v >= 0 ? 0 : (-v + dv - 1) / dv;
+    last = end - 1 - v >= 0 ? (end - 1 - v) / dv : -1;
+  } else {
+    const int64_t e = -dv;
+    first = v - end >= 0 ? (v - end) / e + 1 : 0;
+    last = v >= 0 ? v / e : -1;
+  }
+  k0 = static_cast<int>(std::max<int64_t>(k0, first));
+  k1 = static_cast<int>(std::min<int64_t>(k1, last + 1));
+}
+
 // v * 65536 rounded, within 2^14 either way (16.16 fixed point holds it).
 inline int32_t Fixed(double v) {
   if (!(v == v)) return 0;  // a corner's coordinates were not numbers
@@ -442,9 +463,22 @@ void Span(uint32_t* row, int x0, int x1, double y, const Setup& st, const Image*
     s = Fixed(st.s(cx0, y)), t = Fixed(st.t(cx0, y));
     ds = Fixed(st.s.dx), dt = Fixed(st.t.dx);
   }
+  // Pixels the fast loop drew (from x0 + fast0 to before x0 + fast1); the others are drawn
+  // below, a pixel at a time.
+  int fast0 = n, fast1 = n;
 #if defined(__SSE2__)
   if constexpr (Textured && Linear)
-    if (st.flat && FastLinear<B>(row + x0, n, s, t, ds, dt, *im, st.colour, st.white)) return;
+    if (st.flat) {
+      if (FastLinear<B>(row + x0, n, s, t, ds, dt, *im, st.colour, st.white)) return;
+      // A span reaching the texture's last column or row (a layer copied 1:1, say) still has
+      // all its other pixels drawn by the fast loop; only those at its ends are clamped.
+      int k0 = 0, k1 = n;
+      WithinTexels(s, ds, im->width, k0, k1);
+      WithinTexels(t, dt, im->height, k0, k1);
+      if (k0 < k1 && FastLinear<B>(row + x0 + k0, k1 - k0, static_cast<int32_t>(s + int64_t{ds} * k0),
+                                   static_cast<int32_t>(t + int64_t{dt} * k0), ds, dt, *im, st.colour, st.white))
+        fast0 = k0, fast1 = k1;
+    }
 #endif
   // Gouraud colours in 8.16 fixed point, the span's ends clamped to 0..255 so that every
   // pixel between stays in range.
@@ -456,6 +490,12 @@ void Span(uint32_t* row, int x0, int x1, double y, const Setup& st, const Image*
       dc[k] = n > 1 ? Fixed((last - first) / (n - 1)) : 0;
     }
   for (int x = x0; x <= x1; ++x) {
+    if (x - x0 == fast0) {
+      x = x0 + fast1 - 1;
+      s = static_cast<int32_t>(s + int64_t{ds} * (fast1 - fast0));
+      t = static_cast<int32_t>(t + int64_t{dt} * (fast1 - fast0));
+      continue;
+    }
     Px colour = st.colour;
     if (!st.flat) {
       colour = Lanes(static_cast<uint8_t>((c[0] + 32768) >> 16), static_cast<uint8_t>((c[1] + 32768) >> 16),

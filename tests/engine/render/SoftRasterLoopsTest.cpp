@@ -1,7 +1,7 @@
 // The rasteriser's pixel loops (one pixel at a time, two with SSE2, four with AVX2) must draw
 // the same bytes: spans of every length (not only whole groups), spans that begin or end on
-// clear texels or lie wholly over them, every blend, white and tinted, textures turned,
-// magnified and minified.
+// clear texels or lie wholly over them, or reach the texture's edges, every blend, white and
+// tinted, textures turned, magnified and minified.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -177,6 +177,27 @@ TEST(SoftRasterPixelLoops, BlendExactlyOverOneColour) {
       }
       EXPECT_GT(covered, 500);
     }
+  }
+  soft::UsePixelLoop(soft::PixelLoop::Widest);
+}
+
+// One texel a pixel at the texels' centres, the whole texture: every pixel is its texel, in
+// the rows and columns whose filter reaches past the texture's edge (clamped) as in the
+// others.
+TEST(SoftRasterPixelLoops, ACopyOneTexelAPixelGivesTheTexelsBack) {
+  soft::Image texture;
+  Pattern(texture);
+  const soft::PixelLoop loops[] = {soft::PixelLoop::One, soft::PixelLoop::Sse2, soft::PixelLoop::Avx2};
+  for (soft::PixelLoop loop : loops) {
+    SCOPED_TRACE(static_cast<int>(loop));
+    if (!soft::UsePixelLoop(loop)) continue;
+    soft::Image target;
+    Backdrop(target);
+    const float w = kTexture;
+    const Corner q[4] = {{3, 5, 0, 0}, {3 + w, 5, 1, 0}, {3 + w, 5 + w, 1, 1}, {3, 5 + w, 0, 1}};
+    Quad(target, &texture, soft::Blend::None, q, 0xFFFFFFFFu);
+    for (int y = 0; y < kTexture; ++y)
+      for (int x = 0; x < kTexture; ++x) ASSERT_EQ(target.Row(y + 5)[x + 3], texture.Row(y)[x]) << x << "," << y;
   }
   soft::UsePixelLoop(soft::PixelLoop::Widest);
 }
