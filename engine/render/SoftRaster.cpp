@@ -321,85 +321,109 @@ void OneByOne(uint32_t* row, int n, int32_t s, int32_t t, int32_t ds, int32_t dt
   }
 }
 
-// Two pixels at `dst`, as the AVX2 loop does four: p0 and p1 are their top-left texels, sf and
-// tf the low 16 bits of each one's s and t in its four lanes. Nothing is read or written when
-// all eight texels are clear.
+// The pair loop's arithmetic is the one-pixel loop's in fewer instructions. round(x / 255)
+// for lanes up to 255 * 255: with m = x + 128, (m + (m >> 8)) >> 8 is (m * 257) >> 16.
+inline __m128i Div255ByProduct(__m128i x) {
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+// (a * (256 - f) + b * f + 128) >> 8 as (a * 256 + (b - a) * f + 128) >> 8: one
+// multiplication; the sum lies in 0..65280, so lanes wrapping on the way still end right.
+inline __m128i Lerp(__m128i a, __m128i b, __m128i f) {
+  return _mm_srli_epi16(
+      _mm_add_epi16(_mm_add_epi16(_mm_slli_epi16(a, 8), _mm_set1_epi16(128)), _mm_mullo_epi16(_mm_sub_epi16(b, a), f)),
+      8);
+}
+
+// Two pixels' new colours (ARGB8888, in the low half) over `d`, their present ones, as the
+// AVX2 loop does four: p0 and p1 are the offsets of their top-left texels in the texture,
+// whose row and the next start at `above` and `below`; sf and tf hold the low 16 bits of each
+// one's s and t in its four lanes. False when all eight texels are clear.
 template <Blend B, bool White>
-inline void Two(uint32_t* dst, const uint32_t* p0, const uint32_t* p1, size_t pitch, __m128i sf, __m128i tf,
-                __m128i colour) {
+inline bool Two(const uint32_t* above, const uint32_t* below, size_t p0, size_t p1, __m128i sf, __m128i tf,
+                __m128i colour, __m128i d, __m128i& out) {
   auto pairs = [](const uint32_t* a, const uint32_t* b) {  // a's left, b's left, a's right, b's right
     return _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
   };
-  const __m128i top = pairs(p0, p1), bottom = pairs(p0 + pitch, p1 + pitch);
+  const __m128i top = pairs(above + p0, above + p1), bottom = pairs(below + p0, below + p1);
   const __m128i zero = _mm_setzero_si128();
   if constexpr (B != Blend::None) {
     __m128i any = _mm_or_si128(top, bottom);
     if constexpr (B == Blend::Alpha) any = _mm_and_si128(any, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF) return;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF) return false;
   }
-  const __m128i whole = _mm_set1_epi16(256), half = _mm_set1_epi16(128);
   const __m128i lt = _mm_unpacklo_epi8(top, zero), rt = _mm_unpackhi_epi8(top, zero);
   const __m128i lb = _mm_unpacklo_epi8(bottom, zero), rb = _mm_unpackhi_epi8(bottom, zero);
-  const __m128i fy = _mm_srli_epi16(tf, 8), gy = _mm_sub_epi16(whole, fy);
-  const __m128i fx = _mm_srli_epi16(sf, 8), gx = _mm_sub_epi16(whole, fx);
-  const __m128i left =
-      _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(lt, gy), _mm_mullo_epi16(lb, fy)), half), 8);
-  const __m128i right =
-      _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(rt, gy), _mm_mullo_epi16(rb, fy)), half), 8);
-  __m128i src =
-      _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(left, gx), _mm_mullo_epi16(right, fx)), half), 8);
-  if constexpr (!White) src = Mul(src, colour);
-  __m128i out = src;
+  const __m128i fy = _mm_srli_epi16(tf, 8), fx = _mm_srli_epi16(sf, 8);
+  __m128i src = Lerp(Lerp(lt, lb, fy), Lerp(rt, rb, fy), fx);
+  if constexpr (!White) src = Div255ByProduct(_mm_mullo_epi16(src, colour));
+  __m128i mixed = src;
   if constexpr (B != Blend::None) {
     const __m128i full = _mm_set1_epi16(255);
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF), keep = _mm_sub_epi16(full, a);
-    const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst)), zero);
+    const __m128i there = _mm_unpacklo_epi8(d, zero);
     if constexpr (B == Blend::Premultiplied) {
-      out = _mm_add_epi16(src, Mul(d, keep));
+      mixed = _mm_add_epi16(src, Div255ByProduct(_mm_mullo_epi16(there, keep)));
     } else {
       const __m128i rgb = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1),
                     opaque = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
       const __m128i factor = _mm_or_si128(_mm_and_si128(a, rgb), opaque);
-      out = Div255(_mm_add_epi16(_mm_mullo_epi16(src, factor), _mm_mullo_epi16(d, keep)));
+      mixed = Div255ByProduct(_mm_add_epi16(_mm_mullo_epi16(src, factor), _mm_mullo_epi16(there, keep)));
     }
+  } else {
+    (void)d;
   }
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(out, out));
+  out = _mm_packus_epi16(mixed, mixed);
+  return true;
 }
 
 template <Blend B, bool White>
 void Pairs(const LinearRun& r) {
-  // Unsigned steps: the coordinates stay inside the texture, but one step past the last pixel
-  // need not.
-  uint32_t s = static_cast<uint32_t>(r.s), t = static_cast<uint32_t>(r.t);
+  // Unsigned: the coordinates of the run's pixels lie inside the texture, but arithmetic past
+  // them need not.
+  const uint32_t s = static_cast<uint32_t>(r.s), t = static_cast<uint32_t>(r.t);
   const uint32_t ds = static_cast<uint32_t>(r.ds), dt = static_cast<uint32_t>(r.dt);
-  auto lane = [](uint32_t v) { return static_cast<short>(static_cast<uint16_t>(v)); };
-  __m128i sf =
-      _mm_set_epi16(lane(s + ds), lane(s + ds), lane(s + ds), lane(s + ds), lane(s), lane(s), lane(s), lane(s));
-  __m128i tf =
-      _mm_set_epi16(lane(t + dt), lane(t + dt), lane(t + dt), lane(t + dt), lane(t), lane(t), lane(t), lane(t));
-  const __m128i sStep = _mm_set1_epi16(lane(2 * ds)), tStep = _mm_set1_epi16(lane(2 * dt));
-  const __m128i colour = _mm_unpacklo_epi64(Unpack(r.colour), Unpack(r.colour));
-  const uint32_t* base = r.texels;
+  const uint32_t* above = r.texels;
+  const uint32_t* below = above + r.pitch;
   const size_t pitch = r.pitch;
-  auto next = [&] {
-    const uint32_t* p = base + static_cast<size_t>(t >> 16) * pitch + (s >> 16);
-    s += ds, t += dt;
-    return p;
+  auto at = [&](uint32_t k) {  // pixel k's top-left texel
+    return static_cast<size_t>((t + k * dt) >> 16) * pitch + ((s + k * ds) >> 16);
   };
-  int i = 0;
-  for (; i + 2 <= r.n; i += 2) {
-    const uint32_t* p0 = next();
-    const uint32_t* p1 = next();
-    Two<B, White>(r.row + i, p0, p1, pitch, sf, tf, colour);
+  auto lanes = [](uint32_t v) { return _mm_set1_epi16(static_cast<short>(static_cast<uint16_t>(v))); };
+  // Pixel k's four lanes hold the low 16 bits of s + k * ds (t's likewise); they wrap as those do.
+  const __m128i k = _mm_set_epi16(1, 1, 1, 1, 0, 0, 0, 0);
+  const __m128i sd = lanes(ds), td = lanes(dt);
+  __m128i sf = _mm_add_epi16(lanes(s), _mm_mullo_epi16(sd, k)), tf = _mm_add_epi16(lanes(t), _mm_mullo_epi16(td, k));
+  const __m128i colour = _mm_unpacklo_epi64(Unpack(r.colour), Unpack(r.colour));
+  uint32_t* row = r.row;
+  const uint32_t n = static_cast<uint32_t>(r.n);
+  __m128i out;
+  if (n == 1) {
+    const size_t p = at(0);
+    if (Two<B, White>(above, below, p, p, sf, tf, colour, _mm_cvtsi32_si128(static_cast<int>(row[0])), out))
+      row[0] = static_cast<uint32_t>(_mm_cvtsi128_si32(out));
+    return;
+  }
+  // The last two pixels are drawn last, over their colours as they were before the pair
+  // before them (which may overlap them) drew: so each pixel is blended once.
+  const uint32_t last = n - 2;
+  __m128i* lastDst = reinterpret_cast<__m128i*>(row + last);
+  const __m128i lastThere = _mm_loadl_epi64(lastDst);
+  const size_t last0 = at(last), last1 = at(last + 1);
+  const __m128i lastS = _mm_add_epi16(sf, lanes(last * ds)), lastT = _mm_add_epi16(tf, lanes(last * dt));
+  const __m128i sStep = _mm_slli_epi16(sd, 1), tStep = _mm_slli_epi16(td, 1);
+  uint32_t si = s, ti = t;
+  for (uint32_t i = 0; i < last; i += 2) {
+    const size_t p0 = static_cast<size_t>(ti >> 16) * pitch + (si >> 16);
+    si += ds, ti += dt;
+    const size_t p1 = static_cast<size_t>(ti >> 16) * pitch + (si >> 16);
+    si += ds, ti += dt;
+    __m128i* dst = reinterpret_cast<__m128i*>(row + i);
+    if (Two<B, White>(above, below, p0, p1, sf, tf, colour, _mm_loadl_epi64(dst), out)) _mm_storel_epi64(dst, out);
     sf = _mm_add_epi16(sf, sStep), tf = _mm_add_epi16(tf, tStep);
   }
-  if (i == r.n) return;
-  // The last pixel goes through a copy, with its texels twice.
-  uint32_t pixels[2] = {r.row[i], r.row[i]};
-  const uint32_t* p = next();
-  Two<B, White>(pixels, p, p, pitch, sf, tf, colour);
-  r.row[i] = pixels[0];
+  if (Two<B, White>(above, below, last0, last1, lastS, lastT, colour, lastThere, out)) _mm_storel_epi64(lastDst, out);
 }
 
 // The common case, a span of one colour whose texels all lie inside the texture: no
