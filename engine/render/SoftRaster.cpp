@@ -253,14 +253,23 @@ bool WalksOf(const Shape& s, const Clip& clip, Walks& w) {
     if (dy == 0) continue;
     const int64_t at = m(s.x[i], s.y[i], dx, dy, y0) - bias(dx, dy);
     // dy < 0: inside from column -floor(at / (-dy * kSub)); dy > 0: up to floor(at / (dy * kSub)).
-    Walk& k = dy < 0 ? w.lower[w.lowers++] : w.upper[w.uppers++];
+    Walk k;
     k.Start(at, dx * kSub, (dy < 0 ? -dy : dy) * kSub);
+    if (dx == 0) {  // an upright edge bounds every row alike: no walk down the rows
+      const int64_t left = dy < 0 ? std::max<int64_t>(w.left, -k.q) : w.left;
+      const int64_t right = dy > 0 ? std::min<int64_t>(w.right, k.q) : w.right;
+      if (left > right) return false;
+      w.left = static_cast<int>(left), w.right = static_cast<int>(right);
+      continue;
+    }
+    (dy < 0 ? w.lower[w.lowers++] : w.upper[w.uppers++]) = k;
   }
   return true;
 }
 
 struct Setup {
-  Plane s, t, col[4];  // texel coordinates less a half; colour channels b, g, r, a (0..255)
+  Plane s, t, col[4];      // texel coordinates less a half; colour channels b, g, r, a (0..255)
+  int32_t ds = 0, dt = 0;  // s and t a pixel across, in 16.16
   bool flat = true;
   Px colour;
   bool white = false;
@@ -426,26 +435,30 @@ void Pairs(const LinearRun& r) {
   if (Two<B, White>(above, below, last0, last1, lastS, lastT, colour, lastThere, out)) _mm_storel_epi64(lastDst, out);
 }
 
+// The narrower loops, kept out of the widest one's way: the frame's spans pass here by the
+// ten thousand.
+template <Blend B>
+[[gnu::noinline]] void NarrowLinear(const LinearRun& run, const Image& im, Px colour) {
+  if (Loop() == PixelLoop::Sse2)
+    run.white ? Pairs<B, true>(run) : Pairs<B, false>(run);
+  else
+    OneByOne<B>(run.row, run.n, run.s, run.t, run.ds, run.dt, im, colour, run.white);
+}
+
 // The common case, a span of one colour whose texels all lie inside the texture: no
 // clamping, each row pair of texels read in one load, and no branch on the result's alpha.
 template <Blend B>
-bool FastLinear(uint32_t* row, int n, int32_t s, int32_t t, int32_t ds, int32_t dt, const Image& im, Px colour,
-                bool white) {
+inline bool FastLinear(uint32_t* row, int n, int32_t s, int32_t t, int32_t ds, int32_t dt, const Image& im, Px colour,
+                       bool white) {
   const int64_t sEnd = s + int64_t{ds} * (n - 1), tEnd = t + int64_t{dt} * (n - 1);
   const int64_t sLo = std::min<int64_t>(s, sEnd), sHi = std::max<int64_t>(s, sEnd);
   const int64_t tLo = std::min<int64_t>(t, tEnd), tHi = std::max<int64_t>(t, tEnd);
   if (sLo < 0 || tLo < 0 || (sHi >> 16) + 1 >= im.width || (tHi >> 16) + 1 >= im.height) return false;
   const LinearRun run{row, n, s, t, ds, dt, im.data(), static_cast<size_t>(im.width), Pack(colour), white};
-  switch (Loop()) {
-    case PixelLoop::Avx2:
-      LinearAvx2(B, run);
-      break;
-    case PixelLoop::Sse2:
-      white ? Pairs<B, true>(run) : Pairs<B, false>(run);
-      break;
-    default:
-      OneByOne<B>(row, n, s, t, ds, dt, im, colour, white);
-  }
+  if (Loop() == PixelLoop::Avx2)
+    LinearAvx2(B, run);
+  else
+    NarrowLinear<B>(run, im, colour);
   return true;
 }
 #endif
@@ -478,22 +491,43 @@ inline int32_t Fixed(double v) {
   return static_cast<int32_t>(v >= 0 ? v + 0.5 : v - 0.5);
 }
 
+#if defined(__SSE2__)
+// Fixed(s(x, y)) and Fixed(t(x, y)) at once: the same operations in the same order, two lanes
+// at a time (a span's start is worked out for each of the frame's many thousand spans).
+inline void FixedStart(const Setup& st, double x, double y, int32_t& s, int32_t& t) {
+  const __m128d at = _mm_set_pd(st.t.at, st.s.at), dx = _mm_set_pd(st.t.dx, st.s.dx);
+  const __m128d dy = _mm_set_pd(st.t.dy, st.s.dy);
+  __m128d v = _mm_add_pd(_mm_add_pd(at, _mm_mul_pd(dx, _mm_set1_pd(x))), _mm_mul_pd(dy, _mm_set1_pd(y)));
+  const __m128d number = _mm_cmpord_pd(v, v);
+  // As std::clamp for numbers; a lane that is not one is made 0 below, as Fixed makes it.
+  v = _mm_min_pd(_mm_max_pd(v, _mm_set1_pd(-16384.0)), _mm_set1_pd(16384.0));
+  v = _mm_mul_pd(v, _mm_set1_pd(65536.0));
+  // Halves away from zero: v + 0.5 or v - 0.5 by v's sign (-0 gives -0.5, which truncates to 0 too).
+  const __m128d half = _mm_or_pd(_mm_and_pd(v, _mm_set1_pd(-0.0)), _mm_set1_pd(0.5));
+  v = _mm_and_pd(_mm_add_pd(v, half), number);
+  const __m128i both = _mm_cvttpd_epi32(v);
+  s = _mm_cvtsi128_si32(both), t = _mm_cvtsi128_si32(_mm_srli_si128(both, 4));
+}
+#else
+inline void FixedStart(const Setup& st, double x, double y, int32_t& s, int32_t& t) {
+  s = Fixed(st.s(x, y)), t = Fixed(st.t(x, y));
+}
+#endif
+
+// The span from x0 to x1 on the row through y, whose texel coordinates at x0 are s and t,
+// when the fast loop could not draw it whole.
 template <bool Textured, bool Linear, Blend B>
-void Span(uint32_t* row, int x0, int x1, double y, const Setup& st, const Image* im) {
+[[gnu::noinline]] void SpanRest(uint32_t* row, int x0, int x1, double y, const Setup& st, const Image* im, int32_t s,
+                                int32_t t) {
   const int n = x1 - x0 + 1;
   const double cx0 = x0 + 0.5, cx1 = x1 + 0.5;
-  int32_t s = 0, t = 0, ds = 0, dt = 0;
-  if constexpr (Textured) {
-    s = Fixed(st.s(cx0, y)), t = Fixed(st.t(cx0, y));
-    ds = Fixed(st.s.dx), dt = Fixed(st.t.dx);
-  }
+  const int32_t ds = st.ds, dt = st.dt;
   // Pixels the fast loop drew (from x0 + fast0 to before x0 + fast1); the others are drawn
   // below, a pixel at a time.
   int fast0 = n, fast1 = n;
 #if defined(__SSE2__)
   if constexpr (Textured && Linear)
     if (st.flat) {
-      if (FastLinear<B>(row + x0, n, s, t, ds, dt, *im, st.colour, st.white)) return;
       // A span reaching the texture's last column or row (a layer copied 1:1, say) still has
       // all its other pixels drawn by the fast loop; only those at its ends are clamped.
       int k0 = 0, k1 = n;
@@ -547,12 +581,49 @@ void Span(uint32_t* row, int x0, int x1, double y, const Setup& st, const Image*
 }
 
 template <bool Textured, bool Linear, Blend B>
+inline void Span(uint32_t* row, int x0, int x1, double y, const Setup& st, const Image* im) {
+  int32_t s = 0, t = 0;
+  if constexpr (Textured) FixedStart(st, x0 + 0.5, y, s, t);
+#if defined(__SSE2__)
+  if constexpr (Textured && Linear)
+    if (st.flat && FastLinear<B>(row + x0, x1 - x0 + 1, s, t, st.ds, st.dt, *im, st.colour, st.white)) return;
+#endif
+  SpanRest<Textured, Linear, B>(row, x0, x1, y, st, im, s, t);
+}
+
+// Asks for the cache lines of row[lo..hi], to be written.
+inline void PrefetchForWrite(const uint32_t* row, int64_t lo, int64_t hi) {
+  const uintptr_t first = reinterpret_cast<uintptr_t>(row + lo) & ~uintptr_t{63};
+  const uintptr_t end = reinterpret_cast<uintptr_t>(row + hi + 1);
+  for (uintptr_t p = first; p < end; p += 64) {
+#if defined(__GNUC__) && defined(__x86_64__)
+    // Processors without PREFETCHW take it as a no-op.
+    asm volatile("prefetchw %0" : : "m"(*reinterpret_cast<const char*>(p)));
+#else
+    __builtin_prefetch(reinterpret_cast<const char*>(p), 1, 3);
+#endif
+  }
+}
+
+template <bool Textured, bool Linear, Blend B>
 void Rows(Image& target, Walks& w, const Setup& st, const Image* im) {
-  for (int y = w.y0; y <= w.y1; ++y) {
-    int64_t lo = w.left, hi = w.right;
+  auto bounds = [&w](int64_t& lo, int64_t& hi) {
+    lo = w.left, hi = w.right;
     for (int k = 0; k < w.lowers; ++k) lo = std::max(lo, -w.lower[k].q), w.lower[k].Step();
     for (int k = 0; k < w.uppers; ++k) hi = std::min(hi, w.upper[k].q), w.upper[k].Step();
+  };
+  int64_t lo = 0, hi = -1;
+  bounds(lo, hi);
+  for (int y = w.y0; y <= w.y1; ++y) {
+    // The next row's pixels are asked for while this one draws: their first touch is otherwise
+    // the loop's longest wait.
+    int64_t nextLo = 0, nextHi = -1;
+    if (y < w.y1) {
+      bounds(nextLo, nextHi);
+      if (nextLo <= nextHi) PrefetchForWrite(target.Row(y + 1), nextLo, nextHi);
+    }
     if (lo <= hi) Span<Textured, Linear, B>(target.Row(y), static_cast<int>(lo), static_cast<int>(hi), y + 0.5, st, im);
+    lo = nextLo, hi = nextHi;
   }
 }
 
@@ -605,6 +676,7 @@ bool PlanesOf(Setup& st, const Vertex& a, const Vertex& b, const Vertex& c, cons
     // Texel centres: texel i covers [i, i + 1), its centre at i + 1/2.
     st.s = PlaneOf(a, b, c, a.u * im->width - 0.5, b.u * im->width - 0.5, c.u * im->width - 0.5, det);
     st.t = PlaneOf(a, b, c, a.v * im->height - 0.5, b.v * im->height - 0.5, c.v * im->height - 0.5, det);
+    st.ds = Fixed(st.s.dx), st.dt = Fixed(st.t.dx);
   }
   st.flat =
       a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a && a.r == c.r && a.g == c.g && a.b == c.b && a.a == c.a;
