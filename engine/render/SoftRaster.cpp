@@ -580,10 +580,9 @@ template <bool Textured, bool Linear, Blend B>
   }
 }
 
+// s and t are the texel coordinates at x0 (as FixedStart gives them).
 template <bool Textured, bool Linear, Blend B>
-inline void Span(uint32_t* row, int x0, int x1, double y, const Setup& st, const Image* im) {
-  int32_t s = 0, t = 0;
-  if constexpr (Textured) FixedStart(st, x0 + 0.5, y, s, t);
+inline void Span(uint32_t* row, int x0, int x1, double y, const Setup& st, const Image* im, int32_t s, int32_t t) {
 #if defined(__SSE2__)
   if constexpr (Textured && Linear)
     if (st.flat && FastLinear<B>(row + x0, x1 - x0 + 1, s, t, st.ds, st.dt, *im, st.colour, st.white)) return;
@@ -613,17 +612,25 @@ void Rows(Image& target, Walks& w, const Setup& st, const Image* im) {
     for (int k = 0; k < w.uppers; ++k) hi = std::min(hi, w.upper[k].q), w.upper[k].Step();
   };
   int64_t lo = 0, hi = -1;
+  int32_t s = 0, t = 0;
   bounds(lo, hi);
+  if constexpr (Textured)
+    if (lo <= hi) FixedStart(st, static_cast<int>(lo) + 0.5, w.y0 + 0.5, s, t);
   for (int y = w.y0; y <= w.y1; ++y) {
-    // The next row's pixels are asked for while this one draws: their first touch is otherwise
-    // the loop's longest wait.
+    // The next row's pixels are asked for, and its span's start worked out, while this one
+    // draws: the first touch of its pixels is otherwise the loop's longest wait.
     int64_t nextLo = 0, nextHi = -1;
+    int32_t nextS = 0, nextT = 0;
     if (y < w.y1) {
       bounds(nextLo, nextHi);
-      if (nextLo <= nextHi) PrefetchForWrite(target.Row(y + 1), nextLo, nextHi);
+      if (nextLo <= nextHi) {
+        PrefetchForWrite(target.Row(y + 1), nextLo, nextHi);
+        if constexpr (Textured) FixedStart(st, static_cast<int>(nextLo) + 0.5, y + 1.5, nextS, nextT);
+      }
     }
-    if (lo <= hi) Span<Textured, Linear, B>(target.Row(y), static_cast<int>(lo), static_cast<int>(hi), y + 0.5, st, im);
-    lo = nextLo, hi = nextHi;
+    if (lo <= hi)
+      Span<Textured, Linear, B>(target.Row(y), static_cast<int>(lo), static_cast<int>(hi), y + 0.5, st, im, s, t);
+    lo = nextLo, hi = nextHi, s = nextS, t = nextT;
   }
 }
 
