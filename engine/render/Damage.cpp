@@ -265,8 +265,13 @@ void PieceIndex::Build(const std::vector<DrawnPiece>& pieces) {
   while (size < 2 * pieces.size()) size *= 2;
   mask_ = size - 1;
   slots_.assign(size, {0, kNone});
+  seenMask_ = 8 * size - 1;
+  seen_.assign(size / 8, 0);
   for (size_t i = 0; i < pieces.size(); ++i) {
-    size_t at = Slot(pieces[i].hash) & mask_;
+    const size_t s = Slot(pieces[i].hash);
+    const size_t bit = (s >> 32) & seenMask_;
+    seen_[bit >> 6] |= uint64_t{1} << (bit & 63);
+    size_t at = s & mask_;
     while (slots_[at].second != kNone) at = (at + 1) & mask_;
     slots_[at] = {pieces[i].hash, static_cast<uint32_t>(i)};
   }
@@ -274,10 +279,13 @@ void PieceIndex::Build(const std::vector<DrawnPiece>& pieces) {
 
 uint32_t PieceIndex::NextEqual(uint64_t hash, uint32_t from) const {
   if (slots_.empty()) return kNone;
+  const size_t s = Slot(hash);
+  const size_t bit = (s >> 32) & seenMask_;
+  if (!((seen_[bit >> 6] >> (bit & 63)) & 1)) return kNone;
   uint32_t best = kNone;
   // Equal hashes lie along one probe run, which ends at an empty slot. A run is cut short
   // where many pieces are alike: a pair missed only marks more.
-  size_t at = Slot(hash) & mask_;
+  size_t at = s & mask_;
   for (int probes = 0; probes < 64 && slots_[at].second != kNone; ++probes, at = (at + 1) & mask_)
     if (slots_[at].first == hash && slots_[at].second >= from) best = std::min(best, slots_[at].second);
   return best;

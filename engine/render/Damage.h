@@ -83,6 +83,11 @@ class PieceIndex {
   // Open addressing: (hash, position) pairs, a power of two of slots at least twice the pieces.
   std::vector<std::pair<uint64_t, uint32_t>> slots_;
   size_t mask_ = 0;
+  // One bit for each of eight times the slots, set for every hash held: most pieces of a busy
+  // frame have no partner, and their look-ups end here, in a table small enough to stay cached,
+  // instead of on a probe run in the large one.
+  std::vector<uint64_t> seen_;
+  size_t seenMask_ = 0;
 };
 
 /// Marks in `grid` where two frames' pieces (each list in drawing order) may differ. Equal

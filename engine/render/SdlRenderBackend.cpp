@@ -597,7 +597,7 @@ void SdlRenderBackend::DrawCommands(const DrawList& list, const Letterbox& box, 
 }
 
 // The window pixels a text block's lines (and shadow) may touch, as DrawTextLines lays them out.
-Rect SdlRenderBackend::TextBounds(const TextBlock& t, const Letterbox& box) {
+Rect SdlRenderBackend::TextBounds(const TextBlock& t, const Letterbox& box, std::vector<TextTexture*>* used) {
   const int px = std::max(1, static_cast<int>(std::lround(t.size * box.scale)));
   const int maxWidth = t.wrap ? static_cast<int>(std::floor(t.rect.width * box.scale)) : 0;
   std::vector<std::string> lines = Font::WrapLines(t.text, px, t.bold, maxWidth);
@@ -611,6 +611,7 @@ Rect SdlRenderBackend::TextBounds(const TextBlock& t, const Letterbox& box) {
   for (const std::string& line : lines) {
     if (!line.empty()) {
       TextTexture* tt = TextureForLine(line, px, t.bold);
+      if (tt && used) used->push_back(tt);
       float lw = tt ? static_cast<float>(tt->width) : static_cast<float>(Font::MeasureWidth(line, px, t.bold));
       float lh = std::max({tt ? static_cast<float>(tt->height) : 0.f, skip, static_cast<float>(px)});
       float x = topLeft.x + (col == 0 ? 0.f : col == 1 ? (w - lw) / 2 : w - lw);
@@ -636,6 +637,8 @@ void SdlRenderBackend::Describe(const DrawList& list, const Letterbox& box, bool
   hashes_.clear();
   boxes_.clear();
   areas_.clear();
+  lastTextBoxes_.swap(textBoxes_);
+  textBoxes_.clear();
   if (pieces) {
     lastPieces_.swap(pieces_);
     std::swap(lastPieceIndex_, pieceIndex_);
@@ -657,7 +660,20 @@ void SdlRenderBackend::Describe(const DrawList& list, const Letterbox& box, bool
         h = Mix(h, (static_cast<uint64_t>(t.anchor) << 2) | (t.wrap ? 2 : 0) | (t.bold ? 1 : 0));
         h = Mix(Mix(h, Bits(t.shadowColor.r, t.shadowColor.g)), Bits(t.shadowColor.b, t.shadowColor.a));
         h = Mix(Mix(h, Bits(t.shadowOffset.x, t.shadowOffset.y)), Bits(box.scale, box.offset.x + box.offset.y));
-        r = TextBounds(t, box);
+        // The hash holds the letterbox's offsets only summed; the box needs each.
+        const uint64_t key = Mix(h, Bits(box.offset.x, box.offset.y));
+        if (auto it = textBoxes_.find(key); it != textBoxes_.end()) {
+          r = it->second.box;
+        } else if (auto last = lastTextBoxes_.find(key); last != lastTextBoxes_.end()) {
+          // Its textures were used last frame, so none has been freed since.
+          for (TextTexture* line : last->second.lines) line->lastUsed = frame_;
+          r = last->second.box;
+          textBoxes_.emplace(key, std::move(last->second));
+        } else {
+          TextBox made;
+          made.box = r = TextBounds(t, box, &made.lines);
+          textBoxes_.emplace(key, std::move(made));
+        }
       }
       hashes_.push_back(h);
       boxes_.push_back(r);

@@ -132,7 +132,8 @@ class SdlRenderBackend {
   // Draws the commands whose flag in `which` is `wanted`.
   void DrawCommands(const DrawList& list, const Letterbox& box, const std::vector<uint8_t>& which, bool wanted);
   void Describe(const DrawList& list, const Letterbox& box, bool pieces);
-  Rect TextBounds(const TextBlock& t, const Letterbox& box);
+  // `used`, when given, gets the line textures the block is drawn with.
+  Rect TextBounds(const TextBlock& t, const Letterbox& box, std::vector<TextTexture*>* used = nullptr);
   // Marks in `out` the commands of `set` (or, with set null, the still ones) that may be
   // taken out of order into the cache; false when a command of `set` may not.
   bool Cacheable(const std::vector<uint8_t>* set, std::vector<uint8_t>& out, double& area) const;
@@ -174,6 +175,15 @@ class SdlRenderBackend {
   std::vector<uint64_t> hashes_, previous_;
   std::vector<Rect> boxes_;
   std::vector<double> areas_;
+  // Text blocks' boxes by their hash, this frame's and the last's: laying the lines out again
+  // (wrapping, looking each line's texture up) for every block every frame costs more than
+  // the rest of describing it. Each keeps the line textures it was laid out with, which are
+  // marked used as a fresh layout would, so they outlive a block held in the still layer.
+  struct TextBox {
+    Rect box;
+    std::vector<TextTexture*> lines;
+  };
+  std::unordered_map<uint64_t, TextBox> textBoxes_, lastTextBoxes_;
   // The still-layer cache: a window-sized target holding the commands flagged in inCache_,
   // as they were when it was composed (cachedHashes_, by command).
   bool cacheStill_ = false;

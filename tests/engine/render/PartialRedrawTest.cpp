@@ -429,6 +429,33 @@ TEST(DamageTest, ChangesMarkWhereEitherFrameDrawsSomethingTheOtherDoesNot) {
   }
 }
 
+TEST(DamageTest, AnIndexFindsTheNextEqualPieceAsAScanWould) {
+  // Sizes round the table's steps; hashes repeat every `period` pieces, as alike shapes do.
+  struct Case {
+    size_t pieces, period;
+  };
+  const Case cases[] = {{0, 1}, {1, 1}, {7, 7}, {9, 3}, {300, 300}, {3000, 1000}, {5000, 4999}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.pieces << " pieces, hashes repeating every " << k.period);
+    auto hashOf = [](size_t i) { return 0x9E3779B97F4A7C15ull * (i + 1) ^ (i << 40); };
+    std::vector<DrawnPiece> pieces(k.pieces);
+    for (size_t i = 0; i < k.pieces; ++i) pieces[i].hash = hashOf(i % k.period);
+    PieceIndex index;
+    index.Build(pieces);
+    auto scan = [&](uint64_t hash, uint32_t from) {
+      for (uint32_t i = from; i < pieces.size(); ++i)
+        if (pieces[i].hash == hash) return i;
+      return PieceIndex::kNone;
+    };
+    for (size_t q = 0; q < k.period; q += 1 + k.period / 97)
+      for (uint32_t from :
+           {0u, static_cast<uint32_t>(q), static_cast<uint32_t>(q + 1), static_cast<uint32_t>(k.pieces)})
+        ASSERT_EQ(index.NextEqual(hashOf(q), from), scan(hashOf(q), from)) << "piece " << q << " from " << from;
+    // Hashes no piece holds.
+    for (size_t q = k.period; q < k.period + 500; ++q) ASSERT_EQ(index.NextEqual(hashOf(q), 0), PieceIndex::kNone);
+  }
+}
+
 TEST(DamageTest, RectsCoverExactlyTheMarkedTilesWithoutOverlap) {
   DamageGrid grid;
   grid.Reset(100, 50);  // tiles of 8: the last column and row are cut short
