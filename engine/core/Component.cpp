@@ -17,8 +17,6 @@ void Component::SetEnabled(bool enabled) {
   World::ComponentEnabledChanged(*this, enabled);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !IsDestroyed() && gameObject_->activeInHierarchy(); }
-
 RoutineId Component::StartRoutine(Routine routine) { return World::StartRoutine(*this, std::move(routine)); }
 void Component::StopRoutine(RoutineId id) { World::StopRoutine(id); }
 void Component::StopAllRoutines() { World::StopRoutinesOf(*this); }

@@ -30,8 +30,9 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   /// Enables or disables the component; runs OnEnable/OnDisable when the object is active.
   void SetEnabled(bool enabled);
-  /// Enabled and on an object that is active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  /// Enabled and on an object that is active in the hierarchy. From the flags kept here: a
+  /// frame asks it of every drawable, and reading each one's object costs a cache miss.
+  bool isActiveAndEnabled() const { return enabled_ && objectActive_ && !IsDestroyed(); }
 
   template <class T>
   T* GetComponent() const;

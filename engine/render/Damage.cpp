@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace eng {
@@ -50,15 +51,14 @@ bool DamageGrid::Span(const Rect& box, int& x0, int& y0, int& x1, int& y1) const
 void DamageGrid::Mark(const Rect& box) {
   int x0, y0, x1, y1;
   if (!Span(box, x0, y0, x1, y1)) return;
-  // Counted in a local: a tile written through a byte pointer may alias the member, which
-  // would be read and written back at every tile (most of a frame's marking).
+  // Counted in a local: a tile written through a byte pointer may alias the member. Each
+  // row's clear tiles are counted, then the run filled, both in steps of many tiles.
   size_t added = 0;
+  const size_t n = static_cast<size_t>(x1 - x0 + 1);
   for (int y = y0; y <= y1; ++y) {
-    uint8_t* row = &tiles_[static_cast<size_t>(y) * cols_];
-    for (int x = x0; x <= x1; ++x) {
-      added += row[x] ^ 1u;
-      row[x] = 1;
-    }
+    uint8_t* row = &tiles_[static_cast<size_t>(y) * cols_ + x0];
+    added += static_cast<size_t>(std::count(row, row + n, uint8_t{0}));
+    std::memset(row, 1, n);
   }
   marked_ += added;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -57,15 +57,27 @@ class PathMaker {
   explicit PathMaker(float eyeZ) : eyeZ_(eyeZ) {
     // Only objects holding an enabled group add to a path: the walk up from each drawable
     // looks at their components alone.
+    std::vector<const GameObject*> grouped;
     World::VisitAll<SortingGroup>([&](SortingGroup& g) {
-      if (g.enabled()) grouped_.insert(&g.gameObject());
+      if (g.enabled()) grouped.push_back(&g.gameObject());
     });
+    if (grouped.empty()) return;
+    // Open addressing, at most a quarter full: nearly every object on a walk holds no group,
+    // and such a look-up ends at its first, empty slot.
+    bits_ = 2;
+    while ((size_t{1} << bits_) < 4 * grouped.size()) ++bits_;
+    table_.assign(size_t{1} << bits_, nullptr);
+    for (const GameObject* g : grouped) {
+      size_t at = SlotOf(g);
+      while (table_[at] && table_[at] != g) at = (at + 1) & (table_.size() - 1);
+      table_[at] = g;
+    }
   }
   void For(const Component& c, Key own, Item& item) {
     const auto first = keys_.size();
-    if (!grouped_.empty())
+    if (!table_.empty())
       for (const Transform* t = &c.transform(); t; t = t->parent())
-        if (grouped_.count(&t->gameObject()))
+        if (Grouped(&t->gameObject()))
           for (SortingGroup* g : t->gameObject().GetComponents<SortingGroup>())
             if (g->enabled()) keys_.push_back(GroupKey(*g));
     std::reverse(keys_.begin() + static_cast<std::ptrdiff_t>(first), keys_.end());
@@ -92,9 +104,20 @@ class PathMaker {
     cache_.emplace(&g, k);
     return k;
   }
+  size_t SlotOf(const GameObject* g) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(g) * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+  }
+  bool Grouped(const GameObject* g) const {
+    for (size_t at = SlotOf(g);; at = (at + 1) & (table_.size() - 1)) {
+      if (table_[at] == g) return true;
+      if (!table_[at]) return false;
+    }
+  }
   float eyeZ_;
   std::unordered_map<const SortingGroup*, Key> cache_;
-  std::unordered_set<const GameObject*> grouped_;
+  // The objects holding an enabled group.
+  std::vector<const GameObject*> table_;
+  int bits_ = 0;
   std::vector<Key> keys_;
 };
 
