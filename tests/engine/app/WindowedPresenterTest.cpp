@@ -28,6 +28,14 @@
 
 namespace {
 
+// Puts an event of that type (a window event's kind with it) on SDL's queue.
+bool Push(Uint32 type, Uint8 windowEvent) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_WINDOWEVENT) e.window.event = windowEvent;
+  return SDL_PushEvent(&e) == 1;
+}
+
 class WindowedPresenterTest : public testsupport::EngineFixture, public testing::WithParamInterface<eng::RenderPath> {
  protected:
   void SetUp() override {
@@ -104,10 +112,7 @@ TEST_P(WindowedPresenterTest, TheFrameAfterAWindowEventIsDrawnWhole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SDL_Event e{};
-    e.type = c.type;
-    if (c.type == SDL_WINDOWEVENT) e.window.event = c.windowEvent;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(Push(c.type, c.windowEvent));
     EXPECT_EQ(Frame() == 1.0, c.whole);
     EXPECT_LT(Frame(), 1.0) << "the frame after";
   }
@@ -184,10 +189,7 @@ TEST_F(WindowedPresenterTest, OnAnXDisplayAPresentCopiesOutWhatChangedAndTheWind
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
       if (c.event) {
-        SDL_Event e{};
-        e.type = c.event;
-        if (c.event == SDL_WINDOWEVENT) e.window.event = c.windowEvent;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        ASSERT_TRUE(Push(c.event, c.windowEvent));
       }
       Frame();
       EXPECT_EQ(presented() == 1.0, c.whole) << presented();
@@ -341,10 +343,7 @@ void WindowedPresenterTest::ShowsFramesThroughTheSurface(bool x11) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.event) {
-      SDL_Event e{};
-      e.type = c.event;
-      if (c.event == SDL_WINDOWEVENT) e.window.event = c.windowEvent;
-      ASSERT_EQ(SDL_PushEvent(&e), 1);
+      ASSERT_TRUE(Push(c.event, c.windowEvent));
     }
     window_->PumpEvents();
     step_ += 0.1f;
