@@ -153,6 +153,12 @@ struct WindowedPresenter::Impl {
   bool OnSurface() const { return cpu && cpu->onWindowSurface(); }
   // The processor stopped working mid-frame: the renderer draws the frame again, whole.
   void DrawWithRenderer(const DrawList& list);
+  // After the backend drew a frame: a surface that failed is given up (the frame went to the
+  // renderer whole, to be swapped), and a frame the window got none of is drawn again.
+  void TakeFaults(const DrawList& list);
+  // Shows the processor's frame through the window's surface; where that fails, gives the
+  // surface up and leaves the frame with the renderer, whole (false).
+  bool ShowOnSurface(double& shown, const DrawList& list);
   int KeptAge();
   bool CopyDrawnPart();
   void KeepToRefresh();
@@ -244,6 +250,24 @@ void WindowedPresenter::Impl::DrawWithRenderer(const DrawList& list) {
   SDL_GetRendererOutputSize(renderer, &w, &h);
   swapThis = true;
   backend->Draw(list, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)));
+}
+
+void WindowedPresenter::Impl::TakeFaults(const DrawList& list) {
+  if (!cpu) return;
+  if (!cpu->surfaceFault().empty()) {
+    GiveUpSurface(cpu->surfaceFault());
+    swapThis = true;
+  }
+  if (!cpu->fault().empty()) DrawWithRenderer(list);
+}
+
+bool WindowedPresenter::Impl::ShowOnSurface(double& shown, const DrawList& list) {
+  std::string why;
+  if (cpu->ShowWindowSurface(shown, why)) return true;
+  GiveUpSurface(why);
+  swapThis = true;
+  if (!cpu->fault().empty()) DrawWithRenderer(list);
+  return false;
 }
 
 int WindowedPresenter::Impl::KeptAge() {
@@ -397,13 +421,7 @@ void WindowedPresenter::Render() {
   impl_->outputHeight = h;
   impl_->redrawAll = false;
   impl_->backend->Draw(list_, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)), age);
-  if (impl_->cpu && !impl_->cpu->surfaceFault().empty()) {
-    // The frame went to the renderer whole instead, to be swapped.
-    impl_->GiveUpSurface(impl_->cpu->surfaceFault());
-    impl_->swapThis = true;
-  }
-  // The window got none of this frame: it is drawn again, whole, by the renderer.
-  if (impl_->cpu && !impl_->cpu->fault().empty()) impl_->DrawWithRenderer(list_);
+  impl_->TakeFaults(list_);
   ++stats_.frames;
   stats_.drawCalls = list_.commands.size();
   stats_.triangles = list_.triangleCount();
@@ -454,19 +472,14 @@ void WindowedPresenter::Present() {
   if (!impl_->renderer) return;
   impl_->presented = 1;
   if (impl_->OnSurface()) {
-    std::string why;
-    if (impl_->cpu->ShowWindowSurface(impl_->presented, why)) {
+    if (impl_->ShowOnSurface(impl_->presented, list_)) {
       // Nothing waits for the display's refresh here either.
       stats_.presented = impl_->presented;
       impl_->swapped = false;
       if (impl_->vsyncWanted) impl_->KeepToRefresh();
       return;
     }
-    // The renderer took the frame whole instead, to be swapped.
-    impl_->GiveUpSurface(why);
     impl_->presented = 1;
-    impl_->swapThis = true;
-    if (!impl_->cpu->fault().empty()) impl_->DrawWithRenderer(list_);
   }
   const bool copied = impl_->CopyDrawnPart();
   if (!copied) SDL_RenderPresent(impl_->renderer);
@@ -491,14 +504,11 @@ bool WindowedPresenter::SaveWindowPixels(const std::string& path, std::string& e
   SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
   // The back buffer is undefined after a present, so the last frame is drawn again first.
   impl_->backend->Draw(list_, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)));
-  if (impl_->cpu && !impl_->cpu->surfaceFault().empty()) impl_->GiveUpSurface(impl_->cpu->surfaceFault());
+  impl_->TakeFaults(list_);
   if (impl_->OnSurface()) {
     // Shown whole, and read back from the surface: what the window shows.
     double shown = 0;
-    std::string why;
-    if (impl_->cpu->ShowWindowSurface(shown, why)) return WriteWindowSurface(impl_->window, path, error);
-    impl_->GiveUpSurface(why);
-    if (!impl_->cpu->fault().empty()) impl_->DrawWithRenderer(list_);
+    if (impl_->ShowOnSurface(shown, list_)) return WriteWindowSurface(impl_->window, path, error);
   }
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   bool ok =

@@ -25,6 +25,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
 #include "support/GlLeaks.h"
+#include "support/PngFile.h"
 
 namespace {
 
@@ -229,11 +230,8 @@ TEST_F(WindowedPresenterTest, AutoComposesOnTheProcessorUnderSoftwareGlAndBothPa
     // Drawn whole into the back buffer and read from there, as a window screenshot does.
     const std::string shot = testing::TempDir() + "/path" + std::to_string(i) + ".png";
     ASSERT_TRUE(window_->SaveWindowPixels(shot, error)) << error;
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(argb, nullptr);
+    SDL_Surface* argb = testsupport::LoadArgbPng(shot);
+    ASSERT_NE(argb, nullptr) << IMG_GetError() << SDL_GetError();
     for (int y = 0; y < argb->h; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
       pictures[i].insert(pictures[i].end(), row, row + argb->w);
@@ -395,11 +393,8 @@ void WindowedPresenterTest::ShowsFramesThroughTheSurface(bool x11) {
   // A screenshot of the window saves what its surface shows.
   const std::string shot = testing::TempDir() + "/surface-" + driver + ".png";
   ASSERT_TRUE(window_->SaveWindowPixels(shot, error)) << error;
-  SDL_Surface* loaded = IMG_Load(shot.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(argb, nullptr);
+  SDL_Surface* argb = testsupport::LoadArgbPng(shot);
+  ASSERT_NE(argb, nullptr) << IMG_GetError() << SDL_GetError();
   const SurfacePictures p = ReadSurfaceWindow(*window_, x11);
   EXPECT_EQ(UnlikeFrame(p, SurfaceRgb(argb)), 0u) << "the screenshot";
   SDL_FreeSurface(argb);

@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIFactory.h"
 #include "support/EngineFixture.h"
+#include "support/PngFile.h"
 
 namespace {
 
@@ -48,11 +49,8 @@ TEST_F(ScreenshotTest, PngIsTheFullLogicalScreenAndNotOneFlatColour) {
   const std::string path = TempPng("embervale_screenshot_test");
   std::string error;
   ASSERT_TRUE(eng::Presentation::SaveScenePng(path, error)) << error;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(img, nullptr);
+  SDL_Surface* img = testsupport::LoadArgbPng(path);
+  ASSERT_NE(img, nullptr) << IMG_GetError() << SDL_GetError();
   EXPECT_EQ(img->w, 1920);
   EXPECT_EQ(img->h, 1080);
   auto pixel = [&](int x, int y) {
@@ -75,11 +73,8 @@ TEST_F(ScreenshotTest, APartOfTheScreenIsCutOutPixelForPixel) {
   // The disc's centre lies at (960, 540): the part (950, 530, 40, 20) has it at (10, 10).
   eng::Rect part{950, 530, 40, 20};
   ASSERT_TRUE(eng::Presentation::SaveScenePng(path, error, &part)) << error;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(img, nullptr);
+  SDL_Surface* img = testsupport::LoadArgbPng(path);
+  ASSERT_NE(img, nullptr) << IMG_GetError() << SDL_GetError();
   EXPECT_EQ(img->w, 40);
   EXPECT_EQ(img->h, 20);
   EXPECT_EQ(static_cast<const uint32_t*>(img->pixels)[10 * (img->pitch / 4) + 10] & 0xFFFFFF, 0xFFCC33u);

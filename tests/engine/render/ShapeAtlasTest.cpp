@@ -26,6 +26,7 @@
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonLibrary.h"
 #include "support/EngineFixture.h"
+#include "support/PngFile.h"
 
 namespace {
 
@@ -307,11 +308,8 @@ TEST_F(ShapeAtlasTest, ASkeletonIsOneQuadAShapeAndCoversWhatItsTrianglesCover) {
   const std::string path = testing::TempDir() + "embervale_shape_atlas_test.png";
   std::string error;
   ASSERT_TRUE(eng::Presentation::SaveScenePng(path, error)) << error;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(img, nullptr);
+  SDL_Surface* img = testsupport::LoadArgbPng(path);
+  ASSERT_NE(img, nullptr) << IMG_GetError() << SDL_GetError();
   auto pixel = [&](Vector2 world) {
     eng::Vector3 s = eng::Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
     const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
@@ -341,11 +339,7 @@ eng::SkeletonAnimation* MakeSkeleton(const std::string& name, const std::string&
 
 struct Picture {
   SDL_Surface* img = nullptr;
-  explicit Picture(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded) img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (loaded) SDL_FreeSurface(loaded);
-  }
+  explicit Picture(const std::string& path) : img(testsupport::LoadArgbPng(path)) {}
   ~Picture() {
     if (img) SDL_FreeSurface(img);
   }

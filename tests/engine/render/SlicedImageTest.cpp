@@ -2,7 +2,6 @@
 // fraction of a pixel must meet without a gap, or a translucent panel shows the background
 // through it as a thin light line. A slider's pill has half-circle ends at any height.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "support/EngineFixture.h"
+#include "support/PngFile.h"
 
 namespace {
 
@@ -38,11 +38,8 @@ class SlicedImageTest : public testsupport::EngineFixture {
       ADD_FAILURE() << error;
       return nullptr;
     }
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* img = testsupport::LoadArgbPng(path);
     std::remove(path.c_str());
-    if (!loaded) return nullptr;
-    SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
     return img;
   }
   // Counts the pixels that differ from the panel's centre along its middle row and middle
